@@ -1,0 +1,77 @@
+#include "HandOver.h"
+
+#include "TextLines.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryFile>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace {
+
+[[noreturn]] void Fail(const QString& text) { throw std::runtime_error(text.toStdString()); }
+
+QString SystemError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+// Exclusive creation for file systems without hard links; the content follows
+// the name, so this path is not atomic.
+bool WriteExclusive(const QString& path, const QByteArray& bytes, int& error) {
+    const int handle = open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (handle < 0) {
+        error = errno;
+        return false;
+    }
+    QFile file;
+    const bool written = file.open(handle, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle) &&
+                         file.write(bytes) == bytes.size() && file.flush();
+    error = written ? 0 : EIO;
+    if (!written) QFile::remove(path);
+    return written;
+}
+
+} // namespace
+
+QString WriteHandOverList(const QString& handOverFolder, const QStringList& list) {
+    QDir folder(handOverFolder);
+    if (!folder.exists() && !QDir().mkpath(handOverFolder))
+        Fail(QStringLiteral("Cannot create the folder %1").arg(handOverFolder));
+
+    // The list is written completely under a private name beside the folder and
+    // then linked to its number, so the running copy never reads half a list.
+    QDir staging(folder);
+    staging.cdUp();
+    QTemporaryFile temporary(staging.filePath(QStringLiteral(".handover-XXXXXX")));
+    const QByteArray bytes = LinesText(list);
+    if (!temporary.open() || temporary.write(bytes) != bytes.size() || !temporary.flush())
+        Fail(QStringLiteral("Cannot write the hand-over list in %1: %2").arg(staging.path(), temporary.errorString()));
+    const QByteArray source = QFile::encodeName(temporary.fileName());
+
+    // Every free number is tried once, starting at a random one.
+    const int first = int(QRandomGenerator::global()->bounded(1000));
+    for (int step = 0; step < 1000; ++step) {
+        const QString path = folder.filePath(QString::number((first + step) % 1000));
+        if (link(source.constData(), QFile::encodeName(path).constData()) == 0) return path;
+        int error = errno;
+        if (error == EEXIST) continue;
+        if (error == EPERM || error == EOPNOTSUPP || error == EXDEV || error == EMLINK) {
+            if (WriteExclusive(path, bytes, error)) return path;
+            if (error == EEXIST) continue;
+        }
+        Fail(QStringLiteral("Cannot write %1: %2").arg(path, SystemError(error)));
+    }
+    Fail(QStringLiteral("The hand-over folder %1 holds no free name").arg(handOverFolder));
+}
+
+QStringList HandOverFiles(const QString& handOverFolder) {
+    QDir folder(handOverFolder);
+    if (!folder.exists()) return {};
+    QStringList files;
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted))
+        files << folder.filePath(name);
+    return files;
+}
