@@ -1,0 +1,3 @@
+#include "FXColor.h"
+
+QColor FXColor::ToQColor() const { return QColor(Red(), Green(), Blue(), Alpha()); }
