@@ -328,6 +328,8 @@ void GalleryWindow::BuildThemedControls() {
         auto form = std::make_unique<FXForm>();
         form->setAllowThemeChangeAnimation(false);
         form->setAttribute(Qt::WA_DontShowOnScreen);
+        // Shown to Qt but to nobody else: it must not keep the program open once the gallery closes.
+        form->setAttribute(Qt::WA_QuitOnClose, false);
         auto* formLayout = new QVBoxLayout(form.get());
         auto* panel = new FXPanel(form.get());
         panel->setBackgroundColor(FXBackgroundColor::Content);
