@@ -37,7 +37,8 @@ bool SwapsSides(int orientation) {
     return orientation >= 5 && orientation <= 8;
 }
 
-QByteArray ExifOf(Exiv2::Image& image, TImageMetadata& metadata) {
+QByteArray ExifOf(Exiv2::Image& image, TImageMetadata& metadata,
+                  const std::function<void(const QString&)>& reportLoss) {
     Exiv2::ExifData& exif = image.exifData();
     if (exif.empty()) return {};
     const auto found = exif.findKey(Exiv2::ExifKey("Exif.Image.Orientation"));
@@ -45,6 +46,12 @@ QByteArray ExifOf(Exiv2::Image& image, TImageMetadata& metadata) {
         const long value = found->toLong();
         metadata.Orientation = value >= 1 && value <= 8 ? int(value) : 1;
         found->setValue("1");
+    }
+    // The thumbnail is stored as the camera saw it; under orientation 1 it would show
+    // turned, beside a picture that is upright.
+    if (metadata.Orientation != 1 && !std::string(Exiv2::ExifThumbC(exif).mimeType()).empty()) {
+        Exiv2::ExifThumb(exif).erase();
+        reportLoss(QStringLiteral("EXIF thumbnail dropped: it shows the picture unturned"));
     }
     if (SwapsSides(metadata.Orientation)) {
         const auto x = exif.findKey(Exiv2::ExifKey("Exif.Photo.PixelXDimension"));
@@ -121,7 +128,7 @@ TImageMetadata ReadImageMetadata(QByteArrayView file, const std::function<void(c
         Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(std::move(io));
         if (!image.get()) return metadata;
         image->readMetadata();
-        metadata.Exif = ExifOf(*image, metadata);
+        metadata.Exif = ExifOf(*image, metadata, reportLoss);
         metadata.Xmp = XmpOf(*image);
         const Exiv2::DataBuf* icc = image->iccProfile();
         if (icc && icc->size_ > 0)

@@ -166,6 +166,47 @@ INSTANTIATE_TEST_SUITE_P(AllEight, ImageOrientation, testing::ValuesIn(Orientati
                                     std::to_string(info.param.Orientation);
                          });
 
+// The EXIF thumbnail is stored as the camera saw it: it goes when the picture is turned
+// upright (it would show turned under orientation 1), and stays when nothing is turned.
+TEST(ImageThumbnail, GoesWithATurnedPictureAndStaysWithAnUprightOne) {
+    if (!HaveTool("exiftool")) GTEST_SKIP() << "exiftool is not installed";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.path();
+    const QString thumbnail = folder + QStringLiteral("/thumb.jpg");
+    ASSERT_TRUE(Upright().scaled(16, 8).save(thumbnail, nullptr, 90));
+
+    const struct {
+        int Orientation;
+        bool Kept;
+    } cases[] = {{1, true}, {6, false}, {3, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Orientation);
+        const QString source = folder + QStringLiteral("/source%1.jpg").arg(c.Orientation);
+        ASSERT_TRUE(Stored(Upright(), c.Orientation).save(source, nullptr, 95));
+        ASSERT_TRUE(
+            RunTool(QStringLiteral("exiftool"), {QStringLiteral("-q"), QStringLiteral("-overwrite_original"),
+                                                 QStringLiteral("-Orientation#=%1").arg(c.Orientation),
+                                                 QStringLiteral("-ThumbnailImage<=") + thumbnail, source}));
+        ASSERT_GT(ExifTool(source, {QStringLiteral("ThumbnailLength")}).value("ThumbnailLength").toInt(), 0);
+        for (FormatTag target : {FormatTag::JPEG, FormatTag::PNG}) {
+            SCOPED_TRACE(FormatName(target).toStdString());
+            QStringList losses;
+            ConversionJob job = Job(source, FormatTag::JPEG, target, folder, &losses);
+            QFile::remove(job.OutputPath);
+            ASSERT_EQ(ConvertImage(job), TModifyProgress::Finalised);
+            const QJsonObject tags =
+                ExifTool(job.OutputPath, {QStringLiteral("Orientation"), QStringLiteral("ThumbnailLength")});
+            EXPECT_EQ(tags.value("Orientation").toInt(), 1);
+            EXPECT_EQ(tags.value("ThumbnailLength").toInt() > 0, c.Kept);
+            EXPECT_EQ(
+                losses.contains(QStringLiteral("EXIF thumbnail dropped: it shows the picture unturned")),
+                !c.Kept)
+                << losses.join(QLatin1String("; ")).toStdString();
+        }
+    }
+}
+
 // Adobe RGB (1998): wider greens than sRGB, so its pixels look different read as sRGB.
 QByteArray AdobeRgbProfile() {
     cmsCIExyY white;
