@@ -3,6 +3,7 @@
 #include "ConversionJob.h"
 #include "Parallel.h"
 
+#include <cstdlib>
 #include <lcms2.h>
 #include <memory>
 #include <vector>
@@ -42,6 +43,25 @@ bool IsRgbProfile(QByteArrayView icc) {
     const ProfilePtr profile = OpenProfile(icc);
     return profile && cmsGetColorSpace(profile.get()) == cmsSigRgbData &&
            cmsGetDeviceClass(profile.get()) != cmsSigLinkClass;
+}
+
+bool IsSrgbProfile(QByteArrayView icc) {
+    // Judged by what it does, not by its name: a grid of colours through the transform
+    // to sRGB comes back within a level of where it started.
+    std::vector<std::uint8_t> grid;
+    for (int r = 0; r <= 255; r += 51)
+        for (int g = 0; g <= 255; g += 51)
+            for (int b = 0; b <= 255; b += 51)
+                grid.insert(grid.end(), {std::uint8_t(r), std::uint8_t(g), std::uint8_t(b)});
+    std::vector<std::uint8_t> converted = grid;
+    try {
+        ConvertToSrgb(converted.data(), int(converted.size() / 3), icc);
+    } catch (const ConversionError&) {
+        return false;
+    }
+    for (std::size_t i = 0; i < grid.size(); ++i)
+        if (std::abs(int(converted[i]) - int(grid[i])) > 1) return false;
+    return true;
 }
 
 void ConvertToSrgb(std::uint8_t* rgb, int count, QByteArrayView icc) {

@@ -8,6 +8,8 @@
 
 // Whether the profile parses and describes RGB pixels, as our decoders deliver them.
 bool IsRgbProfile(QByteArrayView icc);
+// Whether the profile's colours are sRGB's already, whatever it is called.
+bool IsSrgbProfile(QByteArrayView icc);
 // Converts the colours from the profile to sRGB; alpha stays. Throws ConversionError
 // when the profile cannot be used.
 void ConvertToSrgb(TRaster& raster, QByteArrayView icc);

@@ -72,6 +72,9 @@ void FitToTarget(TSource& source, FormatTag target, const LossReport& reportLoss
         if (!IsRgbProfile(metadata.Icc)) {
             reportLoss(QStringLiteral("colour profile dropped: it is not an RGB profile"));
             metadata.Icc.clear();
+        } else if (!HoldsMetadata(target) && IsSrgbProfile(metadata.Icc)) {
+            // Pixels in sRGB look the same without their profile: nothing to convert or lose.
+            metadata.Icc.clear();
         } else if (!HoldsMetadata(target)) {
             // GIF converts its palette only; the profile goes with the picture to it.
             if (target != FormatTag::GIF) {

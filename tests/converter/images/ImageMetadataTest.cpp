@@ -295,6 +295,38 @@ TEST_F(ImageMetadataCarry, JpegAndPngKeepCameraDataPlaceXmpAndTheProfileAsItWas)
     }
 }
 
+// Most cameras embed sRGB itself: its pixels are what GIF and BMP hold anyway, so nothing
+// is converted and no loss is named for the profile.
+TEST(ImageSrgbProfile, GifAndBmpKeepSrgbPixelsAsTheyAreAndNameNoLoss) {
+    if (!HaveTool("exiftool")) GTEST_SKIP() << "exiftool is not installed";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString plain = dir.filePath(QStringLiteral("plain.jpg"));
+    const QString tagged = dir.filePath(QStringLiteral("tagged.jpg"));
+    QImage image(64, 16, QImage::Format_RGB32);
+    for (int x = 0; x < 64; ++x)
+        for (int y = 0; y < 16; ++y)
+            image.setPixelColor(x, y, Patches[std::size_t(x / 16)]);
+    ASSERT_TRUE(image.save(plain, "JPEG", 100));
+    ASSERT_TRUE(QFile::copy(plain, tagged));
+    ASSERT_TRUE(WriteFile(dir.filePath(QStringLiteral("srgb.icc")), SrgbProfile()));
+    ASSERT_TRUE(RunTool(QStringLiteral("exiftool"),
+                        {QStringLiteral("-q"), QStringLiteral("-overwrite_original"),
+                         QStringLiteral("-ICC_Profile<=") + dir.filePath("srgb.icc"), tagged}));
+
+    for (FormatTag target : {FormatTag::GIF, FormatTag::BMP}) {
+        SCOPED_TRACE(FormatName(target).toStdString());
+        QStringList losses;
+        ConversionJob withProfile = Job(tagged, FormatTag::JPEG, target, dir.path(), &losses);
+        ConversionJob without = Job(plain, FormatTag::JPEG, target, dir.path());
+        without.OutputPath = dir.filePath(QStringLiteral("plain") + FormatExtension(target));
+        ASSERT_EQ(ConvertImage(withProfile), TModifyProgress::Finalised);
+        ASSERT_EQ(ConvertImage(without), TModifyProgress::Finalised);
+        EXPECT_TRUE(losses.isEmpty()) << losses.join('\n').toStdString();
+        EXPECT_EQ(QtReadFile(withProfile.OutputPath), QtReadFile(without.OutputPath));
+    }
+}
+
 TEST_F(ImageMetadataCarry, GifAndBmpGetSrgbPixelsThatLookAsTheSourceDoesAndSayWhatWasDropped) {
     if (!HaveTool("convert")) GTEST_SKIP() << "ImageMagick is not installed";
     // How a colour-managed viewer shows the source on an sRGB screen, by ImageMagick.
