@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -36,10 +38,32 @@ bool IsFile(const QString& path, const struct stat& wanted) {
            info.st_dev == wanted.st_dev && info.st_ino == wanted.st_ino;
 }
 
+// A program that runs the script its command line names. Versions are part of
+// some names ("python3.11", "lua5.4"); they do not change what the program is.
+bool IsScriptInterpreter(const QString& programPath) {
+    static const QSet<QString> interpreters = {
+        QStringLiteral("sh"),      QStringLiteral("bash"),   QStringLiteral("dash"),
+        QStringLiteral("zsh"),     QStringLiteral("ksh"),    QStringLiteral("mksh"),
+        QStringLiteral("fish"),    QStringLiteral("csh"),    QStringLiteral("tcsh"),
+        QStringLiteral("busybox"), QStringLiteral("python"), QStringLiteral("pypy"),
+        QStringLiteral("perl"),    QStringLiteral("ruby"),   QStringLiteral("node"),
+        QStringLiteral("nodejs"),  QStringLiteral("java"),   QStringLiteral("mono"),
+        QStringLiteral("dotnet"),  QStringLiteral("lua"),    QStringLiteral("luajit"),
+        QStringLiteral("php"),     QStringLiteral("tclsh"),  QStringLiteral("wish"),
+        QStringLiteral("Rscript"), QStringLiteral("pwsh"),   QStringLiteral("gjs"),
+        QStringLiteral("wine"),    QStringLiteral("wine64"),
+    };
+    static const QRegularExpression version(QStringLiteral("[0-9.]+$"));
+    QString name = programPath.section(u'/', -1);
+    name.remove(QStringLiteral(" (deleted)")); // upgraded while it runs
+    return interpreters.contains(name) || interpreters.contains(name.remove(version));
+}
+
 // Whether the process runs the file: as its executable, or as the program or
 // script its command line names. An interpreter ("python3 app.py", "sh -e
 // launcher") takes its script as the first argument that is no option; later
-// arguments are data, and an editor that merely opened the file is no copy.
+// arguments are data. Any other program (an editor, a pager, "tail -f") that
+// merely opened the file is no copy: closing it could lose the user's work.
 bool RunsFile(const ProcessEntry& entry, const struct stat& wanted) {
     const QString folder = QStringLiteral("/proc/%1/").arg(entry.Pid);
     if (IsFile(folder + QStringLiteral("exe"), wanted)) return true;
@@ -50,6 +74,10 @@ bool RunsFile(const ProcessEntry& entry, const struct stat& wanted) {
     };
     if (entry.Arguments.isEmpty()) return false;
     if (names(entry.Arguments.constFirst())) return true;
+    // The program file tells, where it may be read; another user's process only its first argument.
+    if (!IsScriptInterpreter(entry.ExecutablePath.isEmpty() ? entry.Arguments.constFirst()
+                                                            : entry.ExecutablePath))
+        return false;
     for (qsizetype i = 1; i < entry.Arguments.size(); ++i) {
         const QString& argument = entry.Arguments[i];
         if (argument.startsWith(u'-')) continue;

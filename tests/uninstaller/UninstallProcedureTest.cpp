@@ -319,17 +319,28 @@ INSTANTIATE_TEST_SUITE_P(
                         "python3", "demo-app.py",
                         "import pathlib, sys\npathlib.Path(sys.argv[1]).touch()\nsys.stdin.read()\n"}));
 
+// Closing such a program could lose the user's work in it: an editor or a pager
+// holds the script as a file argument, the first one too.
 TEST_F(UninstallProcedureTest, AProgramThatMerelyOpensTheScriptIsNoCopy) {
     FOptions.ExeLocation = FProfile.InstallDir() + "/demo-launcher";
     TDemoProfile::WriteFile(FOptions.ExeLocation, "#!/bin/sh\n");
-    QProcess reader;
-    // The script is the second file argument, as an editor or pager holds it.
-    reader.start("/bin/sh", {"-c", "read line", "sh", "/dev/null", FOptions.ExeLocation});
-    ASSERT_TRUE(reader.waitForStarted());
-    TUninstallProcedure procedure(FOptions);
-    EXPECT_FALSE(procedure.FindRunningProcess());
-    reader.kill();
-    reader.waitForFinished();
+    const struct {
+        const char* Program;
+        QStringList Arguments;
+    } readers[] = {
+        {"/bin/sh", {"-c", "read line", "sh", "/dev/null", FOptions.ExeLocation}},
+        {"tail", {"-f", FOptions.ExeLocation}},
+    };
+    for (const auto& r : readers) {
+        SCOPED_TRACE(r.Program);
+        QProcess reader;
+        reader.start(r.Program, r.Arguments);
+        ASSERT_TRUE(reader.waitForStarted());
+        TUninstallProcedure procedure(FOptions);
+        EXPECT_FALSE(procedure.FindRunningProcess());
+        reader.kill();
+        reader.waitForFinished();
+    }
 }
 
 TEST_F(UninstallProcedureTest, NoExecutableNoRunningCopy) {
