@@ -32,8 +32,9 @@ struct THeicImageSide {
     // file at the given path.
     std::function<void(const QString& pngPath)> WriteSourceAsPng;
     // Whether a PNG or JPEG source can go to the encoder as it is: false when its
-    // EXIF orientation asks for turning, which the encoder would not do.
-    std::function<bool()> SourceIsUpright = [] { return true; };
+    // EXIF orientation asks for turning, which the encoder would not do, or when the
+    // encoder would misread it.
+    std::function<bool()> SourceFitsEncoder = [] { return true; };
     // Turns a PNG or JPEG file the decoder wrote upright in place, with its EXIF
     // orientation set to 1.
     std::function<void(const QString& decodedPath)> UprightDecoded = [](const QString&) {};
@@ -48,8 +49,9 @@ int DecoderQuality(const ConversionSettings& settings);
 // - HEIC to any other image format: the decoder writes the temporary PNG, which
 //   SaveTargetFromPng (or, for HEIC, the encoder) turns into the output; throws
 //   ConversionError when the decoder does not write it.
-// - PNG or JPEG to HEIC: the encoder takes the source file itself, unless it is not
-//   upright; any other source is first written as the temporary PNG by WriteSourceAsPng.
+// - PNG or JPEG to HEIC: the encoder takes the source file itself, unless it does
+//   not fit the encoder (SourceFitsEncoder); any other source is first written as the temporary PNG by
+//   WriteSourceAsPng.
 // Every file the decoder writes is turned upright by UprightDecoded. FormatErr when the
 //   encoder writes nothing.
 // Cancelled when job.CheckCancelled answers true between the steps or while a tool

@@ -12,6 +12,7 @@
 #include "JpegImage.h"
 #include "Orientation.h"
 #include "PictureFile.h"
+#include "PngCodec.h"
 #include "PngImage.h"
 
 #include <QDir>
@@ -26,6 +27,14 @@ struct TSource {
     std::unique_ptr<TGraphic> Picture;
     TImageMetadata Metadata;
 };
+
+// The bits per sample a PNG file's header gives; 8 for any other file.
+int PngHeaderBitDepth(QByteArrayView file) {
+    // Signature, the header chunk's length and type, width and height, then the depth.
+    constexpr qsizetype DepthAt = 8 + 4 + 4 + 4 + 4;
+    if (!LooksLikePng(file) || file.size() <= DepthAt || file.sliced(12, 4) != "IHDR") return 8;
+    return std::uint8_t(file[DepthAt]);
+}
 
 // The picture as it is meant to be seen, with what the file carries besides it.
 TSource DecodeSource(const QString& path, FormatTag source, const LossReport& reportLoss) {
@@ -214,9 +223,13 @@ THeicImageSide HeicImageSide(const ConversionJob& job) {
         WriteWithInsert(png, EncodePng(decoded.Picture->Raster(), TPngBits::AtLeastEight),
                         [&](const QByteArray& file) { return PngMetadataInsert(file, decoded.Metadata); });
     };
-    side.SourceIsUpright = [&job] {
+    side.SourceFitsEncoder = [&job] {
+        const QByteArray file = ReadPictureFile(job.SourcePath);
+        // heif-enc gives palettes of fewer than eight bits per pixel wrong colours and
+        // stops on such grey pictures; written out again they have eight.
+        if (PngHeaderBitDepth(file) < 8) return false;
         // What cannot be read here is named when the source is written out.
-        return ReadImageMetadata(ReadPictureFile(job.SourcePath), [](const QString&) {}).Orientation == 1;
+        return ReadImageMetadata(file, [](const QString&) {}).Orientation == 1;
     };
     side.UprightDecoded = [&job](const QString& decoded) { UprightDecodedFile(decoded, job); };
     return side;

@@ -1,6 +1,7 @@
 #include "HeifTools.h"
 #include "ImageConverter.h"
 #include "ImageTestSupport.h"
+#include "PngTestFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -170,6 +171,49 @@ TEST_P(RealHeic, ConvertsToTheTarget) {
     EXPECT_EQ(out.size(), photo.size());
     // The tools' lossless mode still halves the colour resolution; GIF dithers on top.
     EXPECT_LT(Compare(out, photo, false).Mean, target == FormatTag::GIF ? 10.0 : 6.0);
+}
+
+// heif-enc gives palettes of fewer than eight bits per pixel wrong colours and stops on
+// such grey pictures: those PNG sources reach it written out again with eight.
+TEST_F(RealHeic, PngSourcesOfFewerThanEightBitsKeepTheirColours) {
+    const struct {
+        int ColorType;
+        int Depth;
+    } cases[] = {{PNG_COLOR_TYPE_PALETTE, 1}, {PNG_COLOR_TYPE_PALETTE, 2}, {PNG_COLOR_TYPE_PALETTE, 4},
+                 {PNG_COLOR_TYPE_PALETTE, 8}, {PNG_COLOR_TYPE_GRAY, 1},    {PNG_COLOR_TYPE_GRAY, 2},
+                 {PNG_COLOR_TYPE_GRAY, 4}};
+    const std::vector<png_color> palette = {{220, 20, 20}, {20, 20, 220},   {20, 190, 20}, {240, 230, 30},
+                                            {0, 0, 0},     {255, 255, 255}, {130, 0, 130}, {0, 130, 130}};
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "colour type " << c.ColorType << ", " << c.Depth << " bits");
+        TPngFixture fixture;
+        fixture.Width = fixture.Height = 32;
+        fixture.ColorType = c.ColorType;
+        fixture.Depth = c.Depth;
+        const unsigned values =
+            c.ColorType == PNG_COLOR_TYPE_PALETTE ? std::min<unsigned>(1u << c.Depth, 8) : 1u << c.Depth;
+        if (c.ColorType == PNG_COLOR_TYPE_PALETTE)
+            fixture.Palette.assign(palette.begin(), palette.begin() + values);
+        // Flat blocks of 8 x 8, which the encoder's halved colour resolution leaves alone.
+        const QString source = dir.filePath(QStringLiteral("source-%1-%2.png").arg(c.ColorType).arg(c.Depth));
+        ASSERT_TRUE(WriteFile(source, PngFile(fixture, [values](int x, int y, int) {
+                                  return unsigned(x / 8 + 3 * (y / 8)) % values;
+                              })));
+        ConversionJob job = MakeJob(source, FormatTag::PNG, FormatTag::HEIC, dir.path());
+        QFile::remove(job.OutputPath);
+        ASSERT_EQ(ConvertImage(job), TModifyProgress::Finalised);
+
+        const QString back = dir.filePath(QStringLiteral("back.png"));
+        QFile::remove(back);
+        QProcess decoder;
+        decoder.start(HeicDecoder, {job.OutputPath, back});
+        ASSERT_TRUE(decoder.waitForFinished(30000));
+        const QImage expected = QtReadFile(source).convertToFormat(QImage::Format_RGB32);
+        const QImage out = QtReadFile(back).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(out.size(), expected.size());
+        EXPECT_LT(Compare(out, expected, false).Mean, 4.0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, RealHeic,
