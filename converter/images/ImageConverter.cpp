@@ -9,6 +9,7 @@
 #include "IconWriter.h"
 #include "ImageMetadata.h"
 #include "ImgBase.h"
+#include "JpegCodec.h"
 #include "JpegImage.h"
 #include "Orientation.h"
 #include "PictureFile.h"
@@ -226,8 +227,9 @@ THeicImageSide HeicImageSide(const ConversionJob& job) {
     side.SourceFitsEncoder = [&job] {
         const QByteArray file = ReadPictureFile(job.SourcePath);
         // heif-enc gives palettes of fewer than eight bits per pixel wrong colours and
-        // stops on such grey pictures; written out again they have eight.
-        if (PngHeaderBitDepth(file) < 8) return false;
+        // stops on such grey pictures, and reads no inks; written out again as a PNG
+        // they have eight bits and are light.
+        if (PngHeaderBitDepth(file) < 8 || JpegStoresInks(file)) return false;
         // What cannot be read here is named when the source is written out.
         return ReadImageMetadata(file, [](const QString&) {}).Orientation == 1;
     };

@@ -141,6 +141,21 @@ TRaster DecodeJpeg(QByteArrayView file) {
     return std::move(d.Raster);
 }
 
+bool JpegStoresInks(QByteArrayView file) {
+    if (file.size() < 3 || std::uint8_t(file[0]) != 0xFF || std::uint8_t(file[1]) != 0xD8) return false;
+    const auto state = std::make_unique<TDecoder>();
+    TDecoder& d = *state;
+    d.Info.err = jpeg_std_error(&d.Errors.Manager);
+    d.Errors.Manager.error_exit = OnError;
+    d.Errors.Manager.emit_message = OnMessage;
+    if (setjmp(d.Errors.Jump)) return false;
+    jpeg_create_decompress(&d.Info);
+    d.Created = true;
+    jpeg_mem_src(&d.Info, reinterpret_cast<const unsigned char*>(file.data()), (unsigned long)file.size());
+    jpeg_read_header(&d.Info, TRUE);
+    return d.Info.jpeg_color_space == JCS_CMYK || d.Info.jpeg_color_space == JCS_YCCK;
+}
+
 QByteArray EncodeJpeg(const TRaster& raster, int quality) {
     if (raster.Width() > JPEG_MAX_DIMENSION || raster.Height() > JPEG_MAX_DIMENSION)
         throw ConversionError("JPEG: the picture is too large for a JPEG file");

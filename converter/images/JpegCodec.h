@@ -12,4 +12,7 @@ constexpr int JpegQuality = 90;
 // Throws ConversionError for damaged, truncated or oversized files.
 TRaster DecodeJpeg(QByteArrayView file);
 // Alpha is ignored: callers flatten first.
+// Whether the file stores inks (CMYK or YCCK) rather than light; false for any file
+// whose header cannot be read.
+bool JpegStoresInks(QByteArrayView file);
 QByteArray EncodeJpeg(const TRaster& raster, int quality = JpegQuality);

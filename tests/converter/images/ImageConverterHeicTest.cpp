@@ -1,6 +1,7 @@
 #include "HeifTools.h"
 #include "ImageConverter.h"
 #include "ImageTestSupport.h"
+#include "JpegTestFiles.h"
 #include "PngTestFiles.h"
 
 #include <QDir>
@@ -213,6 +214,36 @@ TEST_F(RealHeic, PngSourcesOfFewerThanEightBitsKeepTheirColours) {
         const QImage out = QtReadFile(back).convertToFormat(QImage::Format_RGB32);
         ASSERT_EQ(out.size(), expected.size());
         EXPECT_LT(Compare(out, expected, false).Mean, 4.0);
+    }
+}
+
+// heif-enc reads no inks: a CMYK or YCCK JPEG reaches it as the light our decoder makes of it.
+TEST_F(RealHeic, JpegSourcesOfInksKeepTheirColours) {
+    QTemporaryDir dir;
+    for (J_COLOR_SPACE stored : {JCS_CMYK, JCS_YCCK}) {
+        SCOPED_TRACE(stored == JCS_CMYK ? "CMYK" : "YCCK");
+        const QString source = dir.filePath(QStringLiteral("inks.jpg"));
+        ASSERT_TRUE(WriteFile(source, CmykFile(stored)));
+        ConversionJob job = MakeJob(source, FormatTag::JPEG, FormatTag::HEIC, dir.path());
+        QFile::remove(job.OutputPath);
+        ASSERT_EQ(ConvertImage(job), TModifyProgress::Finalised);
+
+        const QString back = dir.filePath(QStringLiteral("back.png"));
+        QFile::remove(back);
+        QProcess decoder;
+        decoder.start(HeicDecoder, {job.OutputPath, back});
+        ASSERT_TRUE(decoder.waitForFinished(30000));
+        const QImage out = QtReadFile(back);
+        ASSERT_EQ(out.size(), QSize(16, 16));
+        // Cyan, magenta, yellow and black quarters.
+        const QColor expected[4] = {QColor(0, 255, 255), QColor(255, 0, 255), QColor(255, 255, 0),
+                                    QColor(0, 0, 0)};
+        for (int q = 0; q < 4; ++q) {
+            const QColor got = out.pixelColor(4 + (q % 2) * 8, 4 + (q / 2) * 8);
+            EXPECT_NEAR(got.red(), expected[q].red(), 24) << q;
+            EXPECT_NEAR(got.green(), expected[q].green(), 24) << q;
+            EXPECT_NEAR(got.blue(), expected[q].blue(), 24) << q;
+        }
     }
 }
 
