@@ -29,12 +29,13 @@ struct TSource {
     TImageMetadata Metadata;
 };
 
-// The bits per sample a PNG file's header gives; 8 for any other file.
-int PngHeaderBitDepth(QByteArrayView file) {
-    // Signature, the header chunk's length and type, width and height, then the depth.
-    constexpr qsizetype DepthAt = 8 + 4 + 4 + 4 + 4;
-    if (!LooksLikePng(file) || file.size() <= DepthAt || file.sliced(12, 4) != "IHDR") return 8;
-    return std::uint8_t(file[DepthAt]);
+// Whether heif-enc reads the file right. It reads grey or RGB samples of eight bits or
+// more, with or without an alpha channel; it gives palettes wrong colours, stops on grey
+// of fewer bits, drops the transparency a tRNS chunk gives, and reads no inks (CMYK).
+bool HeifEncoderReads(QByteArrayView file) {
+    if (!LooksLikePng(file)) return !JpegStoresInks(file);
+    const std::optional<TPngStorage> storage = PngStorageOf(file);
+    return storage && storage->ColorType != 3 && storage->BitDepth >= 8 && !storage->TransparencyChunk;
 }
 
 // The picture as it is meant to be seen, with what the file carries besides it.
@@ -202,7 +203,7 @@ void UprightDecodedFile(const QString& path, const ConversionJob& job) {
             return JpegMetadataInsert(jpeg, metadata, job.ReportLoss);
         });
     } else {
-        WriteWithInsert(path, EncodePng(upright, TPngBits::AtLeastEight),
+        WriteWithInsert(path, EncodePng(upright, TPngBits::EightPerSample),
                         [&](const QByteArray& png) { return PngMetadataInsert(png, metadata); });
     }
 }
@@ -220,16 +221,14 @@ THeicImageSide HeicImageSide(const ConversionJob& job) {
     side.WriteSourceAsPng = [&job](const QString& png) {
         TSource decoded = DecodeSource(job.SourcePath, job.SourceFormat, job.ReportLoss);
         FitToTarget(decoded, FormatTag::HEIC, job.ReportLoss);
-        // heif-enc misreads palettes of fewer than eight bits per pixel.
-        WriteWithInsert(png, EncodePng(decoded.Picture->Raster(), TPngBits::AtLeastEight),
+        // heif-enc misreads palettes.
+        WriteWithInsert(png, EncodePng(decoded.Picture->Raster(), TPngBits::EightPerSample),
                         [&](const QByteArray& file) { return PngMetadataInsert(file, decoded.Metadata); });
     };
     side.SourceFitsEncoder = [&job] {
         const QByteArray file = ReadPictureFile(job.SourcePath);
-        // heif-enc gives palettes of fewer than eight bits per pixel wrong colours and
-        // stops on such grey pictures, and reads no inks; written out again as a PNG
-        // they have eight bits and are light.
-        if (PngHeaderBitDepth(file) < 8 || JpegStoresInks(file)) return false;
+        // Written out again, such a source is a PNG the encoder reads.
+        if (!HeifEncoderReads(file)) return false;
         // What cannot be read here is named when the source is written out.
         return ReadImageMetadata(file, [](const QString&) {}).Orientation == 1;
     };

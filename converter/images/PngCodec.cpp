@@ -241,6 +241,29 @@ bool LooksLikePng(QByteArrayView data) {
     return data.size() >= 8 && png_sig_cmp(reinterpret_cast<png_const_bytep>(data.data()), 0, 8) == 0;
 }
 
+std::optional<TPngStorage> PngStorageOf(QByteArrayView file) {
+    if (!LooksLikePng(file)) return std::nullopt;
+    const auto* d = reinterpret_cast<const std::uint8_t*>(file.data());
+    const qsizetype size = file.size();
+    std::optional<TPngStorage> storage;
+    // Each chunk: length, type, data, checksum.
+    for (qsizetype at = 8; at + 8 <= size;) {
+        const qsizetype length = ReadU32BE(d + at);
+        const QByteArrayView type = file.sliced(at + 4, 4);
+        if (at == 8) {
+            if (type != "IHDR" || length < 13 || at + 8 + 13 > size) return std::nullopt;
+            storage = TPngStorage{d[at + 8 + 9], d[at + 8 + 8], false};
+        } else if (type == "tRNS") {
+            storage->TransparencyChunk = true;
+        } else if (type == "IDAT") {
+            break;
+        }
+        if (length > size - at - 12) break;
+        at += 12 + length;
+    }
+    return storage;
+}
+
 TRaster DecodePng(QByteArrayView file) {
     CheckDataCanFillRows(file);
     if (std::optional<TRaster> plain = DecodePlainPng(file)) return std::move(*plain);
@@ -535,10 +558,9 @@ class TPngLayout {
                 FPalette.push_back(colour);
             }
         }
-        if (fewColours && !(grey && FPalette.size() > 16)) {
+        if (fewColours && !(grey && FPalette.size() > 16) && bits != TPngBits::EightPerSample) {
             FColorType = 3;
             FDepth = FPalette.size() <= 2 ? 1 : FPalette.size() <= 4 ? 2 : FPalette.size() <= 16 ? 4 : 8;
-            if (bits == TPngBits::AtLeastEight) FDepth = 8;
             // Transparent entries first, so the transparency chunk stays short.
             std::stable_partition(FPalette.begin(), FPalette.end(),
                                   [](std::uint32_t c) { return (c >> 24) != 255; });

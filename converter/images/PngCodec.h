@@ -9,9 +9,19 @@
 #include <QByteArrayView>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 bool LooksLikePng(QByteArrayView data);
+
+// What a PNG file's chunks before its image data say of how its samples are stored.
+struct TPngStorage {
+    int ColorType = 6; // 0 grey, 2 RGB, 3 palette, 4 grey + alpha, 6 RGB + alpha
+    int BitDepth = 8;
+    bool TransparencyChunk = false; // tRNS: palette alpha or a transparent colour
+};
+// Empty when the file has no header chunk where PNG puts it.
+std::optional<TPngStorage> PngStorageOf(QByteArrayView file);
 
 // Throws ConversionError for damaged, truncated or oversized files.
 TRaster DecodePng(QByteArrayView file);
@@ -44,6 +54,7 @@ TPngSamples DecodePngSamples(QByteArrayView file);
 TPngSamples PngSamplesFromRaster(const TRaster& raster);
 
 // Palette images take as few bits per pixel as their colours allow, unless a reader that
-// cannot take fewer than eight is to get the file.
-enum class TPngBits { Smallest, AtLeastEight };
+// misreads palettes is to get the file: then every sample has eight bits, grey or RGB,
+// with an alpha channel where the picture has one.
+enum class TPngBits { Smallest, EightPerSample };
 QByteArray EncodePng(const TRaster& raster, TPngBits bits = TPngBits::Smallest);

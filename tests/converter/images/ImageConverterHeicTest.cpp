@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -174,34 +175,96 @@ TEST_P(RealHeic, ConvertsToTheTarget) {
     EXPECT_LT(Compare(out, photo, false).Mean, target == FormatTag::GIF ? 10.0 : 6.0);
 }
 
-// heif-enc gives palettes of fewer than eight bits per pixel wrong colours and stops on
-// such grey pictures: those PNG sources reach it written out again with eight.
-TEST_F(RealHeic, PngSourcesOfFewerThanEightBitsKeepTheirColours) {
-    const struct {
-        int ColorType;
-        int Depth;
-    } cases[] = {{PNG_COLOR_TYPE_PALETTE, 1}, {PNG_COLOR_TYPE_PALETTE, 2}, {PNG_COLOR_TYPE_PALETTE, 4},
-                 {PNG_COLOR_TYPE_PALETTE, 8}, {PNG_COLOR_TYPE_GRAY, 1},    {PNG_COLOR_TYPE_GRAY, 2},
-                 {PNG_COLOR_TYPE_GRAY, 4}};
+// The picture over a plain background, as a viewer shows it: transparency that went
+// missing shows there.
+QImage Over(const QImage& image, Qt::GlobalColor background) {
+    QImage flat(image.size(), QImage::Format_RGB32);
+    flat.fill(background);
+    QPainter painter(&flat);
+    painter.drawImage(0, 0, image);
+    return flat;
+}
+
+// A picture of flat 8 x 8 blocks, which the encoder's halved colour resolution leaves alone.
+unsigned Block(int x, int y, unsigned values) {
+    return unsigned(x / 8 + 3 * (y / 8)) % values;
+}
+
+QByteArray LowDepthPng(int colorType, int depth) {
+    TPngFixture fixture;
+    fixture.Width = fixture.Height = 32;
+    fixture.ColorType = colorType;
+    fixture.Depth = depth;
+    const unsigned values = colorType == PNG_COLOR_TYPE_PALETTE ? std::min(1u << depth, 8u) : 1u << depth;
     const std::vector<png_color> palette = {{220, 20, 20}, {20, 20, 220},   {20, 190, 20}, {240, 230, 30},
                                             {0, 0, 0},     {255, 255, 255}, {130, 0, 130}, {0, 130, 130}};
+    if (colorType == PNG_COLOR_TYPE_PALETTE)
+        fixture.Palette.assign(palette.begin(), palette.begin() + values);
+    return PngFile(fixture, [values](int x, int y, int) { return Block(x, y, values); });
+}
+
+QByteArray PaletteWithTransparency() {
+    TPngFixture fixture;
+    fixture.Width = fixture.Height = 32;
+    fixture.ColorType = PNG_COLOR_TYPE_PALETTE;
+    fixture.Palette = {{220, 20, 20}, {20, 20, 220}, {20, 190, 20}, {240, 230, 30}};
+    fixture.PaletteAlpha = {0, 255, 255, 128};
+    return PngFile(fixture, [](int x, int y, int) { return Block(x, y, 4); });
+}
+
+QByteArray RgbWithTransparentColour() {
+    TPngFixture fixture;
+    fixture.Width = fixture.Height = 32;
+    fixture.TransparentColour = true;
+    fixture.Transparent.red = 220;
+    fixture.Transparent.green = 20;
+    fixture.Transparent.blue = 20;
+    return PngFile(fixture, [](int x, int y, int c) {
+        const unsigned colours[3][3] = {{220, 20, 20}, {20, 20, 220}, {20, 190, 20}};
+        return colours[Block(x, y, 3)][c];
+    });
+}
+
+QByteArray GifWithTransparency() {
+    QImage image(32, 32, QImage::Format_RGBA8888);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const unsigned b = Block(x, y, 3);
+            image.setPixelColor(x, y,
+                                b == 0   ? QColor(0, 0, 0, 0)
+                                : b == 1 ? QColor(0, 51, 204)
+                                         : QColor(204, 153, 0));
+        }
+    return GifFile(32, 32, {{image}});
+}
+
+// heif-enc reads grey and RGB samples of eight bits or more, with or without an alpha
+// channel. It gives palettes wrong colours, stops on grey of fewer bits and drops the
+// transparency of a tRNS chunk: such sources, and every temporary PNG, reach it as a
+// layout it reads.
+TEST_F(RealHeic, SourcesTheEncoderMisreadsKeepTheirColoursAndTransparency) {
+    const struct {
+        const char* Name;
+        FormatTag Source;
+        QByteArray File;
+    } cases[] = {
+        {"palette-1", FormatTag::PNG, LowDepthPng(PNG_COLOR_TYPE_PALETTE, 1)},
+        {"palette-2", FormatTag::PNG, LowDepthPng(PNG_COLOR_TYPE_PALETTE, 2)},
+        {"palette-4", FormatTag::PNG, LowDepthPng(PNG_COLOR_TYPE_PALETTE, 4)},
+        {"palette-8", FormatTag::PNG, LowDepthPng(PNG_COLOR_TYPE_PALETTE, 8)},
+        {"grey-1", FormatTag::PNG, LowDepthPng(PNG_COLOR_TYPE_GRAY, 1)},
+        {"grey-2", FormatTag::PNG, LowDepthPng(PNG_COLOR_TYPE_GRAY, 2)},
+        {"grey-4", FormatTag::PNG, LowDepthPng(PNG_COLOR_TYPE_GRAY, 4)},
+        {"palette-alpha", FormatTag::PNG, PaletteWithTransparency()},
+        {"rgb-key", FormatTag::PNG, RgbWithTransparentColour()},
+        {"gif-transparent", FormatTag::GIF, GifWithTransparency()},
+    };
     QTemporaryDir dir;
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "colour type " << c.ColorType << ", " << c.Depth << " bits");
-        TPngFixture fixture;
-        fixture.Width = fixture.Height = 32;
-        fixture.ColorType = c.ColorType;
-        fixture.Depth = c.Depth;
-        const unsigned values =
-            c.ColorType == PNG_COLOR_TYPE_PALETTE ? std::min<unsigned>(1u << c.Depth, 8) : 1u << c.Depth;
-        if (c.ColorType == PNG_COLOR_TYPE_PALETTE)
-            fixture.Palette.assign(palette.begin(), palette.begin() + values);
-        // Flat blocks of 8 x 8, which the encoder's halved colour resolution leaves alone.
-        const QString source = dir.filePath(QStringLiteral("source-%1-%2.png").arg(c.ColorType).arg(c.Depth));
-        ASSERT_TRUE(WriteFile(source, PngFile(fixture, [values](int x, int y, int) {
-                                  return unsigned(x / 8 + 3 * (y / 8)) % values;
-                              })));
-        ConversionJob job = MakeJob(source, FormatTag::PNG, FormatTag::HEIC, dir.path());
+        SCOPED_TRACE(c.Name);
+        const QString source = dir.filePath(QLatin1String(c.Name) + FormatExtension(c.Source));
+        ASSERT_TRUE(WriteFile(source, c.File));
+        ConversionJob job = MakeJob(source, c.Source, FormatTag::HEIC, dir.path());
         QFile::remove(job.OutputPath);
         ASSERT_EQ(ConvertImage(job), TModifyProgress::Finalised);
 
@@ -210,10 +273,11 @@ TEST_F(RealHeic, PngSourcesOfFewerThanEightBitsKeepTheirColours) {
         QProcess decoder;
         decoder.start(HeicDecoder, {job.OutputPath, back});
         ASSERT_TRUE(decoder.waitForFinished(30000));
-        const QImage expected = QtReadFile(source).convertToFormat(QImage::Format_RGB32);
-        const QImage out = QtReadFile(back).convertToFormat(QImage::Format_RGB32);
+        const QImage expected = QtReadFile(source);
+        const QImage out = QtReadFile(back);
         ASSERT_EQ(out.size(), expected.size());
-        EXPECT_LT(Compare(out, expected, false).Mean, 4.0);
+        for (Qt::GlobalColor background : {Qt::white, Qt::black})
+            EXPECT_LT(Compare(Over(out, background), Over(expected, background), false).Mean, 4.0);
     }
 }
 
