@@ -59,6 +59,10 @@ TSource DecodeSource(const QString& path, FormatTag source, const LossReport& re
         const QByteArray file = ReadPictureFile(path);
         decoded.Picture = PictureClassFor(path);
         decoded.Picture->LoadFromBytes(file);
+        // Pictures are held at eight bits per sample, whatever the target could hold.
+        const std::optional<TPngStorage> storage = PngStorageOf(file);
+        if (storage && storage->BitDepth == 16 && dynamic_cast<const TPngImage*>(decoded.Picture.get()))
+            reportLoss(QStringLiteral("16-bit samples reduced to 8 bits"));
         const bool carriesMetadata = dynamic_cast<const TPngImage*>(decoded.Picture.get()) ||
                                      dynamic_cast<const TJpegImage*>(decoded.Picture.get());
         if (carriesMetadata) decoded.Metadata = ReadImageMetadata(file, reportLoss);

@@ -2,6 +2,7 @@
 #include "Base64.h"
 #include "ImageTestSupport.h"
 #include "ImgBase.h"
+#include "PngTestFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -191,6 +192,27 @@ TEST(ImageConverter, JpegFromATransparentPngIsFlattenedOverWhite) {
     }
     EXPECT_LT(Compare(out, expected).Mean, 2.5);
     EXPECT_GT(qGray(out.pixel(0, 0)), 240); // fully transparent corner
+}
+
+// Pictures are held at eight bits per sample: a 16-bit source says so, an 8-bit one says nothing.
+TEST(ImageConverter, SixteenBitSamplesReducedToEightAreNamed) {
+    QTemporaryDir dir;
+    for (int depth : {16, 8}) {
+        TPngFixture fixture;
+        fixture.Depth = depth;
+        const QString source = dir.filePath(QStringLiteral("deep%1.png").arg(depth));
+        ASSERT_TRUE(WriteFile(source, PngFile(fixture, Pattern(depth))));
+        for (FormatTag target : {FormatTag::PNG, FormatTag::BMP}) {
+            SCOPED_TRACE(testing::Message() << depth << " bits to " << FormatName(target).toStdString());
+            QStringList losses;
+            ConversionJob job = MakeJob(source, FormatTag::PNG, target, dir.path());
+            job.ReportLoss = [&losses](const QString& what) { losses << what; };
+            QFile::remove(job.OutputPath);
+            ASSERT_EQ(ConvertImage(job), TModifyProgress::Finalised);
+            EXPECT_EQ(losses.contains(QStringLiteral("16-bit samples reduced to 8 bits")), depth == 16)
+                << losses.join(QLatin1String("; ")).toStdString();
+        }
+    }
 }
 
 // The decoder follows the file's extension, not the chosen source format.
