@@ -62,16 +62,38 @@ std::int64_t Milliseconds(HSTREAM stream, QWORD bytes) {
     return static_cast<std::int64_t>(std::nearbyint(BASS_ChannelBytes2Seconds(stream, bytes) * 1000.0));
 }
 
-std::string Describe(const char* what, const QString& path) {
-    return QStringLiteral("%1: %2").arg(path, QString::fromUtf8(what)).toStdString();
-}
-
-// For a failed call of the audio layer, with its reason.
-std::string DescribeFailedCall(const char* what, const QString& path) {
-    return QStringLiteral("%1: %2 (audio error %3)")
-        .arg(path, QString::fromUtf8(what))
-        .arg(BASS_ErrorGetCode())
-        .toStdString();
+// A failed call of the audio layer, with its reason in plain words. The file is named
+// where the reason is shown; the output's own name is only a staging name.
+std::string FailedCall(const char* what) {
+    const int code = BASS_ErrorGetCode();
+    const char* reason = nullptr;
+    switch (code) {
+    case BASS_ERROR_FILEOPEN:
+        reason = "the file cannot be opened";
+        break;
+    case BASS_ERROR_FILEFORM:
+        reason = "it is no audio file, or one of a kind this build cannot read";
+        break;
+    case BASS_ERROR_CODEC:
+        reason = "this build has no codec for its audio";
+        break;
+    case BASS_ERROR_MEM:
+        reason = "out of memory";
+        break;
+    case BASS_ERROR_CREATE:
+        reason = "the file cannot be created";
+        break;
+    case BASS_ERROR_NOTAVAIL:
+        reason = "this build has no encoder for the target format";
+        break;
+    case BASS_ERROR_INIT:
+    case BASS_ERROR_HANDLE:
+        reason = "the audio layer is not started";
+        break;
+    default:
+        return std::string(what) + " (audio error " + std::to_string(code) + ")";
+    }
+    return std::string(what) + ": " + reason;
 }
 
 HENCODE StartEncoder(HSTREAM stream, FormatTag target, const QString& output) {
@@ -97,12 +119,11 @@ HENCODE StartEncoder(HSTREAM stream, FormatTag target, const QString& output) {
 TModifyProgress Encode(const ConversionJob& job) {
     // The output is a fresh name; whatever is there already belongs to someone else.
     if (QFileInfo::exists(job.OutputPath) || QFileInfo(job.OutputPath).isSymLink())
-        throw ConversionError(Describe("the output exists already", job.OutputPath));
+        throw ConversionError("the output exists already");
 
     EndSignal ended; // outlives the stream, whose worker may still signal it
     const HSTREAM stream = BASS_StreamCreateFile(0, job.SourcePath.utf16(), 0, 0, BASS_UNICODE);
-    if (!stream)
-        throw ConversionError(DescribeFailedCall("cannot read the audio of the source", job.SourcePath));
+    if (!stream) throw ConversionError(FailedCall("cannot read the audio of the source"));
     StreamGuard guard(stream, job.OutputPath);
 
     const std::int64_t lengthMs = Milliseconds(stream, BASS_ChannelGetLength(stream, BASS_POS_BYTE));
@@ -115,14 +136,12 @@ TModifyProgress Encode(const ConversionJob& job) {
     BASS_ChannelSetAttribute(stream, BASS_ATTRIB_FREQ, static_cast<float>(rate));
 
     if (!StartEncoder(stream, job.TargetFormat, job.OutputPath))
-        throw ConversionError(DescribeFailedCall(BASS_ErrorGetCode() == BASS_ERROR_NOTAVAIL
-                                                     ? "this build has no encoder for the target format"
-                                                     : "cannot create the output",
-                                                 job.OutputPath));
+        throw ConversionError(BASS_ErrorGetCode() == BASS_ERROR_NOTAVAIL
+                                  ? std::string("this build has no encoder for the target format")
+                                  : FailedCall("cannot create the output"));
     guard.OutputStarted();
     BASS_ChannelSetSync(stream, BASS_SYNC_END | BASS_SYNC_ONETIME, 0, &EndSignal::Notify, &ended);
-    if (!BASS_ChannelPlay(stream, 0))
-        throw ConversionError(DescribeFailedCall("cannot play the source", job.SourcePath));
+    if (!BASS_ChannelPlay(stream, 0)) throw ConversionError(FailedCall("cannot play the source"));
 
     bool finished = false;
     do {
@@ -141,14 +160,11 @@ TModifyProgress Encode(const ConversionJob& job) {
 
     const QWORD position = BASS_ChannelGetPosition(stream, BASS_POS_BYTE);
     // The stream was freed under the conversion (the library released): nothing is known of the output.
-    if (position == ~QWORD{0})
-        throw ConversionError(
-            DescribeFailedCall("the audio layer was released during the conversion", job.SourcePath));
-    if (position == 0) throw ConversionError(Describe("the source holds no audio", job.SourcePath));
+    if (position == ~QWORD{0}) throw ConversionError("the audio layer was released during the conversion");
+    if (position == 0) throw ConversionError("the source holds no audio");
     if (position < BASS_ChannelGetLength(stream, BASS_POS_BYTE))
         throw ConversionError(
-            Describe("the source is damaged or cut off, or the output could not be written completely",
-                     job.SourcePath));
+            "the source is damaged or cut off, or the output could not be written completely");
     guard.Complete();
     return TModifyProgress::Finalised;
 }

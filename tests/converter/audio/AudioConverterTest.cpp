@@ -239,7 +239,15 @@ TEST_P(RefusesDamagedSources, AsAnErrorWithNoOutputLeft) {
         break;
     }
     const QString output = Path("out.ogg");
-    EXPECT_THROW(Convert(source, FormatTag::OGG, output), ConversionError);
+    // The reason is in plain words; the file is named where the reason is shown.
+    try {
+        Convert(source, FormatTag::OGG, output);
+        ADD_FAILURE() << "no error";
+    } catch (const ConversionError& error) {
+        const QString reason = QString::fromUtf8(error.what());
+        EXPECT_FALSE(reason.contains(QLatin1String("audio error"))) << error.what();
+        EXPECT_FALSE(reason.contains(source) || reason.contains(output)) << error.what();
+    }
     EXPECT_FALSE(QFile::exists(output));
     EXPECT_EQ(AudioLibrary::Instance().StreamCount(), 0u);
 }
