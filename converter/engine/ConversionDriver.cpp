@@ -62,6 +62,8 @@ struct TConversionDriver::TTask {
     Phase State = Phase::Queued;
     TModifyProgress Result = TModifyProgress::Converting;
     QString Reason;
+    // The worker's: why the converter is about to answer "Format error".
+    QString FormatErrorReason;
 
     // The driver's thread only: the worker said it began; the outcome has been shown in the file's row.
     bool StartSeen = false;
@@ -234,6 +236,12 @@ void TConversionDriver::StartTask(int item) {
     job.ReportLoss = [this, weak](const QString& what) {
         if (const auto task = weak.lock()) Post({TMessage::Kind::Loss, task, 0, what});
     };
+    job.ExplainFormatError = [weak](const QString& why) {
+        if (const auto task = weak.lock()) {
+            const std::lock_guard lock(task->Mutex);
+            task->FormatErrorReason = why;
+        }
+    };
     FTasks.push_back(task);
     FPool.Start([this, task, job = std::move(job)]() mutable { RunTask(this, task, std::move(job)); });
 }
@@ -275,6 +283,9 @@ void TConversionDriver::RunTask(TConversionDriver* driver, const std::shared_ptr
             task->State = Phase::Settled;
             task->Result = result;
             task->Reason = reason;
+            if (result == TModifyProgress::FormatErr && reason.isEmpty() &&
+                !task->FormatErrorReason.isEmpty())
+                task->Reason = QStringLiteral("format error: ") + task->FormatErrorReason;
         }
     }
     task->PhaseChanged.notify_all();

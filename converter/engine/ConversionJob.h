@@ -24,6 +24,9 @@ struct ConversionJob {
     // Names something the source carries that the output cannot hold (a colour
     // profile into GIF); the file still converts, but the user is told.
     std::function<void(const QString&)> ReportLoss = [](const QString&) {};
+    // Says why the file is about to end as "Format error", when the converter knows
+    // (an outside tool's own words).
+    std::function<void(const QString&)> ExplainFormatError = [](const QString&) {};
 };
 
 // A failure of one file: the driver marks the file "Error!" and goes on.

@@ -48,36 +48,37 @@ QString FreshTemporaryPng(const ConversionJob& job) {
 }
 
 // A tool killed by a stop wrote nothing; the file is cancelled, not failed.
-TModifyProgress ToolOutcome(const ConversionJob& job, bool written) {
+TModifyProgress ToolOutcome(const ConversionJob& job, bool written, const QString& why) {
     if (written) return TModifyProgress::Finalised;
-    return job.CheckCancelled() ? TModifyProgress::Cancelled : TModifyProgress::FormatErr;
+    if (job.CheckCancelled()) return TModifyProgress::Cancelled;
+    job.ExplainFormatError(why);
+    return TModifyProgress::FormatErr;
 }
 
 TModifyProgress EncodeHeic(const ConversionJob& job, const QString& input, const THeifTools& tools) {
     if (job.CheckCancelled()) return TModifyProgress::Cancelled;
     const QStringList options = OptionArguments(EncoderOptionText(job.Settings));
-    return ToolOutcome(job, tools.Encode(input, job.OutputPath, options, job.CheckCancelled));
+    QString why;
+    const bool written = tools.Encode(input, job.OutputPath, options, job.CheckCancelled, &why);
+    return ToolOutcome(job, written, why);
 }
 
 TModifyProgress ConvertFromHeic(const ConversionJob& job, const THeicImageSide& images,
                                 const THeifTools& tools) {
     if (job.TargetFormat == FormatTag::PNG || job.TargetFormat == FormatTag::JPEG) {
         const QStringList options = OptionArguments(DecoderOptionText(job.Settings));
-        const TModifyProgress outcome =
-            ToolOutcome(job, tools.Decode(job.SourcePath, job.OutputPath, options, CreatedTempFolder(job),
-                                          job.CheckCancelled));
+        QString why;
+        const bool written = tools.Decode(job.SourcePath, job.OutputPath, options, CreatedTempFolder(job),
+                                          job.CheckCancelled, &why);
+        const TModifyProgress outcome = ToolOutcome(job, written, why);
         if (outcome == TModifyProgress::Finalised) images.UprightDecoded(job.OutputPath);
         return outcome;
     }
     const QString png = FreshTemporaryPng(job);
-    if (!tools.Decode(job.SourcePath, png, {}, job.TempFolder, job.CheckCancelled)) {
+    QString why;
+    if (!tools.Decode(job.SourcePath, png, {}, job.TempFolder, job.CheckCancelled, &why)) {
         if (job.CheckCancelled()) return TModifyProgress::Cancelled;
-        if (!tools.HasDecoder())
-            throw ConversionError(
-                QStringLiteral("%1 was not found").arg(THeifTools::DecoderName).toStdString());
-        throw ConversionError(QStringLiteral("%1 could not decode %2")
-                                  .arg(THeifTools::DecoderName, job.SourcePath)
-                                  .toStdString());
+        throw ConversionError(why.toStdString());
     }
     images.UprightDecoded(png);
     // From here on the picture is a PNG source.

@@ -20,23 +20,45 @@ bool IsWrittenFile(const QString& path) {
     return info.isFile() && info.size() > 0;
 }
 
+void SetReason(QString* why, const QString& reason) {
+    if (why) *why = reason;
+}
+
+// Why a tool's run gave nothing usable, in its own words where it said any.
+QString ToolFailure(const QString& program, const ChildProcessResult& result) {
+    const QString name = QFileInfo(program).fileName();
+    if (!result.Started) return name + QStringLiteral(" cannot be started");
+    if (result.Stopped) return name + QStringLiteral(" was stopped");
+    if (result.ExitCode == 0) return name + QStringLiteral(" wrote no complete file");
+    // The first line says what went wrong; a failed assertion may follow it.
+    for (const QByteArray& line : result.Output.split('\n')) {
+        const QString text = QString::fromUtf8(line).trimmed();
+        if (!text.isEmpty()) return name + QStringLiteral(" failed: ") + text.left(200);
+    }
+    return result.ExitCode >= 128
+               ? name + QStringLiteral(" crashed")
+               : QStringLiteral("%1 failed with exit status %2").arg(name).arg(result.ExitCode);
+}
+
 // The tools report some failures (an output folder that cannot be written, a full
 // disk) with success, and a tool that fails half way may leave a partial file; only
 // a clean exit together with a file whose structure is whole counts. A rejected
 // file is removed so that nothing cut short can pass for a result later.
 bool RunTool(const QString& program, const QStringList& arguments, const QString& output,
-             const std::function<bool()>& cancelled) {
+             const std::function<bool()>& cancelled, QString* why) {
     ChildProcessOptions options;
     options.Program = program;
     options.Arguments = arguments;
     options.Output = ChildProcessOptions::Stream::Discard;
-    options.Errors = ChildProcessOptions::Stream::Discard;
+    // The tools say little, and only when something went wrong.
+    options.Errors = ChildProcessOptions::Stream::Capture;
     options.ChildLifetime = ChildProcessOptions::Lifetime::EndsWithThisProcess;
     options.StopWhen = cancelled;
     const ChildProcessResult result = RunChildProcess(options);
     if (result.Started && !result.Stopped && result.ExitCode == 0 && IsCompleteToolOutput(output))
         return true;
     QFile::remove(output);
+    SetReason(why, ToolFailure(program, result));
     return false;
 }
 
@@ -81,20 +103,29 @@ QStringList THeifTools::EncoderArguments(const QStringList& options, const QStri
 }
 
 bool THeifTools::Decode(const QString& source, const QString& output, const QStringList& options,
-                        const QString& scratchFolder, const std::function<bool()>& cancelled) const {
-    if (!HasDecoder() || scratchFolder.isEmpty() || !QDir().mkpath(scratchFolder)) return false;
+                        const QString& scratchFolder, const std::function<bool()>& cancelled,
+                        QString* why) const {
+    if (!HasDecoder()) return SetReason(why, QStringLiteral("%1 is not installed").arg(DecoderName)), false;
+    const auto noScratch = [&] {
+        SetReason(why, QStringLiteral("the temporary folder %1 cannot be made").arg(scratchFolder));
+        return false;
+    };
+    if (scratchFolder.isEmpty() || !QDir().mkpath(scratchFolder)) return noScratch();
     QTemporaryDir scratch(QDir(scratchFolder).absoluteFilePath(QStringLiteral("heif-convert-XXXXXX")));
-    if (!scratch.isValid()) return false;
+    if (!scratch.isValid()) return noScratch();
     const QString suffix = QFileInfo(output).suffix();
     const QString decoded = scratch.filePath(QStringLiteral("decoded.") + suffix);
-    if (!RunTool(FDecoder, DecoderArguments(options, source, decoded), decoded, cancelled)) return false;
+    if (!RunTool(FDecoder, DecoderArguments(options, source, decoded), decoded, cancelled, why)) return false;
     // Never replaces a file at `output`; across file systems this copies.
-    return QFile::rename(decoded, output) && IsWrittenFile(output);
+    if (QFile::rename(decoded, output) && IsWrittenFile(output)) return true;
+    SetReason(why, QStringLiteral("the decoded picture cannot be moved to %1").arg(output));
+    return false;
 }
 
 bool THeifTools::Encode(const QString& input, const QString& output, const QStringList& options,
-                        const std::function<bool()>& cancelled) const {
+                        const std::function<bool()>& cancelled, QString* why) const {
+    if (!HasEncoder()) return SetReason(why, QStringLiteral("%1 is not installed").arg(EncoderName)), false;
     // The encoder replaces whatever is at its output; nothing there is ours to replace.
-    if (!HasEncoder() || QFileInfo::exists(output)) return false;
-    return RunTool(FEncoder, EncoderArguments(options, input, output), output, cancelled);
+    if (QFileInfo::exists(output)) return SetReason(why, QStringLiteral("the output exists already")), false;
+    return RunTool(FEncoder, EncoderArguments(options, input, output), output, cancelled, why);
 }

@@ -40,15 +40,17 @@ class THeifTools {
     // and only its complete result is moved to `output`: a HEIC holding several
     // images makes it write numbered files, which must not land beside the output.
     // True when `output` was written; false for a missing or failing tool, and when
-    // `output` exists already.
+    // `output` exists already, with the reason in `why` (the tool's own words where it
+    // said any).
     // `cancelled` is asked while the tool runs; when it answers true the tool is
     // killed and nothing is written.
     bool Decode(const QString& source, const QString& output, const QStringList& options,
-                const QString& scratchFolder, const std::function<bool()>& cancelled = {}) const;
+                const QString& scratchFolder, const std::function<bool()>& cancelled = {},
+                QString* why = nullptr) const;
     // Encodes the PNG or JPEG file `input` into HEIC at `output`, which must not exist
     // yet; true when written.
     bool Encode(const QString& input, const QString& output, const QStringList& options,
-                const std::function<bool()>& cancelled = {}) const;
+                const std::function<bool()>& cancelled = {}, QString* why = nullptr) const;
 
   private:
     QString FDecoder;

@@ -372,6 +372,23 @@ TEST_F(ConversionDriverTest, EachRowKeepsWhyItFailedAndWhatItsOutputCouldNotKeep
     EXPECT_EQ(Jobs.ItemRemarks.size(), 1);
 }
 
+// A converter that knows why a file is a format error (an outside tool's words) says so;
+// one that does not leaves the general reason.
+TEST_F(ConversionDriverTest, AFormatErrorKeepsTheReasonItsConverterGave) {
+    AddFile("a.heic");
+    AddFile("b.heic");
+    Driver.TargetFormat = FormatTag::PNG;
+    Driver.Converters.Image = [](const ConversionJob& job) {
+        if (job.SourcePath.endsWith("a.heic")) job.ExplainFormatError("heif-convert failed: not a HEIF file");
+        return TModifyProgress::FormatErr;
+    };
+    Driver.ConvertAll();
+    RunToEnd();
+    EXPECT_EQ(Jobs.ItemStatus, (std::vector{TModifyProgress::FormatErr, TModifyProgress::FormatErr}));
+    EXPECT_EQ(Jobs.ItemRemarks, (QStringList{"format error: heif-convert failed: not a HEIF file",
+                                             "format error: it cannot be converted to PNG"}));
+}
+
 // Whoever looks into a run afterwards can switch the log on and read every failure's reason.
 TEST_F(ConversionDriverTest, TheConversionLogNamesEachFailedFileAndWhyOnceSwitchedOn) {
     static QStringList logged;

@@ -74,6 +74,24 @@ class HeicConversionTest : public testing::Test {
 
     bool HaveTools() const { return Tools.HasDecoder() && Tools.HasEncoder(); }
 
+    // Converts, expecting "Error!" (an exception) or "Format error"; either way the
+    // user is told why, in a reason that ends with `ending`.
+    testing::AssertionResult ReasonEndsWith(bool throws, const char* ending) {
+        QString why;
+        Job.ExplainFormatError = [&why](const QString& text) { why = text; };
+        try {
+            const TModifyProgress result = Convert();
+            if (throws) return testing::AssertionFailure() << "no error thrown";
+            if (result != TModifyProgress::FormatErr) return testing::AssertionFailure() << "no format error";
+        } catch (const ConversionError& error) {
+            if (!throws) return testing::AssertionFailure() << "thrown: " << error.what();
+            why = QString::fromUtf8(error.what());
+        }
+        if (!why.endsWith(QLatin1String(ending)))
+            return testing::AssertionFailure() << "reason: " << why.toStdString();
+        return testing::AssertionSuccess();
+    }
+
     QString WriteSample(const QString& name, FormatTag format) {
         const QString path = QDir(In).filePath(name);
         return SamplePicture().save(path, QtFormat(format)) ? path : QString();
@@ -345,10 +363,7 @@ TEST_P(HeicCutShortOutputTest, HalfAFileFromAToolThatExitedCleanlyIsNoResult) {
     if (c.Source != FormatTag::HEIC) Job.SourcePath = WriteSample("a" + FormatExtension(c.Source), c.Source);
     Job.OutputPath = QDir(Out).filePath(".a.x1.part" + FormatExtension(c.Target));
 
-    if (c.Throws)
-        EXPECT_THROW(Convert(), ConversionError);
-    else
-        EXPECT_EQ(Convert(), TModifyProgress::FormatErr);
+    EXPECT_TRUE(ReasonEndsWith(c.Throws, " wrote no complete file"));
     EXPECT_TRUE(QDir(Out).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
     EXPECT_TRUE(SavedFromPng.isEmpty());
 }
@@ -379,10 +394,7 @@ TEST_P(HeicMissingToolTest, EndsAsFormatErrorOrErrorAndWritesNothing) {
                                                  : WriteSample("a" + FormatExtension(c.Source), c.Source);
     Job.OutputPath = QDir(Out).filePath("a" + FormatExtension(c.Target));
 
-    if (c.Throws)
-        EXPECT_THROW(Convert(), ConversionError);
-    else
-        EXPECT_EQ(Convert(), TModifyProgress::FormatErr);
+    EXPECT_TRUE(ReasonEndsWith(c.Throws, " is not installed"));
     EXPECT_TRUE(QDir(Out).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
     EXPECT_TRUE(SavedFromPng.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(Job.TempFolder));

@@ -102,9 +102,14 @@ TEST_F(HeifToolsTest, MissingToolsWriteNothing) {
     source.close();
     const THeifTools none;
 
-    EXPECT_FALSE(none.Decode(source.fileName(), QDir(out).filePath("a.png"), {}, Folder("scratch")));
-    EXPECT_FALSE(none.Encode(source.fileName(), QDir(out).filePath("a.heic"), {"--lossless"}));
+    QString decoderWhy, encoderWhy;
+    EXPECT_FALSE(
+        none.Decode(source.fileName(), QDir(out).filePath("a.png"), {}, Folder("scratch"), {}, &decoderWhy));
+    EXPECT_FALSE(
+        none.Encode(source.fileName(), QDir(out).filePath("a.heic"), {"--lossless"}, {}, &encoderWhy));
     EXPECT_EQ(QDir(out).entryList(QDir::Files), QStringList{"in.png"});
+    EXPECT_EQ(decoderWhy, "heif-convert is not installed");
+    EXPECT_EQ(encoderWhy, "heif-enc is not installed");
 }
 
 TEST_F(HeifToolsTest, DecoderWritesIntoScratchAndItsResultIsMovedToTheOutput) {
@@ -140,6 +145,7 @@ TEST_F(HeifToolsTest, EncoderIsStartedWithTheArgumentVectorUnchanged) {
 struct FailingTool {
     const char* Name;
     const char* Body;
+    const char* Why; // after the tool's name
 };
 
 class FailingToolTest : public HeifToolsTest, public testing::WithParamInterface<FailingTool> {};
@@ -149,18 +155,26 @@ TEST_P(FailingToolTest, CountsAsNotWritten) {
     const THeifTools heif(WriteFakeTool(tools, "heif-convert", GetParam().Body),
                           WriteFakeTool(tools, "heif-enc", GetParam().Body));
 
-    EXPECT_FALSE(heif.Decode("/in/a.heic", QDir(out).filePath("a.png"), {}, Folder("temp")));
-    EXPECT_FALSE(heif.Encode("/in/a.png", QDir(out).filePath("a.heic"), {}));
+    QString decoderWhy, encoderWhy;
+    EXPECT_FALSE(heif.Decode("/in/a.heic", QDir(out).filePath("a.png"), {}, Folder("temp"), {}, &decoderWhy));
+    EXPECT_FALSE(heif.Encode("/in/a.png", QDir(out).filePath("a.heic"), {}, {}, &encoderWhy));
     EXPECT_FALSE(QFileInfo::exists(QDir(out).filePath("a.png")));
     EXPECT_FALSE(QFileInfo::exists(QDir(out).filePath("a.heic")));
+    // Why, in the tool's own words where it said any.
+    EXPECT_EQ(decoderWhy, QLatin1String("heif-convert ") + GetParam().Why);
+    EXPECT_EQ(encoderWhy, QLatin1String("heif-enc ") + GetParam().Why);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, FailingToolTest,
-    testing::Values(FailingTool{"NoFile", "exit 0"}, FailingTool{"EmptyFile", ": > \"$out\""},
-                    FailingTool{"FailedAfterWriting", "printf 'half' > \"$out\"; exit 1"},
-                    FailingTool{"Crashed", "printf 'half' > \"$out\"; kill -KILL $$"},
-                    FailingTool{"CutShortButExitedCleanly", "printf 'half' > \"$out\"; exit 0"}),
+    testing::Values(
+        FailingTool{"NoFile", "exit 0", "wrote no complete file"},
+        FailingTool{"EmptyFile", ": > \"$out\"", "wrote no complete file"},
+        FailingTool{"FailedAfterWriting", "printf 'half' > \"$out\"; exit 1", "failed with exit status 1"},
+        FailingTool{"Crashed", "printf 'half' > \"$out\"; kill -KILL $$", "crashed"},
+        FailingTool{"CutShortButExitedCleanly", "printf 'half' > \"$out\"; exit 0", "wrote no complete file"},
+        FailingTool{"SaidWhy", "printf '\\n  Input file is not an HEIF/AVIF file\\nassertion\\n' >&2; exit 1",
+                    "failed: Input file is not an HEIF/AVIF file"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(HeifToolsTest, EncoderNeverReplacesAnExistingFile) {
