@@ -32,10 +32,17 @@ struct TSource {
 // Whether heif-enc reads the file right. It reads grey or RGB samples of eight bits or
 // more, with or without an alpha channel; it gives palettes wrong colours, stops on grey
 // of fewer bits, drops the transparency a tRNS chunk gives, and reads no inks (CMYK).
+// A file cut short passes for whole with it (a JPEG's missing rows come out grey): only a
+// file that ends as its format ends goes to it. Anything else goes to our own decoder,
+// which says what is wrong with it.
 bool HeifEncoderReads(QByteArrayView file) {
-    if (!LooksLikePng(file)) return !JpegStoresInks(file);
-    const std::optional<TPngStorage> storage = PngStorageOf(file);
-    return storage && storage->ColorType != 3 && storage->BitDepth >= 8 && !storage->TransparencyChunk;
+    if (LooksLikePng(file)) {
+        const std::optional<TPngStorage> storage = PngStorageOf(file);
+        return file.endsWith(QByteArrayView("\0\0\0\0IEND\xAE\x42\x60\x82", 12)) && storage &&
+               storage->ColorType != 3 && storage->BitDepth >= 8 && !storage->TransparencyChunk;
+    }
+    const bool jpeg = file.size() > 3 && std::uint8_t(file[0]) == 0xFF && std::uint8_t(file[1]) == 0xD8;
+    return jpeg && file.endsWith("\xFF\xD9") && !JpegStoresInks(file);
 }
 
 // The picture as it is meant to be seen, with what the file carries besides it.

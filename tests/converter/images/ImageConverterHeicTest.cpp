@@ -281,6 +281,29 @@ TEST_F(RealHeic, SourcesTheEncoderMisreadsKeepTheirColoursAndTransparency) {
     }
 }
 
+// heif-enc makes a whole picture of a JPEG cut short (its missing rows grey): such a
+// source ends as "Error!" with its reason, as it does for every other target.
+TEST_F(RealHeic, SourcesCutShortAreAnErrorAndWriteNothing) {
+    QTemporaryDir dir;
+    const QImage photo = PhotoLike(64, 48);
+    for (const char* format : {"jpeg", "png"}) {
+        SCOPED_TRACE(format);
+        const QByteArray whole = QtWrite(photo.convertToFormat(QImage::Format_RGB32), format, 90);
+        const QString source = dir.filePath(QStringLiteral("cut.") + QLatin1String(format));
+        ASSERT_TRUE(WriteFile(source, whole.left(whole.size() * 2 / 3)));
+        const FormatTag from =
+            QLatin1String(format) == QLatin1String("png") ? FormatTag::PNG : FormatTag::JPEG;
+        ConversionJob job = MakeJob(source, from, FormatTag::HEIC, dir.path());
+        try {
+            ConvertImage(job);
+            ADD_FAILURE() << "converted";
+        } catch (const ConversionError& error) {
+            EXPECT_TRUE(QString::fromUtf8(error.what()).contains(QLatin1String("cut short"))) << error.what();
+        }
+        EXPECT_FALSE(QFileInfo::exists(job.OutputPath));
+    }
+}
+
 // heif-enc reads no inks: a CMYK or YCCK JPEG reaches it as the light our decoder makes of it.
 TEST_F(RealHeic, JpegSourcesOfInksKeepTheirColours) {
     QTemporaryDir dir;
