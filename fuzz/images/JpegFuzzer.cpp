@@ -1,5 +1,6 @@
 // JPEG files of any shape through the whole decoding path (libjpeg with our error
-// handling): a picture or ConversionError, and the picture survives our writer.
+// handling): a picture or ConversionError, and the picture survives our writer. Asking
+// whether a file stores inks reads its header alone and never fails.
 #include "ConversionJob.h"
 #include "FuzzLimits.h"
 #include "JpegCodec.h"
@@ -7,6 +8,7 @@
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    (void)JpegStoresInks(QByteArrayView(data, qsizetype(size)));
     try {
         const TRaster raster = DecodeJpeg(QByteArrayView(data, qsizetype(size)));
         const TRaster again = DecodeJpeg(EncodeJpeg(raster));
