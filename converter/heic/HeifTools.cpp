@@ -115,7 +115,15 @@ bool THeifTools::Decode(const QString& source, const QString& output, const QStr
     if (!scratch.isValid()) return noScratch();
     const QString suffix = QFileInfo(output).suffix();
     const QString decoded = scratch.filePath(QStringLiteral("decoded.") + suffix);
-    if (!RunTool(FDecoder, DecoderArguments(options, source, decoded), decoded, cancelled, why)) return false;
+    if (!RunTool(FDecoder, DecoderArguments(options, source, decoded), decoded, cancelled, why)) {
+        // The tool writes each picture of a file holding several to a numbered file of its own.
+        const qsizetype pictures = QDir(scratch.path()).entryList(QDir::Files).size();
+        if (pictures > 1)
+            SetReason(
+                why,
+                QStringLiteral("it holds %1 pictures; only a file of one picture converts").arg(pictures));
+        return false;
+    }
     // Never replaces a file at `output`; across file systems this copies.
     if (QFile::rename(decoded, output) && IsWrittenFile(output)) return true;
     SetReason(why, QStringLiteral("the decoded picture cannot be moved to %1").arg(output));

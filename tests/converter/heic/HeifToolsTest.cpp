@@ -200,9 +200,11 @@ TEST_F(HeifToolsTest, SeveralImagesLeaveNoNumberedFilesBesideTheOutput) {
     const QString heic = QDir(in).filePath("burst.heic");
     ASSERT_TRUE(MakeHeic(QDir(in).filePath("a.png"), heic, {QDir(in).filePath("a.png")}));
 
-    EXPECT_FALSE(
-        THeifTools::Locate().Decode(heic, QDir(out).filePath(".burst.part.png"), {}, Folder("temp")));
+    QString why;
+    EXPECT_FALSE(THeifTools::Locate().Decode(heic, QDir(out).filePath(".burst.part.png"), {}, Folder("temp"),
+                                             {}, &why));
     EXPECT_TRUE(QDir(out).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+    EXPECT_EQ(why, "it holds 2 pictures; only a file of one picture converts");
 }
 
 } // namespace
