@@ -27,6 +27,8 @@ using LossReport = std::function<void(const QString&)>;
 struct TSource {
     std::unique_ptr<TGraphic> Picture;
     TImageMetadata Metadata;
+    // Decoded from 16 bits per sample; pictures are held at eight.
+    bool SixteenBits = false;
 };
 
 // Whether heif-enc reads the file right. It reads grey or RGB samples of eight bits or
@@ -66,10 +68,9 @@ TSource DecodeSource(const QString& path, FormatTag source, const LossReport& re
         const QByteArray file = ReadPictureFile(path);
         decoded.Picture = PictureClassFor(path);
         decoded.Picture->LoadFromBytes(file);
-        // Pictures are held at eight bits per sample, whatever the target could hold.
         const std::optional<TPngStorage> storage = PngStorageOf(file);
-        if (storage && storage->BitDepth == 16 && dynamic_cast<const TPngImage*>(decoded.Picture.get()))
-            reportLoss(QStringLiteral("16-bit samples reduced to 8 bits"));
+        decoded.SixteenBits =
+            storage && storage->BitDepth == 16 && dynamic_cast<const TPngImage*>(decoded.Picture.get());
         const bool carriesMetadata = dynamic_cast<const TPngImage*>(decoded.Picture.get()) ||
                                      dynamic_cast<const TJpegImage*>(decoded.Picture.get());
         if (carriesMetadata) decoded.Metadata = ReadImageMetadata(file, reportLoss);
@@ -90,6 +91,9 @@ bool HoldsMetadata(FormatTag target) {
 void FitToTarget(TSource& source, FormatTag target, const LossReport& reportLoss) {
     TImageMetadata& metadata = source.Metadata;
     const QString name = FormatName(target);
+    // The other targets hold eight bits per sample whoever writes them.
+    if (source.SixteenBits && (target == FormatTag::PNG || target == FormatTag::HEIC))
+        reportLoss(QStringLiteral("16-bit samples reduced to 8 bits"));
     if (!metadata.Icc.isEmpty()) {
         if (!IsRgbProfile(metadata.Icc)) {
             reportLoss(QStringLiteral("colour profile dropped: it is not an RGB profile"));
