@@ -185,6 +185,20 @@ QImage Over(const QImage& image, Qt::GlobalColor background) {
     return flat;
 }
 
+// The source converted to HEIC and read back through heif-convert, an independent
+// reader; a null picture when either step failed.
+QImage ThroughHeic(const QString& source, FormatTag from, const QString& folder) {
+    ConversionJob job = MakeJob(source, from, FormatTag::HEIC, folder);
+    QFile::remove(job.OutputPath);
+    if (ConvertImage(job) != TModifyProgress::Finalised) return {};
+    const QString back = QDir(folder).filePath(QStringLiteral("back.png"));
+    QFile::remove(back);
+    QProcess decoder;
+    decoder.start(HeicDecoder, {job.OutputPath, back});
+    if (!decoder.waitForFinished(30000)) return {};
+    return QtReadFile(back);
+}
+
 // A picture of flat 8 x 8 blocks, which the encoder's halved colour resolution leaves alone.
 unsigned Block(int x, int y, unsigned values) {
     return unsigned(x / 8 + 3 * (y / 8)) % values;
@@ -264,17 +278,8 @@ TEST_F(RealHeic, SourcesTheEncoderMisreadsKeepTheirColoursAndTransparency) {
         SCOPED_TRACE(c.Name);
         const QString source = dir.filePath(QLatin1String(c.Name) + FormatExtension(c.Source));
         ASSERT_TRUE(WriteFile(source, c.File));
-        ConversionJob job = MakeJob(source, c.Source, FormatTag::HEIC, dir.path());
-        QFile::remove(job.OutputPath);
-        ASSERT_EQ(ConvertImage(job), TModifyProgress::Finalised);
-
-        const QString back = dir.filePath(QStringLiteral("back.png"));
-        QFile::remove(back);
-        QProcess decoder;
-        decoder.start(HeicDecoder, {job.OutputPath, back});
-        ASSERT_TRUE(decoder.waitForFinished(30000));
         const QImage expected = QtReadFile(source);
-        const QImage out = QtReadFile(back);
+        const QImage out = ThroughHeic(source, c.Source, dir.path());
         ASSERT_EQ(out.size(), expected.size());
         for (Qt::GlobalColor background : {Qt::white, Qt::black})
             EXPECT_LT(Compare(Over(out, background), Over(expected, background), false).Mean, 4.0);
@@ -311,26 +316,7 @@ TEST_F(RealHeic, JpegSourcesOfInksKeepTheirColours) {
         SCOPED_TRACE(stored == JCS_CMYK ? "CMYK" : "YCCK");
         const QString source = dir.filePath(QStringLiteral("inks.jpg"));
         ASSERT_TRUE(WriteFile(source, CmykFile(stored)));
-        ConversionJob job = MakeJob(source, FormatTag::JPEG, FormatTag::HEIC, dir.path());
-        QFile::remove(job.OutputPath);
-        ASSERT_EQ(ConvertImage(job), TModifyProgress::Finalised);
-
-        const QString back = dir.filePath(QStringLiteral("back.png"));
-        QFile::remove(back);
-        QProcess decoder;
-        decoder.start(HeicDecoder, {job.OutputPath, back});
-        ASSERT_TRUE(decoder.waitForFinished(30000));
-        const QImage out = QtReadFile(back);
-        ASSERT_EQ(out.size(), QSize(16, 16));
-        // Cyan, magenta, yellow and black quarters.
-        const QColor expected[4] = {QColor(0, 255, 255), QColor(255, 0, 255), QColor(255, 255, 0),
-                                    QColor(0, 0, 0)};
-        for (int q = 0; q < 4; ++q) {
-            const QColor got = out.pixelColor(4 + (q % 2) * 8, 4 + (q / 2) * 8);
-            EXPECT_NEAR(got.red(), expected[q].red(), 24) << q;
-            EXPECT_NEAR(got.green(), expected[q].green(), 24) << q;
-            EXPECT_NEAR(got.blue(), expected[q].blue(), 24) << q;
-        }
+        ExpectInkQuarters(ThroughHeic(source, FormatTag::JPEG, dir.path()), 24);
     }
 }
 

@@ -56,15 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
 class CmykJpeg : public testing::TestWithParam<J_COLOR_SPACE> {};
 
 TEST_P(CmykJpeg, InksBecomeTheirColours) {
-    const QImage image = ImageOf(DecodeJpeg(CmykFile(GetParam())));
-    const QColor expected[4] = {QColor(0, 255, 255), QColor(255, 0, 255), QColor(255, 255, 0),
-                                QColor(0, 0, 0)};
-    for (int q = 0; q < 4; ++q) {
-        const QColor got = image.pixelColor(4 + (q % 2) * 8, 4 + (q / 2) * 8);
-        EXPECT_NEAR(got.red(), expected[q].red(), 6) << q;
-        EXPECT_NEAR(got.green(), expected[q].green(), 6) << q;
-        EXPECT_NEAR(got.blue(), expected[q].blue(), 6) << q;
-    }
+    ExpectInkQuarters(ImageOf(DecodeJpeg(CmykFile(GetParam()))), 6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stored, CmykJpeg, testing::Values(JCS_CMYK, JCS_YCCK));

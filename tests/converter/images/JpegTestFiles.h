@@ -1,8 +1,12 @@
 #pragma once
-// JPEG files the usual writers do not make, written by libjpeg for the tests.
+// JPEG files the usual writers do not make, written by libjpeg for the tests, and what
+// they read as.
 #include <QByteArray>
+#include <QColor>
+#include <QImage>
 #include <cstdio>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <vector>
 
 // jpeglib.h needs FILE and size_t declared first.
@@ -42,6 +46,20 @@ inline QByteArray CmykFile(J_COLOR_SPACE stored) {
     QByteArray out(reinterpret_cast<const char*>(buffer), qsizetype(size));
     std::free(buffer);
     return out;
+}
+
+// The picture of CmykFile as read: cyan, magenta, yellow and black quarters, each colour
+// within `tolerance`.
+inline void ExpectInkQuarters(const QImage& image, int tolerance) {
+    ASSERT_EQ(image.size(), QSize(16, 16));
+    const QColor expected[4] = {QColor(0, 255, 255), QColor(255, 0, 255), QColor(255, 255, 0),
+                                QColor(0, 0, 0)};
+    for (int q = 0; q < 4; ++q) {
+        const QColor got = image.pixelColor(4 + (q % 2) * 8, 4 + (q / 2) * 8);
+        EXPECT_NEAR(got.red(), expected[q].red(), tolerance) << q;
+        EXPECT_NEAR(got.green(), expected[q].green(), tolerance) << q;
+        EXPECT_NEAR(got.blue(), expected[q].blue(), tolerance) << q;
+    }
 }
 
 } // namespace imagetest
