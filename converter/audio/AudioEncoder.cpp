@@ -20,7 +20,8 @@ struct KindTraits {
     const char* Word; // its name in FORMSHIFT_HIDE_AUDIO_ENCODERS
 };
 
-KindTraits TraitsOf(AudioEncoder::Kind kind) {
+// `originalBits`: the bits per sample of a lossless source, 0 for a lossy one.
+KindTraits TraitsOf(AudioEncoder::Kind kind, int originalBits = 0) {
     switch (kind) {
     case AudioEncoder::Kind::MP3:
         return {"libmp3lame", "mp3", "mp3"};
@@ -33,7 +34,10 @@ KindTraits TraitsOf(AudioEncoder::Kind kind) {
     case AudioEncoder::Kind::WAVE:
         break;
     }
-    return {"pcm_s16le", "wav", "wave"};
+    // Uncompressed samples keep the depth of a lossless source: 24 bits, or float for
+    // deeper ones (float sources among them); 16 bits otherwise.
+    const char* codec = originalBits > 24 ? "pcm_f32le" : originalBits > 16 ? "pcm_s24le" : "pcm_s16le";
+    return {codec, "wav", "wave"};
 }
 
 bool Hidden(const char* word) {
@@ -128,7 +132,7 @@ AudioEncoder::~AudioEncoder() {
 }
 
 bool AudioEncoder::Open(Kind kind, const std::string& path, const AudioFormat& source, int& error) {
-    const KindTraits traits = TraitsOf(kind);
+    const KindTraits traits = TraitsOf(kind, source.OriginalBits);
     const AVCodec* codec = avcodec_find_encoder_by_name(traits.Codec);
     AVFormatContext* output = nullptr;
     if (avformat_alloc_output_context2(&output, nullptr, traits.Muxer, nullptr) < 0)

@@ -168,6 +168,31 @@ TEST_F(AudioConversion, FlacKeepsTwentyFourBitSources) {
     EXPECT_EQ(probed->BitsPerRawSample, 24);
 }
 
+// A lossless source to WAVE keeps its depth: 24-bit stays 24-bit, float stays float.
+TEST_F(AudioConversion, WaveKeepsTheDepthOfItsSource) {
+    if (!HaveFfprobe()) GTEST_SKIP() << "ffprobe is not installed";
+    const struct {
+        const char* Name;
+        WaveClip Clip;
+        const char* Codec;
+    } cases[] = {
+        {"16-bit", {.Bits = 16, .Seconds = 0.3}, "pcm_s16le"},
+        {"24-bit", {.Bits = 24, .Seconds = 0.3}, "pcm_s24le"},
+        {"float", {.Bits = 32, .Float = true, .Seconds = 0.3}, "pcm_f32le"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString output = Path(QLatin1String(c.Name) + QStringLiteral("-out.wav"));
+        ASSERT_EQ(
+            Convert(Wave(QLatin1String(c.Name) + QStringLiteral(".wav"), c.Clip), FormatTag::WAVE, output),
+            TModifyProgress::Finalised);
+        const auto probed = Probe(output);
+        ASSERT_TRUE(probed);
+        EXPECT_EQ(probed->Codec, QLatin1String(c.Codec));
+        EXPECT_NEAR(probed->DecodedSeconds, 0.3, 0.01);
+    }
+}
+
 TEST_F(AudioConversion, NamesAreFilesNeverUrls) {
     Wave("pipe:Grüße 100% ♪.wav", {.Seconds = 0.2});
     const QString previous = QDir::currentPath();

@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
+#include <bit>
 #include <cmath>
 #include <numbers>
 
@@ -37,7 +38,7 @@ void WriteWave(const QString& path, const WaveClip& clip) {
             : frames;
 
     QByteArray format;
-    Put16(format, clip.ChannelMask ? 0xFFFE : 1);
+    Put16(format, clip.ChannelMask ? 0xFFFE : clip.Float ? 3 : 1);
     Put16(format, clip.Channels);
     Put32(format, clip.SampleRate);
     Put32(format, clip.SampleRate * blockAlign);
@@ -65,7 +66,11 @@ void WriteWave(const QString& path, const WaveClip& clip) {
         for (int c = 0; c < clip.Channels; ++c) {
             const double value =
                 0.4 * std::sin(2 * std::numbers::pi * (330.0 + 110.0 * c) * i / clip.SampleRate);
-            const auto sample = static_cast<std::int32_t>(std::lround(value * ((1 << (clip.Bits - 1)) - 1)));
+            std::int32_t sample = 0;
+            if (clip.Float)
+                sample = std::bit_cast<std::int32_t>(static_cast<float>(value));
+            else
+                sample = static_cast<std::int32_t>(std::lround(value * ((1 << (clip.Bits - 1)) - 1)));
             for (int b = 0; b < bytesPerSample; ++b)
                 data.append(char(sample >> (8 * b) & 0xFF));
         }

@@ -7,7 +7,8 @@
 struct WaveClip {
     int SampleRate = 44100;
     int Channels = 2;
-    int Bits = 16; // 16 or 24
+    int Bits = 16;      // 16 or 24, or 32 with Float
+    bool Float = false; // IEEE float samples
     double Seconds = 1.0;
     std::uint32_t ChannelMask = 0; // written as WAVE_FORMAT_EXTENSIBLE when set
     QString Title{};               // a LIST INFO title when set
