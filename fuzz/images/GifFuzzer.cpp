@@ -1,6 +1,9 @@
 // GIF files of any shape through the whole decoding path: giflib and our frame and
 // screen checks either give a picture or throw ConversionError, and the picture
-// survives our writer and reads back at the same size.
+// survives our writer and reads back at the same size. Only pictures of up to a
+// quarter of a megapixel go through the writer: quantising and dithering the largest
+// the limit allows takes a second under the sanitizers, and a few such inputs would
+// make most of the time.
 #include "ConversionJob.h"
 #include "FuzzLimits.h"
 #include "GifCodec.h"
@@ -10,6 +13,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     try {
         const TRaster raster = DecodeGif(QByteArrayView(data, qsizetype(size)));
+        if (qint64(raster.Width()) * raster.Height() > (1 << 18)) return 0;
         const TRaster again = DecodeGif(EncodeGif(raster));
         if (again.Width() != raster.Width() || again.Height() != raster.Height()) std::abort();
     } catch (const ConversionError&) {
