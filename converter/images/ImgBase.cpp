@@ -88,7 +88,15 @@ QByteArray BitmapToBase64(const TBitmap& bitmap) {
 
 std::unique_ptr<TBitmap> Base64ToBitmap(QByteArrayView text) {
     auto bitmap = std::make_unique<TBitmap>();
-    bitmap->LoadFromMemory(Utf8ToWindows1252(Base64Decode(text)));
+    try {
+        bitmap->LoadFromMemory(Utf8ToWindows1252(Base64Decode(text)));
+    } catch (const ConversionError& error) {
+        // Any text decodes to some bytes: that they are no picture is what the user needs
+        // to hear first; the step that noticed it follows.
+        std::string detail = error.what();
+        if (detail.starts_with("IMG-BASE: ")) detail.erase(0, 10);
+        Fail(("the text holds no picture stored as Base64 (" + detail + ")").c_str());
+    }
     return bitmap;
 }
 

@@ -74,9 +74,19 @@ TEST_P(ImgBaseRoundTrip, TheBitmapComesBack) {
 INSTANTIATE_TEST_SUITE_P(Alpha, ImgBaseRoundTrip, testing::Bool());
 
 TEST(ImgBase, TextThatIsNoBitmapIsRefused) {
-    EXPECT_THROW(Base64ToBitmap(""), ConversionError);
-    EXPECT_THROW(Base64ToBitmap(Base64Encode("hello, world")), ConversionError);
-    EXPECT_THROW(Base64ToBitmap(Base64Encode(QtWrite(PhotoLike(8, 8), "png"))), ConversionError);
+    // Whatever step notices it, the reason says first that the text holds no picture.
+    for (const QByteArray& text :
+         {QByteArray(), Base64Encode("hello, world"), Base64Encode(QtWrite(PhotoLike(8, 8), "png")),
+          QByteArray("hello world, this is no Base64 !!!")}) {
+        try {
+            (void)Base64ToBitmap(text);
+            ADD_FAILURE() << "decoded " << text.constData();
+        } catch (const ConversionError& error) {
+            EXPECT_TRUE(std::string(error.what())
+                            .starts_with("IMG-BASE: the text holds no picture stored as Base64 ("))
+                << error.what();
+        }
+    }
 }
 
 TEST(ImgBase, FileTextFollowsTheByteOrderMark) {
