@@ -56,6 +56,8 @@ bool IsScriptInterpreter(const QString& programPath) {
     static const QRegularExpression version(QStringLiteral("[0-9.]+$"));
     QString name = programPath.section(u'/', -1);
     name.remove(QStringLiteral(" (deleted)")); // upgraded while it runs
+    // The dynamic loader runs the program it is given, as some launchers start theirs.
+    if (name.startsWith(QLatin1String("ld-linux")) || name.startsWith(QLatin1String("ld.so"))) return true;
     return interpreters.contains(name) || interpreters.contains(name.remove(version));
 }
 

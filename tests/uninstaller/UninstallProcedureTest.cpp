@@ -319,6 +319,24 @@ INSTANTIATE_TEST_SUITE_P(
                         "python3", "demo-app.py",
                         "import pathlib, sys\npathlib.Path(sys.argv[1]).touch()\nsys.stdin.read()\n"}));
 
+// Some launchers start their program through the dynamic loader, which runs the
+// program named by its first argument.
+TEST_F(UninstallProcedureTest, ACopyStartedThroughTheDynamicLoaderIsFound) {
+    const QString loader = QStringLiteral("/lib64/ld-linux-x86-64.so.2");
+    const QString sleeper = QStandardPaths::findExecutable(QStringLiteral("sleep"));
+    if (!QFileInfo::exists(loader) || sleeper.isEmpty()) GTEST_SKIP() << "no x86-64 loader or sleep here";
+    FOptions.ExeLocation = FProfile.InstallDir() + "/demo-app";
+    ASSERT_TRUE(QFile::copy(sleeper, FOptions.ExeLocation));
+    QProcess running;
+    running.start(loader, {FOptions.ExeLocation, QStringLiteral("600")});
+    ASSERT_TRUE(running.waitForStarted());
+    TUninstallProcedure procedure(FOptions);
+    ASSERT_TRUE(procedure.FindRunningProcess());
+    EXPECT_EQ(procedure.FoundProcess().PID, quint32(running.processId()));
+    running.kill();
+    running.waitForFinished();
+}
+
 // Closing such a program could lose the user's work in it: an editor or a pager
 // holds the script as a file argument, the first one too.
 TEST_F(UninstallProcedureTest, AProgramThatMerelyOpensTheScriptIsNoCopy) {
