@@ -17,6 +17,7 @@
 #include "LabelButton.h"
 #include "LauncherProgress.h"
 #include "MessageDisplay.h"
+#include "OutputPath.h"
 #include "ProgramVersion.h"
 #include "SettingsBinding.h"
 #include "ShellHelpers.h"
@@ -54,9 +55,10 @@ QStringList DefaultChooseFiles(QWidget* parent) {
     return QFileDialog::getOpenFileNames(parent, QStringLiteral("Open files"));
 }
 
-QString DefaultChooseSaveFile(QWidget* parent, const QStringList& filters, bool& firstFilter) {
+QString DefaultChooseSaveFile(QWidget* parent, const QString& suggested, const QStringList& filters,
+                              bool& firstFilter) {
     QString selected = filters.value(0);
-    const QString name = QFileDialog::getSaveFileName(parent, QStringLiteral("Convert to"), QString(),
+    const QString name = QFileDialog::getSaveFileName(parent, QStringLiteral("Convert to"), suggested,
                                                       filters.join(QStringLiteral(";;")), &selected);
     firstFilter = selected == filters.value(0);
     return name;
@@ -365,8 +367,16 @@ void TFormshift::SaveRow(int row) {
     const QString extension = FormatExtension(target);
     const QStringList filters{FormatName(target) + QStringLiteral(" File (*") + extension + QLatin1Char(')'),
                               QStringLiteral("All Files (*)")};
+    // The name a run would give it, in the export folder or, before one is chosen, beside the source.
+    const QString source = FJobs.FileList[row];
+    const FormatTag from = FDriver.SourceFormat == FormatTag::AUTO
+                               ? FormatFromExtension(QFileInfo(source).suffix())
+                               : FDriver.SourceFormat;
+    const QString folder =
+        FDriver.ExportPath.isEmpty() ? QFileInfo(source).absolutePath() : FDriver.ExportPath;
+    const QString suggested = FormOutputPath(source, from, target, QString(), folder);
     bool firstFilter = true;
-    QString name = Dialogs.ChooseSaveFile(this, filters, firstFilter);
+    QString name = Dialogs.ChooseSaveFile(this, suggested, filters, firstFilter);
     if (name.isEmpty()) return;
     if (firstFilter && !name.endsWith(extension, Qt::CaseSensitive)) name += extension;
     FDriver.ConvertSingle(row, name);

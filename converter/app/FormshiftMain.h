@@ -31,8 +31,11 @@ struct TFormshiftDialogs {
     // The files chosen to open, in the dialog's order; empty when cancelled.
     std::function<QStringList(QWidget* parent)> ChooseFiles;
     // The file to save one row's conversion to, and whether the first filter
-    // (the target format's own) was selected; an empty name when cancelled.
-    std::function<QString(QWidget* parent, const QStringList& filters, bool& firstFilter)> ChooseSaveFile;
+    // (the target format's own) was selected; an empty name when cancelled. The
+    // dialog opens on `suggested`, the name the file would get in a run.
+    std::function<QString(QWidget* parent, const QString& suggested, const QStringList& filters,
+                          bool& firstFilter)>
+        ChooseSaveFile;
 };
 
 class TFormshift : public FXForm, private TDriverView, private TRunningCopiesHost {

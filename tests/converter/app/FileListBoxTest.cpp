@@ -32,7 +32,7 @@ class FileListBoxTest : public testing::Test {
         QDir(Dir.path()).mkpath("out");
         Window = std::make_unique<TFormshift>(Dir.filePath("data/"));
         Window->setAllowThemeChangeAnimation(false);
-        Window->Dialogs.ChooseSaveFile = [this](QWidget*, const QStringList&, bool& first) {
+        Window->Dialogs.ChooseSaveFile = [this](QWidget*, const QString&, const QStringList&, bool& first) {
             ++SaveDialogs;
             first = true;
             return QString();

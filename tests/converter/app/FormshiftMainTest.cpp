@@ -55,7 +55,9 @@ class FormshiftMainTest : public testing::Test {
             return ChosenFolder;
         };
         window->Dialogs.ChooseFiles = [this](QWidget*) { return ChosenFiles; };
-        window->Dialogs.ChooseSaveFile = [this](QWidget*, const QStringList& filters, bool& first) {
+        window->Dialogs.ChooseSaveFile = [this](QWidget*, const QString& suggested,
+                                                const QStringList& filters, bool& first) {
+            SaveSuggested = suggested;
             SaveFilters = filters;
             first = SaveFirstFilter;
             return SaveName;
@@ -91,6 +93,7 @@ class FormshiftMainTest : public testing::Test {
     QString ChosenFolder;
     QStringList ChosenFiles;
     int FolderDialogs = 0;
+    QString SaveSuggested;
     QStringList SaveFilters;
     bool SaveFirstFilter = true;
     QString SaveName;
@@ -531,6 +534,8 @@ TEST_F(FormshiftMainTest, TheRowButtonsDeleteAndSaveOnlyWhileIdle) {
     SaveName = Dir.filePath("out/chosen");
     QTest::mousePress(list, Qt::LeftButton, {}, buttonCentre(1, true));
     EXPECT_EQ(SaveFilters.value(0), "PNG File (*.png)");
+    // The dialog opens on the name the file would get in a run.
+    EXPECT_EQ(SaveSuggested, Dir.filePath("out/c.png"));
     EXPECT_EQ(window->Jobs().ItemTarget.value(1), Dir.filePath("out/chosen.png"));
     ASSERT_EQ(window->Driver().RunState(), RunStateKind::Converting);
     EXPECT_EQ(window->Driver().RunQueue(), std::vector<std::int32_t>{1});
