@@ -49,9 +49,9 @@ int DecoderQuality(const ConversionSettings& settings);
 // - HEIC to any other image format: the decoder writes the temporary PNG, which
 //   SaveTargetFromPng (or, for HEIC, the encoder) turns into the output; throws
 //   ConversionError when the decoder does not write it.
-// - PNG or JPEG to HEIC: the encoder takes the source file itself, unless it does
-//   not fit the encoder (SourceFitsEncoder); any other source is first written as the temporary PNG by
-//   WriteSourceAsPng.
+// - PNG or JPEG to HEIC: the encoder takes the source file itself when
+//   SourceFitsEncoder says it may; any other source is first written as the
+//   temporary PNG by WriteSourceAsPng.
 // Every file the decoder writes is turned upright by UprightDecoded. FormatErr when the
 //   encoder writes nothing.
 // Cancelled when job.CheckCancelled answers true between the steps or while a tool

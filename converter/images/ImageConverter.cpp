@@ -43,8 +43,7 @@ bool HeifEncoderReads(QByteArrayView file) {
         return file.endsWith(QByteArrayView("\0\0\0\0IEND\xAE\x42\x60\x82", 12)) && storage &&
                storage->ColorType != 3 && storage->BitDepth >= 8 && !storage->TransparencyChunk;
     }
-    const bool jpeg = file.size() > 3 && std::uint8_t(file[0]) == 0xFF && std::uint8_t(file[1]) == 0xD8;
-    return jpeg && file.endsWith("\xFF\xD9") && !JpegStoresInks(file);
+    return LooksLikeJpeg(file) && file.endsWith("\xFF\xD9") && !JpegStoresInks(file);
 }
 
 // The picture as it is meant to be seen, with what the file carries besides it.

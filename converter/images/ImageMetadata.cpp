@@ -1,6 +1,7 @@
 #include "ImageMetadata.h"
 
 #include "ConversionJob.h"
+#include "JpegCodec.h"
 
 #include <cstring>
 #include <mutex>
@@ -22,10 +23,6 @@ void PrepareExiv2() {
         Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
         Exiv2::XmpParser::initialize();
     });
-}
-
-bool LooksLikeJpeg(QByteArrayView file) {
-    return file.size() > 3 && std::uint8_t(file[0]) == 0xFF && std::uint8_t(file[1]) == 0xD8;
 }
 
 bool LooksLikePngFile(QByteArrayView file) {

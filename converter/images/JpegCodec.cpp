@@ -73,6 +73,10 @@ struct TEncoder {
 
 } // namespace
 
+bool LooksLikeJpeg(QByteArrayView data) {
+    return data.size() >= 3 && std::uint8_t(data[0]) == 0xFF && std::uint8_t(data[1]) == 0xD8;
+}
+
 TRaster DecodeJpeg(QByteArrayView file) {
     const auto state = std::make_unique<TDecoder>();
     TDecoder& d = *state;
@@ -80,8 +84,7 @@ TRaster DecodeJpeg(QByteArrayView file) {
     d.Errors.Manager.error_exit = OnError;
     d.Errors.Manager.emit_message = OnMessage;
     if (setjmp(d.Errors.Jump)) throw ConversionError("JPEG: " + d.Errors.Message);
-    if (file.size() < 3 || std::uint8_t(file[0]) != 0xFF || std::uint8_t(file[1]) != 0xD8)
-        throw ConversionError("JPEG: not a JPEG file");
+    if (!LooksLikeJpeg(file)) throw ConversionError("JPEG: not a JPEG file");
 
     jpeg_create_decompress(&d.Info);
     d.Created = true;
@@ -142,7 +145,7 @@ TRaster DecodeJpeg(QByteArrayView file) {
 }
 
 bool JpegStoresInks(QByteArrayView file) {
-    if (file.size() < 3 || std::uint8_t(file[0]) != 0xFF || std::uint8_t(file[1]) != 0xD8) return false;
+    if (!LooksLikeJpeg(file)) return false;
     const auto state = std::make_unique<TDecoder>();
     TDecoder& d = *state;
     d.Info.err = jpeg_std_error(&d.Errors.Manager);

@@ -9,10 +9,12 @@
 // The quality a JPEG is written at unless the user chose another.
 constexpr int JpegQuality = 90;
 
+// Whether the data begins as a JPEG file does (its start-of-image marker).
+bool LooksLikeJpeg(QByteArrayView data);
 // Throws ConversionError for damaged, truncated or oversized files.
 TRaster DecodeJpeg(QByteArrayView file);
-// Alpha is ignored: callers flatten first.
 // Whether the file stores inks (CMYK or YCCK) rather than light; false for any file
 // whose header cannot be read.
 bool JpegStoresInks(QByteArrayView file);
+// Alpha is ignored: callers flatten first.
 QByteArray EncodeJpeg(const TRaster& raster, int quality = JpegQuality);
