@@ -1,4 +1,4 @@
-#include "CommandLine.h"
+#include "platform/CommandLine.h"
 
 namespace {
 bool IsBlank(QChar c) {

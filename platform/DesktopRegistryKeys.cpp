@@ -1,7 +1,7 @@
-#include "DesktopRegistryKeys.h"
+#include "platform/DesktopRegistryKeys.h"
 
-#include "DesktopAppearance.h"
-#include "XdgFolders.h"
+#include "platform/DesktopAppearance.h"
+#include "platform/XdgFolders.h"
 
 #include <QtEndian>
 

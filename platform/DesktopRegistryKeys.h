@@ -6,7 +6,7 @@
 // folders under "...\Explorer\User Shell Folders" and "...\Explorer\Shell Folders"
 // (from the XDG user folders). A value stored in the registry store wins over the
 // desktop's answer; the store does that layering.
-#include "RegistryHive.h"
+#include "platform/RegistryHive.h"
 
 #include <QByteArray>
 #include <QList>

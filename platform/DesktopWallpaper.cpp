@@ -1,7 +1,7 @@
-#include "DesktopWallpaper.h"
+#include "platform/DesktopWallpaper.h"
 
-#include "DesktopAppearance.h"
-#include "XdgFolders.h"
+#include "platform/DesktopAppearance.h"
+#include "platform/XdgFolders.h"
 
 #include <QDir>
 #include <QFile>

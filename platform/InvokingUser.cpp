@@ -1,4 +1,4 @@
-#include "InvokingUser.h"
+#include "platform/InvokingUser.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "LauncherProgress.h"
+#include "platform/LauncherProgress.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

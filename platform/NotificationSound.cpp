@@ -1,4 +1,4 @@
-#include "NotificationSound.h"
+#include "platform/NotificationSound.h"
 
 #include <QDeadlineTimer>
 #include <QFileInfo>

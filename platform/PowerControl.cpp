@@ -1,4 +1,4 @@
-#include "PowerControl.h"
+#include "platform/PowerControl.h"
 
 #include <QProcess>
 

@@ -1,4 +1,4 @@
-#include "ProcessSignal.h"
+#include "platform/ProcessSignal.h"
 
 #include <cerrno>
 #include <climits>

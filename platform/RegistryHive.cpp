@@ -1,4 +1,4 @@
-#include "RegistryHive.h"
+#include "platform/RegistryHive.h"
 
 const char* RegistryHiveName(HKEY hive) {
     switch (hive) {

@@ -1,6 +1,6 @@
-#include "RegistryStore.h"
+#include "platform/RegistryStore.h"
 
-#include "XdgFolders.h"
+#include "platform/XdgFolders.h"
 
 #include <QDir>
 #include <QFile>

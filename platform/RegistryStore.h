@@ -15,8 +15,8 @@
 // data: they appear in every read unless a value of the same name is stored.
 //
 // Failures throw RegistryStoreError; a missing key or value is no failure.
-#include "DesktopRegistryKeys.h"
-#include "RegistryHive.h"
+#include "platform/DesktopRegistryKeys.h"
+#include "platform/RegistryHive.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "ShellLaunch.h"
+#include "platform/ShellLaunch.h"
 
-#include "ChildProcess.h"
+#include "platform/ChildProcess.h"
 
 #include <QFileInfo>
 #include <QProcess>

@@ -1,4 +1,4 @@
-#include "UserRights.h"
+#include "platform/UserRights.h"
 
 #include <unistd.h>
 

@@ -1,6 +1,6 @@
-#include "WindowsEnvironment.h"
+#include "platform/WindowsEnvironment.h"
 
-#include "XdgFolders.h"
+#include "platform/XdgFolders.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "CommandParams.h"
+#include "sysutil/CommandParams.h"
 
-#include "CommandLine.h"
+#include "platform/CommandLine.h"
 
 #include <QCoreApplication>
 #include <QFile>

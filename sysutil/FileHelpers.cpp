@@ -1,4 +1,4 @@
-#include "FileHelpers.h"
+#include "sysutil/FileHelpers.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
-#include "PathVariables.h"
+#include "sysutil/PathVariables.h"
 
-#include "TWinRegistry.h"
-#include "WindowsEnvironment.h"
+#include "platform/WindowsEnvironment.h"
+#include "sysutil/TWinRegistry.h"
 
 #include <QProcessEnvironment>
 

@@ -1,9 +1,9 @@
-#include "ShellHelpers.h"
+#include "sysutil/ShellHelpers.h"
 
-#include "ChildProcess.h"
-#include "CommandLine.h"
-#include "ShellLaunch.h"
-#include "UserRights.h"
+#include "platform/ChildProcess.h"
+#include "platform/CommandLine.h"
+#include "platform/ShellLaunch.h"
+#include "platform/UserRights.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>

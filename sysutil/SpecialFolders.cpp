@@ -1,9 +1,9 @@
-#include "SpecialFolders.h"
+#include "sysutil/SpecialFolders.h"
 
-#include "PathVariables.h"
-#include "TWinRegistry.h"
-#include "WindowsEnvironment.h"
-#include "XdgFolders.h"
+#include "platform/WindowsEnvironment.h"
+#include "platform/XdgFolders.h"
+#include "sysutil/PathVariables.h"
+#include "sysutil/TWinRegistry.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
-#include "TProcess.h"
+#include "sysutil/TProcess.h"
 
-#include "CommandLine.h"
-#include "FileHelpers.h"
-#include "ProcessSignal.h"
-#include "ProcessTable.h"
+#include "platform/CommandLine.h"
+#include "platform/ProcessSignal.h"
+#include "platform/ProcessTable.h"
+#include "sysutil/FileHelpers.h"
 
 #include <QFileInfo>
 

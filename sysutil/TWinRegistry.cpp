@@ -1,6 +1,6 @@
-#include "TWinRegistry.h"
+#include "sysutil/TWinRegistry.h"
 
-#include "RegistryStore.h"
+#include "platform/RegistryStore.h"
 
 #include <QCoreApplication>
 #include <QThread>

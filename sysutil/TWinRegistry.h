@@ -6,7 +6,7 @@
 // it; failures go to the error channel (ErrorKind) and the operation returns
 // false, 0, 0.0 or an empty text. Missing keys and values are no failure: reads
 // give the empty result, existence tests false.
-#include "RegistryHive.h"
+#include "platform/RegistryHive.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "TextHelpers.h"
+#include "sysutil/TextHelpers.h"
 
 QStringList SplitText(const QString& text, const QString& separator) {
     if (text.isEmpty()) return {};

@@ -1,6 +1,6 @@
-#include "FolderRemoval.h"
+#include "uninstaller/FolderRemoval.h"
 
-#include "UninstallLog.h"
+#include "uninstaller/UninstallLog.h"
 
 #include <QDir>
 #include <QFile>

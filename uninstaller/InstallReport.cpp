@@ -1,6 +1,6 @@
-#include "InstallReport.h"
+#include "uninstaller/InstallReport.h"
 
-#include "ProfileIni.h"
+#include "uninstaller/ProfileIni.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
-#include "InvokingUserFolders.h"
+#include "uninstaller/InvokingUserFolders.h"
 
-#include "InvokingUser.h"
-#include "WindowsEnvironment.h"
-#include "XdgFolders.h"
+#include "platform/InvokingUser.h"
+#include "platform/WindowsEnvironment.h"
+#include "platform/XdgFolders.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "ProfileIni.h"
+#include "uninstaller/ProfileIni.h"
 
 #include <QFile>
 #include <QStringDecoder>

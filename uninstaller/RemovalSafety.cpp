@@ -1,6 +1,6 @@
-#include "RemovalSafety.h"
+#include "uninstaller/RemovalSafety.h"
 
-#include "InvokingUser.h"
+#include "platform/InvokingUser.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 // a folder holding one), anything inside the system's trees or another user's
 // home, a folder of another user, or a registry key that is not one
 // application's is refused as a whole, so none of it is removed.
-#include "InstallReport.h"
+#include "uninstaller/InstallReport.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "SelfDelete.h"
+#include "uninstaller/SelfDelete.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "ShowDialog.h"
+#include "uninstaller/ShowDialog.h"
 
-#include "FXDialog.h"
+#include "uilib/forms/FXDialog.h"
 
 #include <QGuiApplication>
 #include <QWidget>

@@ -1,17 +1,17 @@
-#include "TUninstaller.h"
+#include "uninstaller/TUninstaller.h"
 
-#include "SelfDelete.h"
-#include "UninstallProcedure.h"
+#include "uninstaller/SelfDelete.h"
+#include "uninstaller/UninstallProcedure.h"
 
-#include "ColorFunctions.h"
-#include "FXButton.h"
-#include "FXCheckBox.h"
-#include "FXDrawing.h"
-#include "FXPanel.h"
-#include "FXProgress.h"
-#include "FXTextBox.h"
-#include "FXThemeManager.h"
-#include "TIntAni.h"
+#include "uilib/animation/TIntAni.h"
+#include "uilib/controls/FXButton.h"
+#include "uilib/controls/FXCheckBox.h"
+#include "uilib/controls/FXDrawing.h"
+#include "uilib/controls/FXPanel.h"
+#include "uilib/controls/FXProgress.h"
+#include "uilib/controls/FXTextBox.h"
+#include "uilib/theme/ColorFunctions.h"
+#include "uilib/theme/FXThemeManager.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

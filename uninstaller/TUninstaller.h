@@ -3,7 +3,7 @@
 // right, the Welcome, Processes, Uninstall, Success and Fail pages, each sliding
 // in from the right when it is shown; the one-second timer drives the removal
 // steps.
-#include "FXForm.h"
+#include "uilib/forms/FXForm.h"
 
 #include <QPointer>
 

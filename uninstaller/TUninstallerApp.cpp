@@ -1,18 +1,18 @@
-#include "TUninstallerApp.h"
+#include "uninstaller/TUninstallerApp.h"
 
-#include "InvokingUserFolders.h"
-#include "SelfDelete.h"
-#include "ShowDialog.h"
-#include "TUninstaller.h"
-#include "UninstallLog.h"
-#include "UninstallOptions.h"
-#include "sysconsole.h"
+#include "uninstaller/InvokingUserFolders.h"
+#include "uninstaller/SelfDelete.h"
+#include "uninstaller/ShowDialog.h"
+#include "uninstaller/TUninstaller.h"
+#include "uninstaller/UninstallLog.h"
+#include "uninstaller/UninstallOptions.h"
+#include "uninstaller/sysconsole.h"
 
-#include "CommandLine.h"
-#include "PathVariables.h"
-#include "ShellHelpers.h"
-#include "ShellLaunch.h"
-#include "TextHelpers.h"
+#include "platform/CommandLine.h"
+#include "platform/ShellLaunch.h"
+#include "sysutil/PathVariables.h"
+#include "sysutil/ShellHelpers.h"
+#include "sysutil/TextHelpers.h"
 
 #include <QApplication>
 #include <QDir>

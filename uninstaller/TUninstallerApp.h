@@ -2,8 +2,8 @@
 // The uninstaller from start to end: find and check the report, step out of the
 // folder it will delete, gain administrator rights when the installation was for
 // all users, read the options, and then remove silently or open the window.
-#include "InstallReport.h"
-#include "UninstallProcedure.h"
+#include "uninstaller/InstallReport.h"
+#include "uninstaller/UninstallProcedure.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "UninstallLog.h"
+#include "uninstaller/UninstallLog.h"
 
-#include "sysconsole.h"
+#include "uninstaller/sysconsole.h"
 
 Q_LOGGING_CATEGORY(removeLog, "uninstaller.remove", QtWarningMsg)
 

@@ -1,4 +1,4 @@
-#include "UninstallOptions.h"
+#include "uninstaller/UninstallOptions.h"
 
 const QString HelpText =
     QStringLiteral("Avalabile Parameters:\r"

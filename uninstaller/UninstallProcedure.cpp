@@ -1,13 +1,13 @@
-#include "UninstallProcedure.h"
+#include "uninstaller/UninstallProcedure.h"
 
-#include "FolderRemoval.h"
-#include "RemovalSafety.h"
-#include "UninstallLog.h"
+#include "uninstaller/FolderRemoval.h"
+#include "uninstaller/RemovalSafety.h"
+#include "uninstaller/UninstallLog.h"
 
-#include "CommandLine.h"
-#include "ProcessTable.h"
-#include "SpecialFolders.h"
-#include "TWinRegistry.h"
+#include "platform/CommandLine.h"
+#include "platform/ProcessTable.h"
+#include "sysutil/SpecialFolders.h"
+#include "sysutil/TWinRegistry.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,9 +3,9 @@
 // in this order: 1 the shortcuts, 2 the folders, 3 the registry record. A report
 // that names something no uninstaller may remove is refused as a whole: every
 // step then fails and removes nothing.
-#include "InstallReport.h"
+#include "uninstaller/InstallReport.h"
 
-#include "TProcess.h"
+#include "sysutil/TProcess.h"
 
 #include <QString>
 #include <QStringList>

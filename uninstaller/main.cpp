@@ -1,14 +1,14 @@
-#include "TUninstallerApp.h"
+#include "uninstaller/TUninstallerApp.h"
 
-#include "InvokingUserFolders.h"
-#include "ShowDialog.h"
+#include "uninstaller/InvokingUserFolders.h"
+#include "uninstaller/ShowDialog.h"
 
-#include "CommandParams.h"
-#include "FXThemeManager.h"
-#include "ProgramVersion.h"
-#include "ShellHelpers.h"
-#include "TWinRegistry.h"
-#include "WindowsEnvironment.h"
+#include "platform/ProgramVersion.h"
+#include "platform/WindowsEnvironment.h"
+#include "sysutil/CommandParams.h"
+#include "sysutil/ShellHelpers.h"
+#include "sysutil/TWinRegistry.h"
+#include "uilib/theme/FXThemeManager.h"
 
 #include <QApplication>
 

@@ -3,9 +3,9 @@
 // 10,000 and 100,000 files; beside it Qt's own list view over a plain string
 // model, the widget the list replaced. Off screen; median of the given runs.
 //   file_list_bench [runs]
-#include "FXThemeManager.h"
-#include "FileListBox.h"
-#include "FormshiftMain.h"
+#include "converter/app/FileListBox.h"
+#include "converter/app/FormshiftMain.h"
+#include "uilib/theme/FXThemeManager.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 // Converts files one after the other the way a run of the converter does, without
 // the window: audio_convert_bench TARGET OUTDIR FILE...
-#include "AudioConverter.h"
+#include "converter/audio/AudioConverter.h"
 
 #include <QCoreApplication>
 #include <QDir>

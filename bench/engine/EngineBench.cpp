@@ -2,9 +2,9 @@
 // peak memory) and a job list of 100,000 files (adding, preparing, memory).
 //   engine_bench base64 [size-in-MiB] [folder]
 //   engine_bench joblist [count]
-#include "Base64.h"
-#include "ConversionDriver.h"
-#include "JobList.h"
+#include "converter/engine/Base64.h"
+#include "converter/engine/ConversionDriver.h"
+#include "converter/engine/JobList.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -7,9 +7,9 @@
 //   pool_bench [-j N] --tiny COUNT OUTDIR        COUNT tiny files Base64-encoded
 //
 // Prints one line: files, failures, seconds, files per second, the probe's longest stall.
-#include "AudioConverter.h"
-#include "ConversionDriver.h"
-#include "ImageConverter.h"
+#include "converter/audio/AudioConverter.h"
+#include "converter/engine/ConversionDriver.h"
+#include "converter/images/ImageConverter.h"
 
 #include <QCoreApplication>
 #include <QDir>

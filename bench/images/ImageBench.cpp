@@ -1,7 +1,7 @@
 // Converts files the way a background run of the converter does, one after the other in
 // one process, so the benchmark can measure the image converter before the program exists.
 // Usage: image_bench FROM TO OUTDIR FILE...   (FROM and TO as format names: png, jpeg, gif, ...)
-#include "ImageConverter.h"
+#include "converter/images/ImageConverter.h"
 
 #include <QCoreApplication>
 #include <QDir>

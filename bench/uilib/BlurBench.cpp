@@ -2,7 +2,7 @@
 // several sizes at one radius. Each figure is the median of the runs; the
 // picture is copied afresh before every run, outside the timed part.
 //   blur_bench [runs]
-#include "BlurFunctions.h"
+#include "uilib/blur/BlurFunctions.h"
 
 #include <QGuiApplication>
 #include <QImage>

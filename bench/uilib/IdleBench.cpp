@@ -4,16 +4,16 @@
 // the process's CPU time is taken. A second run starts one indeterminate
 // progress bar, to show what a running animation costs against it.
 //   idle_bench [seconds]
-#include "CProgress.h"
-#include "FXButton.h"
-#include "FXCheckBox.h"
-#include "FXForm.h"
-#include "FXPanel.h"
-#include "FXProgress.h"
-#include "FXScrollBox.h"
-#include "FXScrollbar.h"
-#include "FXSlider.h"
-#include "FXThemeManager.h"
+#include "uilib/controls/FXButton.h"
+#include "uilib/controls/FXCheckBox.h"
+#include "uilib/controls/FXPanel.h"
+#include "uilib/controls/FXProgress.h"
+#include "uilib/controls/FXScrollBox.h"
+#include "uilib/controls/FXScrollbar.h"
+#include "uilib/controls/FXSlider.h"
+#include "uilib/forms/FXForm.h"
+#include "uilib/legacy/CProgress.h"
+#include "uilib/theme/FXThemeManager.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

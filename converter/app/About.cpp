@@ -1,4 +1,4 @@
-#include "About.h"
+#include "converter/app/About.h"
 
 #include "ui_About.h"
 

@@ -2,7 +2,7 @@
 // The about window: the program's banner and logo, who made it, and "Close".
 // Each opening makes a new window that frees itself when closed, so several
 // may be open at once.
-#include "FXForm.h"
+#include "uilib/forms/FXForm.h"
 
 #include <QImage>
 

@@ -1,4 +1,4 @@
-#include "CommandLine.h"
+#include "converter/app/CommandLine.h"
 
 #include <QFileInfo>
 

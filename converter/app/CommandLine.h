@@ -2,7 +2,7 @@
 // The converter's command line: switches with any leading character ("/help",
 // "-help"), the same words after "--" ("--to jpeg", "--to=jpeg"), and file
 // names, examined one by one from the first to the last.
-#include "FormatCatalogue.h"
+#include "converter/engine/FormatCatalogue.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
-#include "ConsoleRun.h"
+#include "converter/app/ConsoleRun.h"
 
-#include "NotificationSound.h"
-#include "WindowsEnvironment.h"
+#include "platform/NotificationSound.h"
+#include "platform/WindowsEnvironment.h"
 
 #include <QCoreApplication>
 #include <QDir>

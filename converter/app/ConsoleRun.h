@@ -9,9 +9,9 @@
 // nor answers other copies. Handing its files to a window would convert nothing
 // and still end with success, and files handed to it would never be converted,
 // as a run's list is fixed when it starts.
-#include "CommandLine.h"
-#include "ConversionDriver.h"
-#include "StoredSettings.h"
+#include "converter/app/CommandLine.h"
+#include "converter/app/StoredSettings.h"
+#include "converter/engine/ConversionDriver.h"
 
 #include <QStringList>
 #include <functional>

@@ -1,8 +1,8 @@
-#include "Converters.h"
+#include "converter/app/Converters.h"
 
-#include "AudioConverter.h"
-#include "ImageConverter.h"
-#include "LargeBlocks.h"
+#include "converter/audio/AudioConverter.h"
+#include "converter/images/ImageConverter.h"
+#include "converter/images/LargeBlocks.h"
 
 void InstallConverters(TConverterSet& converters) {
     converters.Image = ConvertImage;

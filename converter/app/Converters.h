@@ -1,5 +1,5 @@
 #pragma once
 // Plugs the image and audio converters into the driver.
-#include "ConversionDriver.h"
+#include "converter/engine/ConversionDriver.h"
 
 void InstallConverters(TConverterSet& converters);

@@ -1,4 +1,4 @@
-#include "DropHandling.h"
+#include "converter/app/DropHandling.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 // What a drop on the main window brings, and the drop zone's flash when a drop
 // misses it.
-#include "FileCatching.h"
+#include "converter/app/FileCatching.h"
 
 #include <QColor>
 #include <QObject>

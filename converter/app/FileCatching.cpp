@@ -1,4 +1,4 @@
-#include "FileCatching.h"
+#include "converter/app/FileCatching.h"
 
 #include <QDropEvent>
 #include <QMimeData>

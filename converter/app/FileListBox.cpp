@@ -1,12 +1,12 @@
-#include "FileListBox.h"
+#include "converter/app/FileListBox.h"
 
-#include "ColorFunctions.h"
-#include "FXCompleteColorSet.h"
-#include "FXDrawing.h"
-#include "FXThemeManager.h"
-#include "FileTypeIcons.h"
-#include "ModifyProgress.h"
-#include "SymbolFont.h"
+#include "converter/app/FileTypeIcons.h"
+#include "converter/engine/ModifyProgress.h"
+#include "uilib/controls/FXDrawing.h"
+#include "uilib/controls/SymbolFont.h"
+#include "uilib/theme/ColorFunctions.h"
+#include "uilib/theme/FXCompleteColorSet.h"
+#include "uilib/theme/FXThemeManager.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -6,8 +6,8 @@
 // takes the keyboard focus (arrows move the current row, Delete removes it,
 // Ctrl+S converts it to a chosen file) and shows each row to screen readers
 // with its name, type and state.
-#include "FXScrollBox.h"
-#include "JobList.h"
+#include "converter/engine/JobList.h"
+#include "uilib/controls/FXScrollBox.h"
 
 #include <QHash>
 #include <QPixmap>

@@ -1,6 +1,6 @@
-#include "FileTypeIcons.h"
+#include "converter/app/FileTypeIcons.h"
 
-#include "FormatCatalogue.h"
+#include "converter/engine/FormatCatalogue.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>

@@ -2,11 +2,11 @@
 // The converter's main window: the file list with its states, the format
 // buttons, "Convert All" / "Stop", the export folder with its history, the
 // settings panel, file intake from dialogs, drops and other running copies.
-#include "ConversionDriver.h"
-#include "DropHandling.h"
-#include "FXForm.h"
-#include "JobList.h"
-#include "RunningCopies.h"
+#include "converter/app/DropHandling.h"
+#include "converter/app/RunningCopies.h"
+#include "converter/engine/ConversionDriver.h"
+#include "converter/engine/JobList.h"
+#include "uilib/forms/FXForm.h"
 
 #include <QTimer>
 #include <functional>

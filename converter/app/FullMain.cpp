@@ -1,16 +1,16 @@
 // formshift-full: the window of the converter, and the background runs that need
 // the audio layer or the folder dialog. Started by formshift with its parameters.
-#include "ConsoleRun.h"
-#include "Converters.h"
-#include "FXThemeManager.h"
-#include "FormshiftMain.h"
-#include "Instances.h"
-#include "MessageDisplay.h"
-#include "NotificationSound.h"
-#include "ProgramVersion.h"
-#include "SpecialFolders.h"
-#include "TWinRegistry.h"
-#include "UpdateBinding.h"
+#include "converter/app/ConsoleRun.h"
+#include "converter/app/Converters.h"
+#include "converter/app/FormshiftMain.h"
+#include "converter/app/Instances.h"
+#include "converter/app/MessageDisplay.h"
+#include "converter/app/UpdateBinding.h"
+#include "platform/NotificationSound.h"
+#include "platform/ProgramVersion.h"
+#include "sysutil/SpecialFolders.h"
+#include "sysutil/TWinRegistry.h"
+#include "uilib/theme/FXThemeManager.h"
 
 #include <QApplication>
 #include <QFileDialog>

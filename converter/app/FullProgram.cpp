@@ -1,4 +1,4 @@
-#include "FullProgram.h"
+#include "converter/app/FullProgram.h"
 
 #include <QByteArray>
 #include <cerrno>

@@ -1,8 +1,8 @@
-#include "HandOver.h"
+#include "converter/app/HandOver.h"
 
-#include "TextLines.h"
+#include "converter/app/TextLines.h"
 
-#include "FileReplacement.h"
+#include "platform/FileReplacement.h"
 
 #include <QDir>
 #include <QFile>

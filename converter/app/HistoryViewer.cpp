@@ -1,8 +1,8 @@
-#include "HistoryViewer.h"
+#include "converter/app/HistoryViewer.h"
 
-#include "LabelButton.h"
-#include "MessageDisplay.h"
-#include "TextLines.h"
+#include "converter/app/LabelButton.h"
+#include "converter/app/MessageDisplay.h"
+#include "converter/app/TextLines.h"
 #include "ui_HistView.h"
 
 #include <QFileInfo>

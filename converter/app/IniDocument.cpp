@@ -1,6 +1,6 @@
-#include "IniDocument.h"
+#include "converter/app/IniDocument.h"
 
-#include "FileReplacement.h"
+#include "platform/FileReplacement.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "InstanceChannel.h"
+#include "converter/app/InstanceChannel.h"
 
-#include "Instances.h"
+#include "converter/app/Instances.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "InstanceLock.h"
+#include "converter/app/InstanceLock.h"
 
 #include <QFile>
 #include <cerrno>

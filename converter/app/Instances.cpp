@@ -1,7 +1,7 @@
-#include "Instances.h"
+#include "converter/app/Instances.h"
 
-#include "FullProgram.h"
-#include "InstanceLock.h"
+#include "converter/app/FullProgram.h"
+#include "converter/app/InstanceLock.h"
 
 #include <QCoreApplication>
 #include <QDir>

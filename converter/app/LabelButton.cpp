@@ -1,4 +1,4 @@
-#include "LabelButton.h"
+#include "converter/app/LabelButton.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

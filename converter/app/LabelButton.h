@@ -5,7 +5,7 @@
 // shows it with an outline, and Space or Enter press it like the left button.
 // Screen readers hear a button named by its accessible name, or by its
 // caption without the pictographs that decorate it.
-#include "ColorFunctions.h"
+#include "uilib/theme/ColorFunctions.h"
 
 #include <QColor>
 #include <QLabel>

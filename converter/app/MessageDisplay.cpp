@@ -1,4 +1,4 @@
-#include "MessageDisplay.h"
+#include "converter/app/MessageDisplay.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>

@@ -1,6 +1,6 @@
-#include "RunningCopies.h"
+#include "converter/app/RunningCopies.h"
 
-#include "HandOver.h"
+#include "converter/app/HandOver.h"
 
 #include <QFile>
 #include <QFileInfo>

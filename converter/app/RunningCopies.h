@@ -2,7 +2,7 @@
 // How this copy of the converter meets the others: it answers the words they
 // send to its caption, fetches the files a second copy handed over, and, as a
 // second copy, hands its own files to the first one.
-#include "InstanceChannel.h"
+#include "converter/app/InstanceChannel.h"
 
 #include <QObject>
 #include <QStringList>

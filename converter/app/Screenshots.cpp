@@ -1,11 +1,11 @@
 // formshift-screenshots: renders the main window without a display, light and
 // dark, during a run and with the settings open, for people to look at.
 // Not installed; scripts/screenshots builds and runs it.
-#include "About.h"
-#include "Converters.h"
-#include "FXThemeManager.h"
-#include "FileListBox.h"
-#include "FormshiftMain.h"
+#include "converter/app/About.h"
+#include "converter/app/Converters.h"
+#include "converter/app/FileListBox.h"
+#include "converter/app/FormshiftMain.h"
+#include "uilib/theme/FXThemeManager.h"
 
 #include <QApplication>
 #include <QDir>

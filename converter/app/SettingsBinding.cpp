@@ -1,9 +1,9 @@
-#include "SettingsBinding.h"
+#include "converter/app/SettingsBinding.h"
 
-#include "ConversionSettings.h"
-#include "FXCheckBox.h"
-#include "FXSlider.h"
-#include "IniDocument.h"
+#include "converter/app/IniDocument.h"
+#include "converter/engine/ConversionSettings.h"
+#include "uilib/controls/FXCheckBox.h"
+#include "uilib/controls/FXSlider.h"
 
 #include <QComboBox>
 

@@ -1,7 +1,7 @@
-#include "StartupCommands.h"
+#include "converter/app/StartupCommands.h"
 
-#include "CommandLine.h"
-#include "MessageDisplay.h"
+#include "converter/app/CommandLine.h"
+#include "converter/app/MessageDisplay.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
-#include "StoredSettings.h"
+#include "converter/app/StoredSettings.h"
 
-#include "IniDocument.h"
+#include "converter/app/IniDocument.h"
 
 #include <algorithm>
 

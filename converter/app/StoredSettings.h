@@ -3,7 +3,7 @@
 // the same keys, the same designed defaults and the same limits as the
 // controls apply when the window loads the file. A background run that has no
 // window reads them here.
-#include "ConversionSettings.h"
+#include "converter/engine/ConversionSettings.h"
 
 #include <QString>
 

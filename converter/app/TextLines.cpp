@@ -1,6 +1,6 @@
-#include "TextLines.h"
+#include "converter/app/TextLines.h"
 
-#include "FileReplacement.h"
+#include "platform/FileReplacement.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -1,8 +1,8 @@
-#include "TypePicker.h"
+#include "converter/app/TypePicker.h"
 
-#include "LabelButton.h"
-#include "SymbolFont.h"
+#include "converter/app/LabelButton.h"
 #include "ui_Types.h"
+#include "uilib/controls/SymbolFont.h"
 
 #include <QScrollBar>
 #include <QWheelEvent>

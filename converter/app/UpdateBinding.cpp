@@ -1,10 +1,10 @@
-#include "UpdateBinding.h"
+#include "converter/app/UpdateBinding.h"
 
-#include "FXButton.h"
-#include "FXCheckBox.h"
-#include "FXProgress.h"
-#include "FXTextBox.h"
-#include "FormshiftMain.h"
+#include "converter/app/FormshiftMain.h"
+#include "uilib/controls/FXButton.h"
+#include "uilib/controls/FXCheckBox.h"
+#include "uilib/controls/FXProgress.h"
+#include "uilib/controls/FXTextBox.h"
 
 TWindowUpdateView::TWindowUpdateView(TFormshift& window, TUpdateService service)
     : FWindow(window), FService(std::move(service)) {}

@@ -1,7 +1,7 @@
 #pragma once
 // Shows an update check on the main window's "Update" settings page and
 // opens the update page over the window when a newer version exists.
-#include "UpdateCheck.h"
+#include "converter/app/UpdateCheck.h"
 
 class TFormshift;
 

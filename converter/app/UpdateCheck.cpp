@@ -1,10 +1,10 @@
-#include "UpdateCheck.h"
+#include "converter/app/UpdateCheck.h"
 
-#include "FXMainThread.h"
-#include "ProgramVersion.h"
+#include "platform/ProgramVersion.h"
+#include "uilib/animation/FXMainThread.h"
 
-#include "FXFormUpdateTemplate.h"
-#include "InstallerDownload.h"
+#include "converter/update/InstallerDownload.h"
+#include "uilib/forms/FXFormUpdateTemplate.h"
 
 #include <QIcon>
 #include <QLoggingCategory>

@@ -3,7 +3,7 @@
 // tells the window what to show: "checking..." while it asks, the server's
 // version or "Unknown" afterwards, and the update page when the server's
 // version is newer than this build.
-#include "VersionUpdate.h"
+#include "converter/update/VersionUpdate.h"
 
 #include <QObject>
 #include <QTimer>

@@ -1,4 +1,4 @@
-#include "WindowPlacement.h"
+#include "converter/app/WindowPlacement.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,10 +1,10 @@
 // formshift: the command line. Background runs of images and Base64 convert here
 // without loading a window system; everything else is formshift-full's.
-#include "ConsoleRun.h"
-#include "FullProgram.h"
-#include "ImageConverter.h"
-#include "LargeBlocks.h"
-#include "ProgramVersion.h"
+#include "converter/app/ConsoleRun.h"
+#include "converter/app/FullProgram.h"
+#include "converter/images/ImageConverter.h"
+#include "converter/images/LargeBlocks.h"
+#include "platform/ProgramVersion.h"
 
 #include <QCoreApplication>
 #include <cstdio>

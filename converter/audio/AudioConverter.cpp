@@ -1,7 +1,7 @@
-#include "AudioConverter.h"
+#include "converter/audio/AudioConverter.h"
 
-#include "AudioTags.h"
-#include "Bass.h"
+#include "converter/audio/AudioTags.h"
+#include "converter/audio/Bass.h"
 
 #include <QFile>
 #include <QFileInfo>

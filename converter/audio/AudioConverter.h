@@ -2,7 +2,7 @@
 // Audio conversion between MP3, FLAC, OGG, OPUS and WAVE through the audio layer:
 // the source is opened as a stream, an encoder for the target is attached, and the
 // stream is played silently at full speed while a poll shows the percentage.
-#include "ConversionJob.h"
+#include "converter/engine/ConversionJob.h"
 
 #include <chrono>
 

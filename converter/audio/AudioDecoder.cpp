@@ -1,6 +1,6 @@
-#include "AudioDecoder.h"
+#include "converter/audio/AudioDecoder.h"
 
-#include "Bass.h"
+#include "converter/audio/Bass.h"
 
 #include <algorithm>
 #include <cstdio>

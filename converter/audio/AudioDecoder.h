@@ -1,8 +1,8 @@
 #pragma once
 // Reads an audio file and hands out its samples as 32-bit float, interleaved, in
 // the source's rate and channel layout (the layout of the first decoded data).
-#include "AudioFormat.h"
-#include "FFmpeg.h"
+#include "converter/audio/AudioFormat.h"
+#include "converter/audio/FFmpeg.h"
 
 #include <atomic>
 #include <cstdint>

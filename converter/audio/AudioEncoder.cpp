@@ -1,6 +1,6 @@
-#include "AudioEncoder.h"
+#include "converter/audio/AudioEncoder.h"
 
-#include "Bass.h"
+#include "converter/audio/Bass.h"
 
 extern "C" {
 #include <libavutil/opt.h>

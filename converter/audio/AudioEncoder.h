@@ -1,7 +1,7 @@
 #pragma once
 // Encodes float samples of a stream into one output file through FFmpeg.
-#include "AudioFormat.h"
-#include "FFmpeg.h"
+#include "converter/audio/AudioFormat.h"
+#include "converter/audio/FFmpeg.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 // What an encoder needs to know of the stream it receives: the decoded data is
 // 32-bit float, interleaved, in this rate and channel layout.
-#include "FFmpeg.h"
+#include "converter/audio/FFmpeg.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "AudioLibrary.h"
+#include "converter/audio/AudioLibrary.h"
 
 AudioLibrary& AudioLibrary::Instance() {
     static AudioLibrary library;

@@ -1,6 +1,6 @@
 #pragma once
 // The audio layer's state between BASS_Init and BASS_Free: the open streams by handle.
-#include "AudioStream.h"
+#include "converter/audio/AudioStream.h"
 
 #include <cstdint>
 #include <map>

@@ -1,4 +1,4 @@
-#include "AudioStream.h"
+#include "converter/audio/AudioStream.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 // A stream of the audio layer: a decoder whose data a worker thread "plays" into
 // the attached encoders, paced by the playback-rate attribute, never to a device.
-#include "AudioDecoder.h"
-#include "AudioEncoder.h"
+#include "converter/audio/AudioDecoder.h"
+#include "converter/audio/AudioEncoder.h"
 
 #include <atomic>
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "AudioTags.h"
+#include "converter/audio/AudioTags.h"
 
 #include <QBuffer>
 #include <QByteArray>

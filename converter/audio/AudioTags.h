@@ -3,7 +3,7 @@
 // APIC pictures (MP3), Vorbis comments with PICTURE blocks (FLAC) or
 // METADATA_BLOCK_PICTURE (Ogg Vorbis, Opus), the INFO list (WAVE). The encoder writes
 // the audio; TagLib then writes what it cannot.
-#include "FormatCatalogue.h"
+#include "converter/engine/FormatCatalogue.h"
 
 #include <QString>
 #include <functional>

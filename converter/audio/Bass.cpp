@@ -1,7 +1,7 @@
-#include "Bass.h"
+#include "converter/audio/Bass.h"
 
-#include "AudioLibrary.h"
-#include "FFmpeg.h"
+#include "converter/audio/AudioLibrary.h"
+#include "converter/audio/FFmpeg.h"
 
 #include <QFile>
 #include <QString>

@@ -1,8 +1,8 @@
-#include "Base64.h"
+#include "converter/engine/Base64.h"
 
-#include "FormatSignature.h"
+#include "converter/engine/FormatSignature.h"
 
-#include "ConversionJob.h"
+#include "converter/engine/ConversionJob.h"
 
 #include <QFile>
 #include <array>

@@ -4,7 +4,7 @@
 // other tools of the platform read it. Reading skips every byte outside the
 // alphabet, so CR LF text made on Windows decodes as well. Both directions stream, so any file size converts
 // in bounded memory with the same bytes as a whole-buffer conversion.
-#include "FormatCatalogue.h"
+#include "converter/engine/FormatCatalogue.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

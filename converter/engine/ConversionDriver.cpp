@@ -1,9 +1,9 @@
-#include "ConversionDriver.h"
+#include "converter/engine/ConversionDriver.h"
 
-#include "Base64.h"
-#include "NotificationSound.h"
-#include "PowerControl.h"
-#include "StagedOutput.h"
+#include "converter/engine/Base64.h"
+#include "converter/engine/StagedOutput.h"
+#include "platform/NotificationSound.h"
+#include "platform/PowerControl.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,12 +3,12 @@
 // "Simultaneous conversions" at once, while the window's thread only starts them
 // and applies what they report: each file's state and percentage, the overall
 // progress, a stop, and the chosen finishing action at the end of a run.
-#include "ConversionJob.h"
-#include "ConversionSettings.h"
-#include "FormatCatalogue.h"
-#include "JobList.h"
-#include "OutputPath.h"
-#include "WorkerPool.h"
+#include "converter/engine/ConversionJob.h"
+#include "converter/engine/ConversionSettings.h"
+#include "converter/engine/FormatCatalogue.h"
+#include "converter/engine/JobList.h"
+#include "converter/engine/OutputPath.h"
+#include "converter/engine/WorkerPool.h"
 
 #include <QObject>
 #include <QString>

@@ -2,9 +2,9 @@
 // What a converter is handed for one file. A converter reads SourcePath, writes
 // OutputPath (a private name beside the final file, moved into place by the
 // driver only when the converter reports Finalised) and never touches the source.
-#include "ConversionSettings.h"
-#include "FormatCatalogue.h"
-#include "ModifyProgress.h"
+#include "converter/engine/ConversionSettings.h"
+#include "converter/engine/FormatCatalogue.h"
+#include "converter/engine/ModifyProgress.h"
 
 #include <QString>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "FormatCatalogue.h"
+#include "converter/engine/FormatCatalogue.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "FormatSignature.h"
+#include "converter/engine/FormatSignature.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // What the first bytes of a file say it is. Used where bytes of unknown kind are
 // about to be stored under a format's extension (Base64 decoding), so that a file
 // never carries an extension its contents contradict.
-#include "FormatCatalogue.h"
+#include "converter/engine/FormatCatalogue.h"
 
 #include <QByteArrayView>
 

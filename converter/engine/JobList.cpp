@@ -1,4 +1,4 @@
-#include "JobList.h"
+#include "converter/engine/JobList.h"
 
 void TJobList::PrepareList() {
     const auto count = static_cast<std::size_t>(FileList.size());

@@ -1,7 +1,7 @@
 #pragma once
 // The files waiting for conversion and their per-item state, all indexed by the
 // item's position. The arrays follow FileList only after PrepareList.
-#include "ModifyProgress.h"
+#include "converter/engine/ModifyProgress.h"
 
 #include <QStringList>
 #include <cstdint>

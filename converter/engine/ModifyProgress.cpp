@@ -1,4 +1,4 @@
-#include "ModifyProgress.h"
+#include "converter/engine/ModifyProgress.h"
 
 QString BadgeText(TModifyProgress state, int percent) {
     QString text;

@@ -1,4 +1,4 @@
-#include "OutputPath.h"
+#include "converter/engine/OutputPath.h"
 
 #include <QFileInfo>
 

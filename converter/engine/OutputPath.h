@@ -1,7 +1,7 @@
 #pragma once
 // Where a converted file goes: its name in the export folder and the " (n)"
 // counter that keeps it from replacing a file that already exists.
-#include "FormatCatalogue.h"
+#include "converter/engine/FormatCatalogue.h"
 
 #include <QSet>
 #include <QString>

@@ -1,8 +1,8 @@
-#include "StagedOutput.h"
+#include "converter/engine/StagedOutput.h"
 
-#include "ConversionJob.h"
-#include "OutputPath.h"
-#include "ProcessSignal.h"
+#include "converter/engine/ConversionJob.h"
+#include "converter/engine/OutputPath.h"
+#include "platform/ProcessSignal.h"
 
 #include <QDir>
 #include <QFile>

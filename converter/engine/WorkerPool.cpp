@@ -1,4 +1,4 @@
-#include "WorkerPool.h"
+#include "converter/engine/WorkerPool.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "HeicConversion.h"
+#include "converter/heic/HeicConversion.h"
 
 #include <QDir>
 #include <QFile>

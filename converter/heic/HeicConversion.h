@@ -3,8 +3,8 @@
 // image converter handles the other one through two callbacks, with a PNG file in
 // the temporary folder between the two where the tools cannot take or give the
 // other format directly.
-#include "ConversionJob.h"
-#include "HeifTools.h"
+#include "converter/engine/ConversionJob.h"
+#include "converter/heic/HeifTools.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
-#include "HeifTools.h"
+#include "converter/heic/HeifTools.h"
 
-#include "ChildProcess.h"
-#include "ToolOutputCheck.h"
+#include "converter/heic/ToolOutputCheck.h"
+#include "platform/ChildProcess.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "ToolOutputCheck.h"
+#include "converter/heic/ToolOutputCheck.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "Bitmap.h"
+#include "converter/images/Bitmap.h"
 
-#include "BmpCodec.h"
+#include "converter/images/BmpCodec.h"
 
 void TBitmap::LoadFromMemory(QByteArrayView data) {
     FRaster = DecodeBmp(data);

@@ -1,6 +1,6 @@
 #pragma once
 // A picture in BMP form: 24 bits per pixel, or 32 with alpha when it has transparency.
-#include "Graphic.h"
+#include "converter/images/Graphic.h"
 
 class TBitmap : public TGraphic {
   public:

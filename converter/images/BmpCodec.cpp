@@ -1,7 +1,7 @@
-#include "BmpCodec.h"
+#include "converter/images/BmpCodec.h"
 
-#include "ByteIo.h"
-#include "ConversionJob.h"
+#include "converter/engine/ConversionJob.h"
+#include "converter/images/ByteIo.h"
 
 #include <algorithm>
 #include <bit>

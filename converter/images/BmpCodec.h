@@ -3,7 +3,7 @@
 // core, info and V2–V5 headers, 1/2/4/8/16/24/32 bits per pixel, RLE4 and RLE8, bit
 // fields, bottom-up and top-down rows. Writing gives 24 bits per pixel, or 32 bits
 // with an alpha mask (V4 header) for pictures with transparency.
-#include "Raster.h"
+#include "converter/images/Raster.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -1,7 +1,7 @@
-#include "ColourProfile.h"
+#include "converter/images/ColourProfile.h"
 
-#include "ConversionJob.h"
-#include "Parallel.h"
+#include "converter/engine/ConversionJob.h"
+#include "converter/images/Parallel.h"
 
 #include <cstdlib>
 #include <lcms2.h>

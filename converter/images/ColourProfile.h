@@ -1,7 +1,7 @@
 #pragma once
 // Colour profiles through Little CMS: formats that hold no profile get their pixels in
 // sRGB, which is what viewers assume for them, so colours look as they did.
-#include "Raster.h"
+#include "converter/images/Raster.h"
 
 #include <QByteArrayView>
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "GifCodec.h"
+#include "converter/images/GifCodec.h"
 
-#include "ConversionJob.h"
-#include "LargeBlocks.h"
-#include "Parallel.h"
+#include "converter/engine/ConversionJob.h"
+#include "converter/images/LargeBlocks.h"
+#include "converter/images/Parallel.h"
 
 #include <algorithm>
 #include <array>

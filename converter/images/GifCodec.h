@@ -1,7 +1,7 @@
 #pragma once
 // GIF files through giflib: the first frame of a file, placed on its logical screen;
 // written with a palette that libimagequant builds and dithers to.
-#include "Raster.h"
+#include "converter/images/Raster.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -1,7 +1,7 @@
-#include "GifImage.h"
+#include "converter/images/GifImage.h"
 
-#include "ColourProfile.h"
-#include "GifCodec.h"
+#include "converter/images/ColourProfile.h"
+#include "converter/images/GifCodec.h"
 
 void TGifImage::LoadFromMemory(QByteArrayView data) {
     FRaster = DecodeGif(data);

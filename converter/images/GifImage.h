@@ -1,7 +1,7 @@
 #pragma once
 // A picture in GIF form: the first frame of an animation; written with up to 256
 // dithered colours and one transparent colour.
-#include "Graphic.h"
+#include "converter/images/Graphic.h"
 
 #include <QByteArray>
 

@@ -1,6 +1,6 @@
-#include "Graphic.h"
+#include "converter/images/Graphic.h"
 
-#include "PictureFile.h"
+#include "converter/images/PictureFile.h"
 
 void TGraphic::SaveToFile(const QString& path) const {
     WritePictureFile(path, SaveToMemory());

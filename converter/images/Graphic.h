@@ -2,7 +2,7 @@
 // A decoded picture held by one of the image classes (bitmap, PNG, JPEG, GIF, icon).
 // Each class reads and writes its own file format and takes another class's picture
 // through Assign, adapting it to what its format can hold.
-#include "Raster.h"
+#include "converter/images/Raster.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -1,9 +1,9 @@
-#include "IcoReader.h"
+#include "converter/images/IcoReader.h"
 
-#include "BmpCodec.h"
-#include "ByteIo.h"
-#include "ConversionJob.h"
-#include "PngCodec.h"
+#include "converter/engine/ConversionJob.h"
+#include "converter/images/BmpCodec.h"
+#include "converter/images/ByteIo.h"
+#include "converter/images/PngCodec.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #pragma once
 // ICO files, read by our own code: the directory, BMP images with their AND mask and
 // PNG images alike.
-#include "Raster.h"
+#include "converter/images/Raster.h"
 
 #include <QByteArrayView>
 

@@ -1,8 +1,8 @@
-#include "Icon.h"
+#include "converter/images/Icon.h"
 
-#include "IcoReader.h"
-#include "PngCodec.h"
-#include "PngToIcon.h"
+#include "converter/images/IcoReader.h"
+#include "converter/images/PngCodec.h"
+#include "converter/images/PngToIcon.h"
 
 void TIcon::LoadFromMemory(QByteArrayView data) {
     FRaster = DecodeIco(data);

@@ -1,7 +1,7 @@
 #pragma once
 // A picture in ICO form: read as the image nearest the standard icon size; written as a
 // one-image 32-bit icon of its own size whose mask marks the pixels less than half opaque.
-#include "Graphic.h"
+#include "converter/images/Graphic.h"
 
 class TIcon : public TGraphic {
   public:

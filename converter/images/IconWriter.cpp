@@ -1,8 +1,8 @@
-#include "IconWriter.h"
+#include "converter/images/IconWriter.h"
 
-#include "ConversionSettings.h"
-#include "PictureFile.h"
-#include "PngImage.h"
+#include "converter/engine/ConversionSettings.h"
+#include "converter/images/PictureFile.h"
+#include "converter/images/PngImage.h"
 
 int ChooseIconEdge(int width, int height) {
     if (width < 16 || height < 16) return 32;

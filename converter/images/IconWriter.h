@@ -2,8 +2,8 @@
 // The icon target: turns any decoded picture into a one-image ICO file, either scaled
 // to a standard square with a key colour for transparency, or (PNG sources with
 // "Ultra-High Rez Icons") at the PNG's own size with its own transparency.
-#include "Graphic.h"
-#include "PngToIcon.h"
+#include "converter/images/Graphic.h"
+#include "converter/images/PngToIcon.h"
 
 #include <QString>
 #include <array>

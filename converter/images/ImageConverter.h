@@ -3,7 +3,7 @@
 // source is decoded into a picture by its format (by extension for the four file formats
 // a picture class reads), the target class takes it, through a bitmap where the pairing
 // asks for one, and saves it at the job's output path.
-#include "ConversionJob.h"
+#include "converter/engine/ConversionJob.h"
 
 #include <QString>
 

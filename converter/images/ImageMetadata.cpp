@@ -1,7 +1,7 @@
-#include "ImageMetadata.h"
+#include "converter/images/ImageMetadata.h"
 
-#include "ConversionJob.h"
-#include "JpegCodec.h"
+#include "converter/engine/ConversionJob.h"
+#include "converter/images/JpegCodec.h"
 
 #include <cstring>
 #include <mutex>

@@ -1,7 +1,7 @@
-#include "ImgBase.h"
+#include "converter/images/ImgBase.h"
 
-#include "Base64.h"
-#include "ConversionJob.h"
+#include "converter/engine/Base64.h"
+#include "converter/engine/ConversionJob.h"
 
 #include <array>
 

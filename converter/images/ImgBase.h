@@ -3,7 +3,7 @@
 // read as Windows-1252 text. The five bytes Windows-1252 leaves unassigned (0x81, 0x8D,
 // 0x8F, 0x90, 0x9D) stand for U+0081, U+008D, U+008F, U+0090 and U+009D, so every
 // byte value survives the trip both ways.
-#include "Bitmap.h"
+#include "converter/images/Bitmap.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -1,6 +1,6 @@
-#include "JpegCodec.h"
+#include "converter/images/JpegCodec.h"
 
-#include "ConversionJob.h"
+#include "converter/engine/ConversionJob.h"
 
 #include <csetjmp>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #pragma once
 // JPEG files through libjpeg-turbo: baseline, progressive, greyscale, RGB, CMYK and YCCK
 // in; baseline YCbCr 4:2:0 out.
-#include "Raster.h"
+#include "converter/images/Raster.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -1,4 +1,4 @@
-#include "JpegImage.h"
+#include "converter/images/JpegImage.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 // A picture in JPEG form: opaque, written at quality 90 unless told otherwise. A
 // picture with transparency assigned to it is flattened over white.
-#include "Graphic.h"
-#include "JpegCodec.h"
+#include "converter/images/Graphic.h"
+#include "converter/images/JpegCodec.h"
 
 class TJpegImage : public TGraphic {
   public:

@@ -1,4 +1,4 @@
-#include "Orientation.h"
+#include "converter/images/Orientation.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "Parallel.h"
+#include "converter/images/Parallel.h"
 
 #include <exception>
 #include <mutex>

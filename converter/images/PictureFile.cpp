@@ -1,10 +1,10 @@
-#include "PictureFile.h"
+#include "converter/images/PictureFile.h"
 
-#include "Bitmap.h"
-#include "ConversionJob.h"
-#include "GifImage.h"
-#include "JpegImage.h"
-#include "PngImage.h"
+#include "converter/engine/ConversionJob.h"
+#include "converter/images/Bitmap.h"
+#include "converter/images/GifImage.h"
+#include "converter/images/JpegImage.h"
+#include "converter/images/PngImage.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
 #pragma once
 // Reading and writing whole picture files, and the choice of image class by extension.
-#include "Graphic.h"
+#include "converter/images/Graphic.h"
 
 #include <QByteArray>
 #include <QString>

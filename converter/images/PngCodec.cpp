@@ -1,10 +1,10 @@
-#include "PngCodec.h"
+#include "converter/images/PngCodec.h"
 
-#include "ByteIo.h"
-#include "ConversionJob.h"
-#include "LargeBlocks.h"
-#include "Parallel.h"
-#include "RunDeflate.h"
+#include "converter/engine/ConversionJob.h"
+#include "converter/images/ByteIo.h"
+#include "converter/images/LargeBlocks.h"
+#include "converter/images/Parallel.h"
+#include "converter/images/RunDeflate.h"
 
 #include <algorithm>
 #include <array>

@@ -3,7 +3,7 @@
 // with a libdeflate fast path for the plain RGB and RGBA files photographs are saved as.
 // Our own writer filters rows adaptively and compresses them with run-length deflate in
 // parallel parts that join into one zlib stream.
-#include "Raster.h"
+#include "converter/images/Raster.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -1,4 +1,4 @@
-#include "PngImage.h"
+#include "converter/images/PngImage.h"
 
 void TPngImage::LoadFromMemory(QByteArrayView data) {
     FRaster = DecodePng(data);

@@ -2,8 +2,8 @@
 // A picture in PNG form, with an alpha channel when it has transparency. A PNG image
 // read from a file remembers that file, so the icon writer can use its own colour type
 // and depth.
-#include "Graphic.h"
-#include "PngCodec.h"
+#include "converter/images/Graphic.h"
+#include "converter/images/PngCodec.h"
 
 class TPngImage : public TGraphic {
   public:

@@ -1,8 +1,8 @@
-#include "PngToIcon.h"
+#include "converter/images/PngToIcon.h"
 
-#include "BmpCodec.h"
-#include "ByteIo.h"
-#include "ConversionJob.h"
+#include "converter/engine/ConversionJob.h"
+#include "converter/images/BmpCodec.h"
+#include "converter/images/ByteIo.h"
 
 #include <algorithm>
 #include <optional>

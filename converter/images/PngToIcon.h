@@ -1,7 +1,7 @@
 #pragma once
 // Icons in memory and in ICO files: the own-size icon of a PNG image, and the writer of
 // one-image ICO files.
-#include "PngCodec.h"
+#include "converter/images/PngCodec.h"
 
 #include <QByteArray>
 #include <QIODevice>

@@ -1,7 +1,7 @@
-#include "Raster.h"
+#include "converter/images/Raster.h"
 
-#include "ConversionJob.h"
-#include "LargeBlocks.h"
+#include "converter/engine/ConversionJob.h"
+#include "converter/images/LargeBlocks.h"
 
 #include <atomic>
 #include <cstring>

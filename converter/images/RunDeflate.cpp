@@ -1,4 +1,4 @@
-#include "RunDeflate.h"
+#include "converter/images/RunDeflate.h"
 
 #include <algorithm>
 #include <array>

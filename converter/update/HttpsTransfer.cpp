@@ -1,4 +1,4 @@
-#include "HttpsTransfer.h"
+#include "converter/update/HttpsTransfer.h"
 
 #include <curl/curl.h>
 

@@ -2,7 +2,7 @@
 // One HTTPS exchange through libcurl: TLS 1.2 or newer, the certificate and
 // the host name always verified, bounded in time and in size. Failures throw
 // TUpdateError with a message a person can act on.
-#include "VersionUpdate.h"
+#include "converter/update/VersionUpdate.h"
 
 #include <QByteArray>
 

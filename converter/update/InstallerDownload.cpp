@@ -1,4 +1,4 @@
-#include "InstallerDownload.h"
+#include "converter/update/InstallerDownload.h"
 
 #include <QCryptographicHash>
 #include <QDir>

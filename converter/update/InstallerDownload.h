@@ -2,7 +2,7 @@
 // Fetches an installer named by the update service into a folder only this
 // user can read, under a name nobody can guess, checks it and makes it
 // executable. Nothing half-downloaded or unchecked is left behind.
-#include "HttpsTransfer.h"
+#include "converter/update/HttpsTransfer.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "VersionUpdate.h"
+#include "converter/update/VersionUpdate.h"
 
-#include "HttpsTransfer.h"
+#include "converter/update/HttpsTransfer.h"
 
 #include <QStringList>
 

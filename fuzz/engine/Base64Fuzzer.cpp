@@ -1,6 +1,6 @@
 // Base64 text of any content: decoding never fails, gives the same bytes however the
 // text is split into pieces, and encoding those bytes gives text that decodes to them.
-#include "Base64.h"
+#include "converter/engine/Base64.h"
 
 #include <algorithm>
 #include <cstdlib>

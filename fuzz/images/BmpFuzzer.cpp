@@ -1,7 +1,7 @@
 // BMP files of any shape: DecodeBmp either returns a picture or throws ConversionError.
-#include "BmpCodec.h"
-#include "ConversionJob.h"
-#include "FuzzLimits.h"
+#include "converter/engine/ConversionJob.h"
+#include "converter/images/BmpCodec.h"
+#include "fuzz/images/FuzzLimits.h"
 
 #include <cstdlib>
 

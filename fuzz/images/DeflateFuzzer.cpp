@@ -1,6 +1,6 @@
 // Our run-length deflate encoder on any bytes, split into any number of parts: zlib must
 // inflate the joined stream to exactly those bytes.
-#include "RunDeflate.h"
+#include "converter/images/RunDeflate.h"
 
 #include <cstdlib>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 // Shared set-up of the image fuzz targets: a pixel limit low enough that a hostile header
 // cannot make an input slow or large, high enough for every seed.
-#include "Raster.h"
+#include "converter/images/Raster.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,9 +4,9 @@
 // quarter of a megapixel go through the writer: quantising and dithering the largest
 // the limit allows takes a second under the sanitizers, and a few such inputs would
 // make most of the time.
-#include "ConversionJob.h"
-#include "FuzzLimits.h"
-#include "GifCodec.h"
+#include "converter/engine/ConversionJob.h"
+#include "converter/images/GifCodec.h"
+#include "fuzz/images/FuzzLimits.h"
 
 #include <cstdlib>
 

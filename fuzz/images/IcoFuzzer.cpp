@@ -1,7 +1,7 @@
 // ICO files of any shape: DecodeIco either returns a picture or throws ConversionError.
-#include "ConversionJob.h"
-#include "FuzzLimits.h"
-#include "IcoReader.h"
+#include "converter/engine/ConversionJob.h"
+#include "converter/images/IcoReader.h"
+#include "fuzz/images/FuzzLimits.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     try {

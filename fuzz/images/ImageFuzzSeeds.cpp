@@ -3,15 +3,15 @@
 // headers, multi-image icons with BMP and PNG images), Base64 text, an install report
 // and a settings file.
 // Usage: image_fuzz_seeds OUTDIR   (creates one folder per target: OUTDIR/bmp, ico, ...)
-#include "Base64.h"
-#include "Bitmap.h"
-#include "BmpCodec.h"
-#include "ByteIo.h"
-#include "GifCodec.h"
-#include "ImgBase.h"
-#include "JpegCodec.h"
-#include "PngCodec.h"
-#include "PngToIcon.h"
+#include "converter/engine/Base64.h"
+#include "converter/images/Bitmap.h"
+#include "converter/images/BmpCodec.h"
+#include "converter/images/ByteIo.h"
+#include "converter/images/GifCodec.h"
+#include "converter/images/ImgBase.h"
+#include "converter/images/JpegCodec.h"
+#include "converter/images/PngCodec.h"
+#include "converter/images/PngToIcon.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
 // IMG-BASE text files of any content: the text reading, Base64, the Windows-1252 mapping and
 // the BMP reader behind them either give a bitmap or throw ConversionError. The mapping
 // must also give every byte back.
-#include "ConversionJob.h"
-#include "FuzzLimits.h"
-#include "ImgBase.h"
+#include "converter/engine/ConversionJob.h"
+#include "converter/images/ImgBase.h"
+#include "fuzz/images/FuzzLimits.h"
 
 #include <cstdlib>
 

@@ -1,9 +1,9 @@
 // JPEG files of any shape through the whole decoding path (libjpeg with our error
 // handling): a picture or ConversionError, and the picture survives our writer. Asking
 // whether a file stores inks reads its header alone and never fails.
-#include "ConversionJob.h"
-#include "FuzzLimits.h"
-#include "JpegCodec.h"
+#include "converter/engine/ConversionJob.h"
+#include "converter/images/JpegCodec.h"
+#include "fuzz/images/FuzzLimits.h"
 
 #include <cstdlib>
 

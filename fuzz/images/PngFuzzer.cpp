@@ -4,9 +4,9 @@
 // sample, which holds no palette and no tRNS chunk. Reading the chunks that say how a file
 // stores its samples never reads past the input. Every input also goes through libpng's full decoder
 // (DecodePngSamples, which the icon writer reads with), so plain files reach it too.
-#include "ConversionJob.h"
-#include "FuzzLimits.h"
-#include "PngCodec.h"
+#include "converter/engine/ConversionJob.h"
+#include "converter/images/PngCodec.h"
+#include "fuzz/images/FuzzLimits.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,7 +1,7 @@
 // The converter's settings files of any content: loading never fails for a readable
 // file, and what a loaded document writes loads again to the same text.
-#include "IniDocument.h"
-#include "MemoryFile.h"
+#include "converter/app/IniDocument.h"
+#include "fuzz/text/MemoryFile.h"
 
 #include <cstdlib>
 

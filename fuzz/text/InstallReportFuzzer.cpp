@@ -1,8 +1,8 @@
 // Install reports of any content: reading one never fails, fills the options only for
 // the supported version, and reads the same the second time.
-#include "InstallReport.h"
-#include "MemoryFile.h"
-#include "ProfileIni.h"
+#include "fuzz/text/MemoryFile.h"
+#include "uninstaller/InstallReport.h"
+#include "uninstaller/ProfileIni.h"
 
 #include <cstdlib>
 

@@ -1,6 +1,6 @@
-#include "ChildProcess.h"
+#include "platform/ChildProcess.h"
 
-#include "QtPrinters.h"
+#include "tests/support/QtPrinters.h"
 #include <QTemporaryDir>
 
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
-#include "CommandLine.h"
+#include "platform/CommandLine.h"
 
-#include "QtPrinters.h"
+#include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "DesktopAppearance.h"
-#include "Eventually.h"
+#include "platform/DesktopAppearance.h"
+#include "tests/support/Eventually.h"
 
 #include <QCoreApplication>
 #include <QDBusArgument>

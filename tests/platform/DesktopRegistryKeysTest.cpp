@@ -1,8 +1,8 @@
-#include "DesktopRegistryKeys.h"
-#include "RegistryStore.h"
-#include "XdgFolders.h"
+#include "platform/DesktopRegistryKeys.h"
+#include "platform/RegistryStore.h"
+#include "platform/XdgFolders.h"
 
-#include "TempProfile.h"
+#include "tests/support/TempProfile.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "DesktopWallpaper.h"
-#include "TempProfile.h"
+#include "platform/DesktopWallpaper.h"
+#include "tests/support/TempProfile.h"
 
 #include <QCoreApplication>
 #include <QDir>

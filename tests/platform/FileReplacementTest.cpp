@@ -1,6 +1,6 @@
-#include "FileReplacement.h"
+#include "platform/FileReplacement.h"
 
-#include "FileSizeLimit.h"
+#include "tests/platform/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "ProcessTable.h"
-#include "ProcessSignal.h"
+#include "platform/ProcessTable.h"
+#include "platform/ProcessSignal.h"
 
-#include "QtPrinters.h"
+#include "tests/support/QtPrinters.h"
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
-#include "RegistryStore.h"
+#include "platform/RegistryStore.h"
 
-#include "TempProfile.h"
+#include "tests/support/TempProfile.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "ShellLaunch.h"
+#include "platform/ShellLaunch.h"
 
-#include "QtPrinters.h"
+#include "tests/support/QtPrinters.h"
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "WindowsEnvironment.h"
+#include "platform/WindowsEnvironment.h"
 
-#include "TempProfile.h"
+#include "tests/support/TempProfile.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 // A throw-away user profile for one test: HOME, the XDG folders and the registry
 // root point into a temporary folder, the Windows names are unset and the desktop
 // portal is replaced by fixed answers, so no test reads or writes the real profile.
-#include "DesktopAppearance.h"
-#include "QtPrinters.h"
-#include "ScopedEnvironment.h"
+#include "platform/DesktopAppearance.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/ScopedEnvironment.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "CommandParams.h"
+#include "sysutil/CommandParams.h"
 
-#include "ArgumentsApplication.h"
-#include "QtPrinters.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/sysutil/ArgumentsApplication.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "FileHelpers.h"
+#include "sysutil/FileHelpers.h"
 
-#include "ArgumentsApplication.h"
+#include "tests/sysutil/ArgumentsApplication.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,10 +1,10 @@
-#include "PathVariables.h"
+#include "sysutil/PathVariables.h"
 
-#include "QtPrinters.h"
-#include "TWinRegistry.h"
-#include "TempProfile.h"
-#include "WindowsEnvironment.h"
-#include "XdgFolders.h"
+#include "platform/WindowsEnvironment.h"
+#include "platform/XdgFolders.h"
+#include "sysutil/TWinRegistry.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/TempProfile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "ShellHelpers.h"
-#include "Eventually.h"
+#include "sysutil/ShellHelpers.h"
+#include "tests/support/Eventually.h"
 
-#include "ArgumentsApplication.h"
-#include "QtPrinters.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/sysutil/ArgumentsApplication.h"
 
 #include <QFile>
 #include <QFileInfo>

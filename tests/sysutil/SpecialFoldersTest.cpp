@@ -1,9 +1,9 @@
-#include "SpecialFolders.h"
+#include "sysutil/SpecialFolders.h"
 
-#include "QtPrinters.h"
-#include "TWinRegistry.h"
-#include "TempProfile.h"
-#include "WindowsEnvironment.h"
+#include "platform/WindowsEnvironment.h"
+#include "sysutil/TWinRegistry.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/TempProfile.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
-#include "TProcess.h"
+#include "sysutil/TProcess.h"
 
-#include "ArgumentsApplication.h"
-#include "QtPrinters.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/sysutil/ArgumentsApplication.h"
 
 #include <QProcess>
 #include <gtest/gtest.h>

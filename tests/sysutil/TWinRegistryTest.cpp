@@ -1,7 +1,7 @@
-#include "TWinRegistry.h"
+#include "sysutil/TWinRegistry.h"
 
-#include "RegistryStore.h"
-#include "TempProfile.h"
+#include "platform/RegistryStore.h"
+#include "tests/support/TempProfile.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "TextHelpers.h"
+#include "sysutil/TextHelpers.h"
 
-#include "QtPrinters.h"
+#include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "TitleBarColors.h"
+#include "sysutil/TitleBarColors.h"
 
 #include <gtest/gtest.h>
 

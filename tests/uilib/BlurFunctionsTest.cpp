@@ -1,5 +1,5 @@
-#include "BlurFunctions.h"
-#include "TestApplication.h"
+#include "uilib/blur/BlurFunctions.h"
+#include "tests/support/TestApplication.h"
 
 #include <QPainter>
 

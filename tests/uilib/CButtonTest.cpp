@@ -1,10 +1,10 @@
-#include "CButton.h"
-#include "ColorFunctions.h"
-#include "FXDrawing.h"
-#include "FXFormReading.h"
-#include "FXLegacyAccentCache.h"
+#include "uilib/legacy/CButton.h"
+#include "uilib/controls/FXDrawing.h"
+#include "uilib/forms/FXFormReading.h"
+#include "uilib/theme/ColorFunctions.h"
+#include "uilib/theme/FXLegacyAccentCache.h"
 
-#include "ThemedWidgetTest.h"
+#include "tests/uilib/ThemedWidgetTest.h"
 
 #include <QDialog>
 #include <QEnterEvent>

@@ -1,6 +1,6 @@
-#include "CImage.h"
+#include "uilib/legacy/CImage.h"
 
-#include "ThemedWidgetTest.h"
+#include "tests/uilib/ThemedWidgetTest.h"
 
 #include <QPainter>
 

@@ -1,11 +1,11 @@
-#include "CProgress.h"
+#include "uilib/legacy/CProgress.h"
 
-#include "ColorFunctions.h"
-#include "FXDrawing.h"
-#include "FXFormReading.h"
-#include "FXLegacyAccentCache.h"
+#include "uilib/controls/FXDrawing.h"
+#include "uilib/forms/FXFormReading.h"
+#include "uilib/theme/ColorFunctions.h"
+#include "uilib/theme/FXLegacyAccentCache.h"
 
-#include "ThemedWidgetTest.h"
+#include "tests/uilib/ThemedWidgetTest.h"
 
 #include <QAccessible>
 #include <QSignalSpy>

@@ -1,5 +1,5 @@
-#include "ColorFunctions.h"
-#include "FXColor.h"
+#include "uilib/theme/ColorFunctions.h"
+#include "uilib/theme/FXColor.h"
 
 #include <gtest/gtest.h>
 

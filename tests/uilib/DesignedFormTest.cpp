@@ -1,13 +1,13 @@
-#include "CImage.h"
-#include "CPanel.h"
-#include "FXForm.h"
-#include "FXPanel.h"
-#include "FXShellFolders.h"
-#include "FXTextBox.h"
 #include "ui_DesignedForm.h"
+#include "uilib/controls/FXPanel.h"
+#include "uilib/controls/FXTextBox.h"
+#include "uilib/forms/FXForm.h"
+#include "uilib/legacy/CImage.h"
+#include "uilib/legacy/CPanel.h"
+#include "uilib/registry/FXShellFolders.h"
 
-#include "TempProfile.h"
-#include "ThemedWidgetTest.h"
+#include "tests/support/TempProfile.h"
+#include "tests/uilib/ThemedWidgetTest.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "DesktopCaptureCache.h"
-#include "TestApplication.h"
+#include "uilib/blur/DesktopCaptureCache.h"
+#include "tests/support/TestApplication.h"
 
 #include <QTemporaryDir>
 

@@ -1,10 +1,10 @@
-#include "FXBlurMaterial.h"
-#include "FXColorSet.h"
-#include "FXColorSets.h"
-#include "FXDrawing.h"
-#include "FXForm.h"
+#include "uilib/blur/FXBlurMaterial.h"
+#include "uilib/controls/FXDrawing.h"
+#include "uilib/forms/FXForm.h"
+#include "uilib/theme/FXColorSet.h"
+#include "uilib/theme/FXColorSets.h"
 
-#include "ThemedWidgetTest.h"
+#include "tests/uilib/ThemedWidgetTest.h"
 
 #include <QPainter>
 #include <QTemporaryDir>

@@ -1,11 +1,11 @@
-#include "FXButton.h"
+#include "uilib/controls/FXButton.h"
 
-#include "ColorFunctions.h"
-#include "FXColorStateSet.h"
-#include "FXCompleteColorSet.h"
-#include "FXIconSelect.h"
+#include "uilib/controls/FXIconSelect.h"
+#include "uilib/theme/ColorFunctions.h"
+#include "uilib/theme/FXColorStateSet.h"
+#include "uilib/theme/FXCompleteColorSet.h"
 
-#include "ThemedWidgetTest.h"
+#include "tests/uilib/ThemedWidgetTest.h"
 
 #include <QAccessible>
 #include <QDialog>

@@ -1,11 +1,11 @@
-#include "FXCheckBox.h"
+#include "uilib/controls/FXCheckBox.h"
 
-#include "FXCompleteColorSet.h"
-#include "FXFormReading.h"
-#include "FXSingleColorStateSet.h"
-#include "SymbolFont.h"
+#include "uilib/controls/SymbolFont.h"
+#include "uilib/forms/FXFormReading.h"
+#include "uilib/theme/FXCompleteColorSet.h"
+#include "uilib/theme/FXSingleColorStateSet.h"
 
-#include "ThemedWidgetTest.h"
+#include "tests/uilib/ThemedWidgetTest.h"
 
 #include <QAccessible>
 #include <QSignalSpy>

@@ -1,13 +1,13 @@
-#include "FXColorSets.h"
-#include "FXColorSet.h"
-#include "FXColorStateSet.h"
-#include "FXColorStateSets.h"
-#include "FXCompleteColorSet.h"
-#include "FXCompleteColorSets.h"
-#include "FXControl.h"
-#include "FXFormReading.h"
-#include "FXSingleColorStateSet.h"
-#include "FXSingleColorStateSets.h"
+#include "uilib/theme/FXColorSets.h"
+#include "uilib/controls/FXControl.h"
+#include "uilib/forms/FXFormReading.h"
+#include "uilib/theme/FXColorSet.h"
+#include "uilib/theme/FXColorStateSet.h"
+#include "uilib/theme/FXColorStateSets.h"
+#include "uilib/theme/FXCompleteColorSet.h"
+#include "uilib/theme/FXCompleteColorSets.h"
+#include "uilib/theme/FXSingleColorStateSet.h"
+#include "uilib/theme/FXSingleColorStateSets.h"
 
 #include <QVariant>
 

@@ -1,10 +1,10 @@
-#include "FXBufferGraphicControl.h"
-#include "FXDrawing.h"
-#include "FXPadding.h"
-#include "FXPanel.h"
-#include "FXWindowsControl.h"
+#include "uilib/controls/FXBufferGraphicControl.h"
+#include "uilib/controls/FXDrawing.h"
+#include "uilib/controls/FXPadding.h"
+#include "uilib/controls/FXPanel.h"
+#include "uilib/controls/FXWindowsControl.h"
 
-#include "ThemedWidgetTest.h"
+#include "tests/uilib/ThemedWidgetTest.h"
 
 #include <QAccessible>
 #include <QMenu>

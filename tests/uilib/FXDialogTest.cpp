@@ -1,11 +1,11 @@
-#include "FXDialog.h"
+#include "uilib/forms/FXDialog.h"
 
-#include "ColorFunctions.h"
-#include "FXButton.h"
-#include "FXCompleteColorSet.h"
-#include "FXForm.h"
-#include "FXTextBox.h"
-#include "ThemedWidgetTest.h"
+#include "tests/uilib/ThemedWidgetTest.h"
+#include "uilib/controls/FXButton.h"
+#include "uilib/controls/FXTextBox.h"
+#include "uilib/forms/FXForm.h"
+#include "uilib/theme/ColorFunctions.h"
+#include "uilib/theme/FXCompleteColorSet.h"
 
 #include <QAccessible>
 #include <QTest>

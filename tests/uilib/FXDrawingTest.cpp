@@ -1,9 +1,9 @@
-#include "FXDrawing.h"
-#include "FXCompleteColorSets.h"
-#include "FXCustomTooltip.h"
-#include "FXIconSelect.h"
+#include "uilib/controls/FXDrawing.h"
+#include "uilib/controls/FXIconSelect.h"
+#include "uilib/forms/FXCustomTooltip.h"
+#include "uilib/theme/FXCompleteColorSets.h"
 
-#include "ThemedWidgetTest.h"
+#include "tests/uilib/ThemedWidgetTest.h"
 
 #include <QFontMetrics>
 #include <QHelpEvent>

@@ -1,11 +1,11 @@
-#include "FXFormUpdateTemplate.h"
-#include "FXAnimatedTextBox.h"
-#include "FXButton.h"
-#include "FXForm.h"
-#include "FXProgress.h"
-#include "FXTextBox.h"
+#include "uilib/forms/FXFormUpdateTemplate.h"
+#include "uilib/controls/FXAnimatedTextBox.h"
+#include "uilib/controls/FXButton.h"
+#include "uilib/controls/FXProgress.h"
+#include "uilib/controls/FXTextBox.h"
+#include "uilib/forms/FXForm.h"
 
-#include "ThemedWidgetTest.h"
+#include "tests/uilib/ThemedWidgetTest.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

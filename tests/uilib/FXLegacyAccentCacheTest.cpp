@@ -1,7 +1,7 @@
-#include "FXLegacyAccentCache.h"
-#include "ColorFunctions.h"
-#include "FXClock.h"
-#include "SystemTheme.h"
+#include "uilib/theme/FXLegacyAccentCache.h"
+#include "uilib/animation/FXClock.h"
+#include "uilib/theme/ColorFunctions.h"
+#include "uilib/theme/SystemTheme.h"
 
 #include <gtest/gtest.h>
 

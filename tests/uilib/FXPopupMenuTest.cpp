@@ -1,12 +1,12 @@
-#include "FXPopupMenu.h"
-#include "DesktopCaptureCache.h"
-#include "FXBlurMaterial.h"
-#include "FXColorSet.h"
-#include "FXCompleteColorSet.h"
-#include "FXPopupItem.h"
-#include "TIntAni.h"
+#include "uilib/controls/FXPopupMenu.h"
+#include "uilib/animation/TIntAni.h"
+#include "uilib/blur/DesktopCaptureCache.h"
+#include "uilib/blur/FXBlurMaterial.h"
+#include "uilib/controls/FXPopupItem.h"
+#include "uilib/theme/FXColorSet.h"
+#include "uilib/theme/FXCompleteColorSet.h"
 
-#include "ThemedWidgetTest.h"
+#include "tests/uilib/ThemedWidgetTest.h"
 
 #include <QScreen>
 #include <QSignalSpy>

@@ -1,11 +1,11 @@
-#include "FXProgress.h"
+#include "uilib/controls/FXProgress.h"
 
-#include "FXColorSet.h"
-#include "FXCompleteColorSet.h"
-#include "FXDrawing.h"
-#include "FXPanel.h"
+#include "uilib/controls/FXDrawing.h"
+#include "uilib/controls/FXPanel.h"
+#include "uilib/theme/FXColorSet.h"
+#include "uilib/theme/FXCompleteColorSet.h"
 
-#include "ThemedWidgetTest.h"
+#include "tests/uilib/ThemedWidgetTest.h"
 
 #include <QAccessible>
 #include <QTest>

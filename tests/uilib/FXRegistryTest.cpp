@@ -1,6 +1,6 @@
-#include "FXRegistry.h"
-#include "FXQuickReg.h"
-#include "TempProfile.h"
+#include "uilib/registry/FXRegistry.h"
+#include "tests/support/TempProfile.h"
+#include "uilib/registry/FXQuickReg.h"
 
 #include <gtest/gtest.h>
 

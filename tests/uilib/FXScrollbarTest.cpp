@@ -1,11 +1,11 @@
-#include "FXScrollbar.h"
-#include "FXScrollBox.h"
+#include "uilib/controls/FXScrollbar.h"
+#include "uilib/controls/FXScrollBox.h"
 
-#include "ColorFunctions.h"
-#include "FXCompleteColorSet.h"
-#include "FXDrawing.h"
+#include "uilib/controls/FXDrawing.h"
+#include "uilib/theme/ColorFunctions.h"
+#include "uilib/theme/FXCompleteColorSet.h"
 
-#include "ThemedWidgetTest.h"
+#include "tests/uilib/ThemedWidgetTest.h"
 
 #include <QAccessible>
 #include <QSignalSpy>

@@ -1,12 +1,12 @@
-#include "FXSlider.h"
+#include "uilib/controls/FXSlider.h"
 
-#include "ColorFunctions.h"
-#include "FXCompleteColorSet.h"
-#include "FXCustomTooltip.h"
-#include "FXDrawing.h"
-#include "FXHintPopup.h"
+#include "uilib/controls/FXDrawing.h"
+#include "uilib/forms/FXCustomTooltip.h"
+#include "uilib/forms/FXHintPopup.h"
+#include "uilib/theme/ColorFunctions.h"
+#include "uilib/theme/FXCompleteColorSet.h"
 
-#include "ThemedWidgetTest.h"
+#include "tests/uilib/ThemedWidgetTest.h"
 
 #include <QAccessible>
 #include <QPushButton>

@@ -1,13 +1,13 @@
-#include "FXTextBox.h"
-#include "CPanel.h"
-#include "FXAnimatedTextBox.h"
-#include "FXColorSets.h"
-#include "FXCompleteColorSet.h"
-#include "FXLegacyAccentCache.h"
-#include "FXPadding.h"
-#include "FXPanel.h"
+#include "uilib/controls/FXTextBox.h"
+#include "uilib/controls/FXAnimatedTextBox.h"
+#include "uilib/controls/FXPadding.h"
+#include "uilib/controls/FXPanel.h"
+#include "uilib/legacy/CPanel.h"
+#include "uilib/theme/FXColorSets.h"
+#include "uilib/theme/FXCompleteColorSet.h"
+#include "uilib/theme/FXLegacyAccentCache.h"
 
-#include "ThemedWidgetTest.h"
+#include "tests/uilib/ThemedWidgetTest.h"
 
 #include <QAccessible>
 #include <QFontMetrics>

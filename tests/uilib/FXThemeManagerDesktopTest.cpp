@@ -1,17 +1,17 @@
 // The theme manager against the real registry store in a throw-away profile:
 // values stored in the store, and the desktop's own answers beneath them.
-#include "ColorFunctions.h"
-#include "DesktopAppearance.h"
-#include "FXColorizationEvent.h"
-#include "FXCompleteColorSet.h"
-#include "FXControl.h"
-#include "FXThemeManager.h"
-#include "RegistryStore.h"
-#include "SystemTheme.h"
-#include "TWinRegistry.h"
-#include "TempProfile.h"
+#include "platform/DesktopAppearance.h"
+#include "platform/RegistryStore.h"
+#include "sysutil/TWinRegistry.h"
+#include "tests/support/TempProfile.h"
+#include "uilib/controls/FXControl.h"
+#include "uilib/theme/ColorFunctions.h"
+#include "uilib/theme/FXColorizationEvent.h"
+#include "uilib/theme/FXCompleteColorSet.h"
+#include "uilib/theme/FXThemeManager.h"
+#include "uilib/theme/SystemTheme.h"
 
-#include "TestApplication.h"
+#include "tests/support/TestApplication.h"
 
 #include <QEventLoop>
 #include <QTimer>

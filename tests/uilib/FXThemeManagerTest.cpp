@@ -1,16 +1,16 @@
-#include "FXThemeManager.h"
-#include "ColorFunctions.h"
-#include "FXClock.h"
-#include "FXColorSet.h"
-#include "FXColorizationEvent.h"
-#include "FXCompleteColorSet.h"
-#include "FXCompleteColorSets.h"
-#include "FXControl.h"
-#include "FXSingleColorStateSet.h"
-#include "FXSingleColorStateSets.h"
-#include "SystemTheme.h"
+#include "uilib/theme/FXThemeManager.h"
+#include "uilib/animation/FXClock.h"
+#include "uilib/controls/FXControl.h"
+#include "uilib/theme/ColorFunctions.h"
+#include "uilib/theme/FXColorSet.h"
+#include "uilib/theme/FXColorizationEvent.h"
+#include "uilib/theme/FXCompleteColorSet.h"
+#include "uilib/theme/FXCompleteColorSets.h"
+#include "uilib/theme/FXSingleColorStateSet.h"
+#include "uilib/theme/FXSingleColorStateSets.h"
+#include "uilib/theme/SystemTheme.h"
 
-#include "TestApplication.h"
+#include "tests/support/TestApplication.h"
 
 #include <QEventLoop>
 #include <QFontDatabase>

@@ -1,7 +1,7 @@
-#include "FormPosition.h"
+#include "uilib/forms/FormPosition.h"
 
-#include "FileSizeLimit.h"
-#include "TestApplication.h"
+#include "tests/platform/FileSizeLimit.h"
+#include "tests/support/TestApplication.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "SymbolFont.h"
+#include "uilib/controls/SymbolFont.h"
 
-#include "TestApplication.h"
+#include "tests/support/TestApplication.h"
 
 #include <QFont>
 #include <QFontDatabase>

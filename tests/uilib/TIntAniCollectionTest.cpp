@@ -1,4 +1,4 @@
-#include "TIntAniCollection.h"
+#include "uilib/animation/TIntAniCollection.h"
 
 #include <gtest/gtest.h>
 

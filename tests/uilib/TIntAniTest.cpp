@@ -1,7 +1,7 @@
-#include "TIntAni.h"
-#include "FXMainThread.h"
+#include "uilib/animation/TIntAni.h"
+#include "uilib/animation/FXMainThread.h"
 
-#include "TestApplication.h"
+#include "tests/support/TestApplication.h"
 
 #include <QEventLoop>
 #include <QTimer>

@@ -2,11 +2,11 @@
 // Fixture of the widget tests: the offscreen application, a theme manager that
 // reads no real desktop (light, default accent) and theme switches by forcing
 // the mode. Tests wait for conditions with Eventually, never for a deadline.
-#include "Eventually.h"
-#include "FXThemeManager.h"
-#include "SystemTheme.h"
+#include "tests/support/Eventually.h"
+#include "uilib/theme/FXThemeManager.h"
+#include "uilib/theme/SystemTheme.h"
 
-#include "TestApplication.h"
+#include "tests/support/TestApplication.h"
 
 #include <QColor>
 #include <QImage>

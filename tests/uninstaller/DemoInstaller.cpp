@@ -2,8 +2,8 @@
 // uninstaller has something real to remove: program files, a data folder,
 // .desktop shortcuts, a registry record with sub-keys and "InstallReport.ini"
 // in the installation folder. Prints the report's path.
-#include "SpecialFolders.h"
-#include "TWinRegistry.h"
+#include "sysutil/SpecialFolders.h"
+#include "sysutil/TWinRegistry.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

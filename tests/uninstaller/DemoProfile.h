@@ -3,7 +3,7 @@
 // and the registry root lie in a temporary folder, so nothing a test installs or
 // removes touches the real profile. Installs the demo application there and runs
 // the uninstaller against it.
-#include "ScopedEnvironment.h"
+#include "tests/support/ScopedEnvironment.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "FolderRemoval.h"
+#include "uninstaller/FolderRemoval.h"
 
 #include <QDir>
 #include <QFile>

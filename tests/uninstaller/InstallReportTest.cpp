@@ -1,4 +1,4 @@
-#include "InstallReport.h"
+#include "uninstaller/InstallReport.h"
 
 #include <QDir>
 #include <QFile>

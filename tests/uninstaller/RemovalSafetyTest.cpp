@@ -1,4 +1,4 @@
-#include "RemovalSafety.h"
+#include "uninstaller/RemovalSafety.h"
 
 #include <QDir>
 #include <QFile>

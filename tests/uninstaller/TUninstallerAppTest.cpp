@@ -1,7 +1,7 @@
 // The uninstaller program from the outside: started as a user or a script would
 // start it, against the demo application in a throw-away profile.
-#include "DemoProfile.h"
-#include "TWinRegistry.h"
+#include "sysutil/TWinRegistry.h"
+#include "tests/uninstaller/DemoProfile.h"
 
 #include <QElapsedTimer>
 #include <QProcess>

@@ -1,18 +1,18 @@
-#include "TUninstaller.h"
+#include "uninstaller/TUninstaller.h"
 
-#include "DemoProfile.h"
-#include "InstallReport.h"
-#include "UninstallProcedure.h"
+#include "tests/uninstaller/DemoProfile.h"
+#include "uninstaller/InstallReport.h"
+#include "uninstaller/UninstallProcedure.h"
 
-#include "ColorFunctions.h"
-#include "TWinRegistry.h"
+#include "sysutil/TWinRegistry.h"
+#include "uilib/theme/ColorFunctions.h"
 
-#include "FXButton.h"
-#include "FXCheckBox.h"
-#include "FXPanel.h"
-#include "FXProgress.h"
-#include "FXTextBox.h"
-#include "ThemedWidgetTest.h"
+#include "tests/uilib/ThemedWidgetTest.h"
+#include "uilib/controls/FXButton.h"
+#include "uilib/controls/FXCheckBox.h"
+#include "uilib/controls/FXPanel.h"
+#include "uilib/controls/FXProgress.h"
+#include "uilib/controls/FXTextBox.h"
 
 #include <QDir>
 #include <QProcess>

@@ -1,4 +1,4 @@
-#include "UninstallOptions.h"
+#include "uninstaller/UninstallOptions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "UninstallProcedure.h"
+#include "uninstaller/UninstallProcedure.h"
 
-#include "DemoProfile.h"
-#include "InstallReport.h"
-#include "TWinRegistry.h"
+#include "sysutil/TWinRegistry.h"
+#include "tests/uninstaller/DemoProfile.h"
+#include "uninstaller/InstallReport.h"
 
 #include <QLoggingCategory>
 #include <QProcess>

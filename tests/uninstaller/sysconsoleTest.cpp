@@ -1,4 +1,4 @@
-#include "sysconsole.h"
+#include "uninstaller/sysconsole.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "GalleryControls.h"
+#include "uilib/gallery/GalleryControls.h"
 
-#include "ColorFunctions.h"
-#include "FXDrawing.h"
+#include "uilib/controls/FXDrawing.h"
+#include "uilib/theme/ColorFunctions.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Small controls of the gallery that show the control bases at work: a swatch
 // drawn only from its state, with a state that can be pinned for display.
-#include "FXWindowsControl.h"
+#include "uilib/controls/FXWindowsControl.h"
 
 class GallerySwatch : public FXWindowsControl {
     Q_OBJECT

@@ -1,8 +1,8 @@
 // The gallery's message dialogs: pictures of open dialogs with one and with
 // three buttons, drawn in the current theme.
-#include "CImage.h"
-#include "FXDialog.h"
-#include "GalleryWindow.h"
+#include "uilib/forms/FXDialog.h"
+#include "uilib/gallery/GalleryWindow.h"
+#include "uilib/legacy/CImage.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

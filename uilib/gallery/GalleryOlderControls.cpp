@@ -1,17 +1,17 @@
 // The gallery's row of the older push button in every preset and state, the
 // blur material and the popup menu, shown open.
-#include "GalleryWindow.h"
+#include "uilib/gallery/GalleryWindow.h"
 
-#include "CButton.h"
-#include "CImage.h"
-#include "DesktopCaptureCache.h"
-#include "FXBlurMaterial.h"
-#include "FXDrawing.h"
-#include "FXIconSelect.h"
-#include "FXPopupItem.h"
-#include "FXPopupMenu.h"
-#include "FXTextBox.h"
-#include "FXThemeManager.h"
+#include "uilib/blur/DesktopCaptureCache.h"
+#include "uilib/blur/FXBlurMaterial.h"
+#include "uilib/controls/FXDrawing.h"
+#include "uilib/controls/FXIconSelect.h"
+#include "uilib/controls/FXPopupItem.h"
+#include "uilib/controls/FXPopupMenu.h"
+#include "uilib/controls/FXTextBox.h"
+#include "uilib/legacy/CButton.h"
+#include "uilib/legacy/CImage.h"
+#include "uilib/theme/FXThemeManager.h"
 
 #include <QGridLayout>
 #include <QLinearGradient>

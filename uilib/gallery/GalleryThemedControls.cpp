@@ -2,20 +2,20 @@
 // sliders, scroll bars and the scroll box, each in its states. A focused
 // control is photographed in a window of its own, since only one control of
 // the gallery can hold the focus.
-#include "CImage.h"
-#include "CProgress.h"
-#include "FXButton.h"
-#include "FXCheckBox.h"
-#include "FXCustomTooltip.h"
-#include "FXIconSelect.h"
-#include "FXPanel.h"
-#include "FXProgress.h"
-#include "FXScrollBox.h"
-#include "FXScrollbar.h"
-#include "FXSlider.h"
-#include "FXTextBox.h"
-#include "FXThemeManager.h"
-#include "GalleryWindow.h"
+#include "uilib/controls/FXButton.h"
+#include "uilib/controls/FXCheckBox.h"
+#include "uilib/controls/FXIconSelect.h"
+#include "uilib/controls/FXPanel.h"
+#include "uilib/controls/FXProgress.h"
+#include "uilib/controls/FXScrollBox.h"
+#include "uilib/controls/FXScrollbar.h"
+#include "uilib/controls/FXSlider.h"
+#include "uilib/controls/FXTextBox.h"
+#include "uilib/forms/FXCustomTooltip.h"
+#include "uilib/gallery/GalleryWindow.h"
+#include "uilib/legacy/CImage.h"
+#include "uilib/legacy/CProgress.h"
+#include "uilib/theme/FXThemeManager.h"
 
 #include <QApplication>
 #include <QGridLayout>

@@ -1,15 +1,15 @@
-#include "GalleryWindow.h"
+#include "uilib/gallery/GalleryWindow.h"
 
-#include "CImage.h"
-#include "CPanel.h"
-#include "FXAnimatedTextBox.h"
-#include "FXColorSets.h"
-#include "FXCustomTooltip.h"
-#include "FXDrawing.h"
-#include "FXPanel.h"
-#include "FXTextBox.h"
-#include "FXThemeManager.h"
-#include "GalleryControls.h"
+#include "uilib/controls/FXAnimatedTextBox.h"
+#include "uilib/controls/FXDrawing.h"
+#include "uilib/controls/FXPanel.h"
+#include "uilib/controls/FXTextBox.h"
+#include "uilib/forms/FXCustomTooltip.h"
+#include "uilib/gallery/GalleryControls.h"
+#include "uilib/legacy/CImage.h"
+#include "uilib/legacy/CPanel.h"
+#include "uilib/theme/FXColorSets.h"
+#include "uilib/theme/FXThemeManager.h"
 
 #include <QGridLayout>
 #include <QLabel>

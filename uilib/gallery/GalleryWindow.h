@@ -1,8 +1,8 @@
 #pragma once
 // One themed window that shows every control of the library in each of its
 // states, so that a change can be looked at light and dark at a glance.
-#include "FXForm.h"
-#include "FXPopupMenu.h"
+#include "uilib/controls/FXPopupMenu.h"
+#include "uilib/forms/FXForm.h"
 
 #include <memory>
 #include <vector>

@@ -2,8 +2,8 @@
 //     uilib-gallery                  opens the gallery window
 //     uilib-gallery --screenshot DIR renders it light and dark to
 //                                    DIR/gallery-light.png and DIR/gallery-dark.png
-#include "FXThemeManager.h"
-#include "GalleryWindow.h"
+#include "uilib/gallery/GalleryWindow.h"
+#include "uilib/theme/FXThemeManager.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,10 +1,10 @@
-#include "About.h"
-#include "AppTestEnvironment.h"
-#include "CButton.h"
-#include "CImage.h"
-#include "FXCompleteColorSet.h"
-#include "FXTextBox.h"
-#include "FXThemeManager.h"
+#include "converter/app/About.h"
+#include "tests/converter/app/AppTestEnvironment.h"
+#include "uilib/controls/FXTextBox.h"
+#include "uilib/legacy/CButton.h"
+#include "uilib/legacy/CImage.h"
+#include "uilib/theme/FXCompleteColorSet.h"
+#include "uilib/theme/FXThemeManager.h"
 
 #include <QApplication>
 #include <QPointer>

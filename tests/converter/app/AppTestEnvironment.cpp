@@ -1,4 +1,4 @@
-#include "AppTestEnvironment.h"
+#include "tests/converter/app/AppTestEnvironment.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 // The command line as scripts meet it: the built formshift started as a process,
 // in a profile of its own, its exit status, standard output and standard error
 // checked, its outputs read back by Qt's image readers and ffprobe.
-#include "InstanceLock.h"
-#include "Instances.h"
+#include "converter/app/InstanceLock.h"
+#include "converter/app/Instances.h"
 
 #include <QDir>
 #include <QFile>

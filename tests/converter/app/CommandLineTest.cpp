@@ -1,5 +1,5 @@
-#include "CommandLine.h"
-#include "AppTestEnvironment.h"
+#include "converter/app/CommandLine.h"
+#include "tests/converter/app/AppTestEnvironment.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
 // A background run without the window must read the stored options and choose
 // the export folder exactly as the window does at start-up.
-#include "ConsoleRun.h"
-#include "AppTestEnvironment.h"
-#include "FXCheckBox.h"
-#include "FormshiftMain.h"
-#include "SpecialFolders.h"
+#include "converter/app/ConsoleRun.h"
+#include "converter/app/FormshiftMain.h"
+#include "sysutil/SpecialFolders.h"
+#include "tests/converter/app/AppTestEnvironment.h"
+#include "uilib/controls/FXCheckBox.h"
 
 #include <QDir>
 #include <QFile>

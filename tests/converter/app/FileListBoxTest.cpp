@@ -1,9 +1,9 @@
-#include "FileListBox.h"
-#include "AppTestEnvironment.h"
-#include "Converters.h"
-#include "FXScrollbar.h"
-#include "FormshiftMain.h"
-#include "LabelButton.h"
+#include "converter/app/FileListBox.h"
+#include "converter/app/Converters.h"
+#include "converter/app/FormshiftMain.h"
+#include "converter/app/LabelButton.h"
+#include "tests/converter/app/AppTestEnvironment.h"
+#include "uilib/controls/FXScrollbar.h"
 
 #include <QAccessible>
 #include <QApplication>

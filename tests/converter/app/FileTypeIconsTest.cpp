@@ -1,5 +1,5 @@
-#include "FileTypeIcons.h"
-#include "AppTestEnvironment.h"
+#include "converter/app/FileTypeIcons.h"
+#include "tests/converter/app/AppTestEnvironment.h"
 
 #include <QImage>
 #include <QPixmap>

@@ -1,8 +1,8 @@
-#include "HandOver.h"
-#include "IniDocument.h"
-#include "TextLines.h"
+#include "converter/app/HandOver.h"
+#include "converter/app/IniDocument.h"
+#include "converter/app/TextLines.h"
 
-#include "FileSizeLimit.h"
+#include "tests/platform/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "HandOver.h"
-#include "AppTestEnvironment.h"
-#include "TextLines.h"
+#include "converter/app/HandOver.h"
+#include "converter/app/TextLines.h"
+#include "tests/converter/app/AppTestEnvironment.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "HistoryViewer.h"
-#include "AppTestEnvironment.h"
-#include "LabelButton.h"
-#include "TextLines.h"
+#include "converter/app/HistoryViewer.h"
+#include "converter/app/LabelButton.h"
+#include "converter/app/TextLines.h"
+#include "tests/converter/app/AppTestEnvironment.h"
 
 #include <QFile>
 #include <QListWidget>

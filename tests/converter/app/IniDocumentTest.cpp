@@ -1,5 +1,5 @@
-#include "IniDocument.h"
-#include "AppTestEnvironment.h"
+#include "converter/app/IniDocument.h"
+#include "tests/converter/app/AppTestEnvironment.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "Instances.h"
-#include "AppTestEnvironment.h"
-#include "InstanceChannel.h"
-#include "InstanceLock.h"
+#include "converter/app/Instances.h"
+#include "converter/app/InstanceChannel.h"
+#include "converter/app/InstanceLock.h"
+#include "tests/converter/app/AppTestEnvironment.h"
 
 #include <QCoreApplication>
 #include <QDir>

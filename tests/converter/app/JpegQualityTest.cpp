@@ -1,6 +1,6 @@
-#include "AppTestEnvironment.h"
-#include "ConversionJob.h"
-#include "ImageConverter.h"
+#include "converter/engine/ConversionJob.h"
+#include "converter/images/ImageConverter.h"
+#include "tests/converter/app/AppTestEnvironment.h"
 
 #include <QFile>
 #include <QImage>

@@ -1,8 +1,8 @@
-#include "About.h"
-#include "AppTestEnvironment.h"
-#include "FileListBox.h"
-#include "FormshiftMain.h"
-#include "LabelButton.h"
+#include "converter/app/About.h"
+#include "converter/app/FileListBox.h"
+#include "converter/app/FormshiftMain.h"
+#include "converter/app/LabelButton.h"
+#include "tests/converter/app/AppTestEnvironment.h"
 
 #include <QAccessible>
 #include <QApplication>

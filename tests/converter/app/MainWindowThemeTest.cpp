@@ -1,12 +1,12 @@
-#include "AppTestEnvironment.h"
-#include "FXButton.h"
-#include "FXCheckBox.h"
-#include "FXCompleteColorSet.h"
-#include "FXTextBox.h"
-#include "FXThemeManager.h"
-#include "FileListBox.h"
-#include "FormshiftMain.h"
-#include "LabelButton.h"
+#include "converter/app/FileListBox.h"
+#include "converter/app/FormshiftMain.h"
+#include "converter/app/LabelButton.h"
+#include "tests/converter/app/AppTestEnvironment.h"
+#include "uilib/controls/FXButton.h"
+#include "uilib/controls/FXCheckBox.h"
+#include "uilib/controls/FXTextBox.h"
+#include "uilib/theme/FXCompleteColorSet.h"
+#include "uilib/theme/FXThemeManager.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,10 +1,10 @@
 // Real copies of the program meeting each other: the first copy and clones that
 // hand their files over, on the offscreen platform with private folders.
-#include "AppTestEnvironment.h"
-#include "Eventually.h"
-#include "InstanceChannel.h"
-#include "InstanceLock.h"
-#include "Instances.h"
+#include "converter/app/InstanceChannel.h"
+#include "converter/app/InstanceLock.h"
+#include "converter/app/Instances.h"
+#include "tests/converter/app/AppTestEnvironment.h"
+#include "tests/support/Eventually.h"
 
 #include <QDir>
 #include <QFile>

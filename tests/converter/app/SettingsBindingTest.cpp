@@ -1,8 +1,8 @@
-#include "SettingsBinding.h"
-#include "AppTestEnvironment.h"
+#include "converter/app/SettingsBinding.h"
+#include "tests/converter/app/AppTestEnvironment.h"
 
-#include "FXCheckBox.h"
-#include "FXSlider.h"
+#include "uilib/controls/FXCheckBox.h"
+#include "uilib/controls/FXSlider.h"
 
 #include <QComboBox>
 #include <memory>

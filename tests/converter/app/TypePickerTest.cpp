@@ -1,6 +1,6 @@
-#include "TypePicker.h"
-#include "AppTestEnvironment.h"
-#include "LabelButton.h"
+#include "converter/app/TypePicker.h"
+#include "converter/app/LabelButton.h"
+#include "tests/converter/app/AppTestEnvironment.h"
 
 #include <QApplication>
 #include <QScrollArea>

@@ -1,7 +1,7 @@
-#include "UpdateCheck.h"
-#include "Eventually.h"
-#include "FXThemeManager.h"
-#include "TestHttpsServer.h"
+#include "converter/app/UpdateCheck.h"
+#include "tests/converter/update/TestHttpsServer.h"
+#include "tests/support/Eventually.h"
+#include "uilib/theme/FXThemeManager.h"
 
 #include <QCoreApplication>
 

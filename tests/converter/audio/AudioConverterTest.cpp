@@ -1,6 +1,6 @@
-#include "AudioConverter.h"
-#include "AudioLibrary.h"
-#include "AudioTestSupport.h"
+#include "converter/audio/AudioConverter.h"
+#include "converter/audio/AudioLibrary.h"
+#include "tests/converter/audio/AudioTestSupport.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 // Tags and cover art travel with the audio, read back by ffprobe and ffmpeg, readers
 // independent of ours; what a format cannot hold is named.
-#include "AudioConverter.h"
-#include "AudioEncoder.h"
-#include "RunTool.h"
+#include "converter/audio/AudioConverter.h"
+#include "converter/audio/AudioEncoder.h"
+#include "tests/support/RunTool.h"
 
 #include <QBuffer>
 #include <QFile>

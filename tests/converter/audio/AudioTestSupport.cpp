@@ -1,4 +1,4 @@
-#include "AudioTestSupport.h"
+#include "tests/converter/audio/AudioTestSupport.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -1,7 +1,7 @@
 // The audio layer's entry points as the converter and other callers rely on them.
-#include "Bass.h"
-#include "AudioLibrary.h"
-#include "AudioTestSupport.h"
+#include "converter/audio/Bass.h"
+#include "converter/audio/AudioLibrary.h"
+#include "tests/converter/audio/AudioTestSupport.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
-#include "Base64.h"
-#include "ConversionJob.h"
+#include "converter/engine/Base64.h"
+#include "converter/engine/ConversionJob.h"
 
 #include <QFile>
 #include <QProcess>

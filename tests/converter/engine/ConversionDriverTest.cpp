@@ -1,5 +1,5 @@
-#include "ConversionDriver.h"
-#include "Base64.h"
+#include "converter/engine/ConversionDriver.h"
+#include "converter/engine/Base64.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -1,5 +1,5 @@
-#include "FormatCatalogue.h"
-#include "ModifyProgress.h"
+#include "converter/engine/FormatCatalogue.h"
+#include "converter/engine/ModifyProgress.h"
 
 #include <gtest/gtest.h>
 

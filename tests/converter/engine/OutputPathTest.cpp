@@ -1,6 +1,6 @@
-#include "OutputPath.h"
-#include "ConversionJob.h"
-#include "StagedOutput.h"
+#include "converter/engine/OutputPath.h"
+#include "converter/engine/ConversionJob.h"
+#include "converter/engine/StagedOutput.h"
 
 #include <QDir>
 #include <QFile>

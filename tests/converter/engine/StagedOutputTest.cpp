@@ -1,6 +1,6 @@
-#include "StagedOutput.h"
+#include "converter/engine/StagedOutput.h"
 
-#include "ConversionJob.h"
+#include "converter/engine/ConversionJob.h"
 
 #include <QDir>
 #include <QFile>

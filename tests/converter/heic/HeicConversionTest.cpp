@@ -1,6 +1,6 @@
-#include "HeicConversion.h"
+#include "converter/heic/HeicConversion.h"
 
-#include "HeicTestTools.h"
+#include "tests/converter/heic/HeicTestTools.h"
 
 #include <QDir>
 #include <QFile>

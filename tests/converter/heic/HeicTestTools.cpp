@@ -1,4 +1,4 @@
-#include "HeicTestTools.h"
+#include "tests/converter/heic/HeicTestTools.h"
 
 #include <QDir>
 #include <QFile>

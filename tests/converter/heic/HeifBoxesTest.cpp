@@ -1,4 +1,4 @@
-#include "HeifBoxes.h"
+#include "converter/heic/HeifBoxes.h"
 
 #include <QByteArray>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "HeifTools.h"
+#include "converter/heic/HeifTools.h"
 
-#include "HeicTestTools.h"
+#include "tests/converter/heic/HeicTestTools.h"
 
 #include <QCoreApplication>
 #include <QDir>

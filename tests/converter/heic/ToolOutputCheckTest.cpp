@@ -1,6 +1,6 @@
-#include "ToolOutputCheck.h"
+#include "converter/heic/ToolOutputCheck.h"
 
-#include "HeicTestTools.h"
+#include "tests/converter/heic/HeicTestTools.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
-#include "BmpCodec.h"
-#include "ByteIo.h"
-#include "ConversionJob.h"
-#include "ImageTestSupport.h"
+#include "converter/images/BmpCodec.h"
+#include "converter/engine/ConversionJob.h"
+#include "converter/images/ByteIo.h"
+#include "tests/converter/images/ImageTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "GifCodec.h"
-#include "ConversionJob.h"
-#include "ImageTestSupport.h"
+#include "converter/images/GifCodec.h"
+#include "converter/engine/ConversionJob.h"
+#include "tests/converter/images/ImageTestSupport.h"
 
 #include <gtest/gtest.h>
 

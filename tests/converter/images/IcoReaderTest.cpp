@@ -1,7 +1,7 @@
-#include "IcoReader.h"
-#include "ConversionJob.h"
-#include "IconTestFiles.h"
-#include "ImageTestSupport.h"
+#include "converter/images/IcoReader.h"
+#include "converter/engine/ConversionJob.h"
+#include "tests/converter/images/IconTestFiles.h"
+#include "tests/converter/images/ImageTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // ICO files built byte by byte for the tests: BMP-form images at any depth with their
 // masks, and PNG images.
-#include "ByteIo.h"
+#include "converter/images/ByteIo.h"
 
 #include <QByteArray>
 #include <QImage>

@@ -1,11 +1,11 @@
-#include "IconWriter.h"
-#include "Bitmap.h"
-#include "ByteIo.h"
-#include "ConversionSettings.h"
-#include "ImageTestSupport.h"
-#include "JpegImage.h"
-#include "PngImage.h"
-#include "PngTestFiles.h"
+#include "converter/images/IconWriter.h"
+#include "converter/engine/ConversionSettings.h"
+#include "converter/images/Bitmap.h"
+#include "converter/images/ByteIo.h"
+#include "converter/images/JpegImage.h"
+#include "converter/images/PngImage.h"
+#include "tests/converter/images/ImageTestSupport.h"
+#include "tests/converter/images/PngTestFiles.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

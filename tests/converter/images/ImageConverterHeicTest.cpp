@@ -1,8 +1,8 @@
-#include "HeifTools.h"
-#include "ImageConverter.h"
-#include "ImageTestSupport.h"
-#include "JpegTestFiles.h"
-#include "PngTestFiles.h"
+#include "converter/heic/HeifTools.h"
+#include "converter/images/ImageConverter.h"
+#include "tests/converter/images/ImageTestSupport.h"
+#include "tests/converter/images/JpegTestFiles.h"
+#include "tests/converter/images/PngTestFiles.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
-#include "ImageConverter.h"
-#include "Base64.h"
-#include "ImageTestSupport.h"
-#include "ImgBase.h"
-#include "PngTestFiles.h"
+#include "converter/images/ImageConverter.h"
+#include "converter/engine/Base64.h"
+#include "converter/images/ImgBase.h"
+#include "tests/converter/images/ImageTestSupport.h"
+#include "tests/converter/images/PngTestFiles.h"
 
 #include <QDir>
 #include <QFileInfo>

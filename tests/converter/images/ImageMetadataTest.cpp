@@ -1,8 +1,8 @@
 // What photographs carry besides pixels survives conversion: orientation, EXIF, XMP and
 // colour profile, checked with exiftool and ImageMagick, readers independent of ours.
-#include "ImageConverter.h"
-#include "ImageTestSupport.h"
-#include "RunTool.h"
+#include "converter/images/ImageConverter.h"
+#include "tests/converter/images/ImageTestSupport.h"
+#include "tests/support/RunTool.h"
 
 #include <QDir>
 #include <QJsonArray>

@@ -1,7 +1,7 @@
 #pragma once
 // Fixtures and comparisons shared by the image tests. Pictures are made with QImage and
 // outputs are read back with Qt's own image readers, independent of our decoders.
-#include "Raster.h"
+#include "converter/images/Raster.h"
 
 #include <QBuffer>
 #include <QByteArray>

@@ -1,8 +1,8 @@
-#include "ImgBase.h"
-#include "Base64.h"
-#include "BmpCodec.h"
-#include "ConversionJob.h"
-#include "ImageTestSupport.h"
+#include "converter/images/ImgBase.h"
+#include "converter/engine/Base64.h"
+#include "converter/engine/ConversionJob.h"
+#include "converter/images/BmpCodec.h"
+#include "tests/converter/images/ImageTestSupport.h"
 
 #include <QStringDecoder>
 #include <gtest/gtest.h>

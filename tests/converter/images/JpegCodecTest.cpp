@@ -1,7 +1,7 @@
-#include "JpegCodec.h"
-#include "ConversionJob.h"
-#include "ImageTestSupport.h"
-#include "JpegTestFiles.h"
+#include "converter/images/JpegCodec.h"
+#include "converter/engine/ConversionJob.h"
+#include "tests/converter/images/ImageTestSupport.h"
+#include "tests/converter/images/JpegTestFiles.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>

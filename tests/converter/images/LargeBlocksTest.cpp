@@ -1,4 +1,4 @@
-#include "LargeBlocks.h"
+#include "converter/images/LargeBlocks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "PngCodec.h"
-#include "ConversionJob.h"
-#include "ImageTestSupport.h"
-#include "PngImage.h"
-#include "PngTestFiles.h"
+#include "converter/images/PngCodec.h"
+#include "converter/engine/ConversionJob.h"
+#include "converter/images/PngImage.h"
+#include "tests/converter/images/ImageTestSupport.h"
+#include "tests/converter/images/PngTestFiles.h"
 
 #include <QRandomGenerator>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // libpng reports a damaged file by a long jump back to the decoder's setjmp, which
 // skips the destructor of every object made after it. Counting the C++ heap blocks
 // a failed decode leaves behind shows such an object: each one leaks its memory.
-#include "ConversionJob.h"
-#include "PngCodec.h"
-#include "PngTestFiles.h"
+#include "converter/engine/ConversionJob.h"
+#include "converter/images/PngCodec.h"
+#include "tests/converter/images/PngTestFiles.h"
 
 #include <atomic>
 #include <cstdlib>

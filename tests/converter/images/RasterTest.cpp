@@ -1,5 +1,5 @@
-#include "Raster.h"
-#include "ConversionJob.h"
+#include "converter/images/Raster.h"
+#include "converter/engine/ConversionJob.h"
 
 #include <gtest/gtest.h>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "RunDeflate.h"
+#include "converter/images/RunDeflate.h"
 
 #include <QRandomGenerator>
 #include <gtest/gtest.h>

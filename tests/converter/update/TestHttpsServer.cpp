@@ -1,4 +1,4 @@
-#include "TestHttpsServer.h"
+#include "tests/converter/update/TestHttpsServer.h"
 
 #include <QFile>
 #include <QProcess>

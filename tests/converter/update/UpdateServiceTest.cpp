@@ -1,6 +1,6 @@
-#include "InstallerDownload.h"
-#include "TestHttpsServer.h"
-#include "VersionUpdate.h"
+#include "converter/update/InstallerDownload.h"
+#include "converter/update/VersionUpdate.h"
+#include "tests/converter/update/TestHttpsServer.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

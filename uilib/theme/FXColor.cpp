@@ -1,0 +1,5 @@
+#include "uilib/theme/FXColor.h"
+
+QColor FXColor::ToQColor() const {
+    return QColor(Red(), Green(), Blue(), Alpha());
+}
