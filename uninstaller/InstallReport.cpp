@@ -22,12 +22,52 @@ QString NamedReport(const QStringList& arguments, const QString& programFolder) 
     return named.isEmpty() ? QDir(programFolder).filePath(InstallReportName) : named;
 }
 
+struct TReportKey {
+    const char* Section;
+    const char* Key;
+};
+
+// Every value the uninstaller acts on.
+constexpr TReportKey ReportKeys[] = {
+    {"Application", "Name"},
+    {"Application", "Install Path"},
+    {"Application", "Data Path"},
+    {"Application", "Executable"},
+    {"Configuration", "Shortcut-Menu"},
+    {"Configuration", "Shortcut-Desktop"},
+    {"Installation", "User Install"},
+    {"Installation", "Registry Record"},
+    {"Installation", "Registry HIVE"},
+};
+
+// Why the report's values cannot be taken as written, empty when they can. A
+// cut path names a folder around the one meant, and a substituted character
+// another folder than the one meant: either would remove what was never asked.
+QString ValueProblem(const TProfileIni& report) {
+    if (report.UndecodableLine() > 0)
+        return QStringLiteral(
+                   "line %1 holds bytes that are not UTF-8 text, so the names in it cannot be known")
+            .arg(report.UndecodableLine());
+    for (const TReportKey& entry : ReportKeys) {
+        if (report.IsCut(QLatin1String(entry.Section), QLatin1String(entry.Key)))
+            return QStringLiteral(
+                       "the value of [%1] \"%2\" is longer than the %3 characters a report value may hold")
+                .arg(QLatin1String(entry.Section), QLatin1String(entry.Key))
+                .arg(TProfileIni::MaxValueLength);
+    }
+    return QString();
+}
+
 } // namespace
 
-TReportStatus ReadInstallReport(const QString& path, TAppOptions& options) {
+TReportStatus ReadInstallReport(const QString& path, TAppOptions& options, QString* problem) {
     const TProfileIni report(path);
     if (report.ReadString("Report", "Report Version", QString()) != QLatin1String(SupportedReportVersion))
         return TReportStatus::Mismatched;
+    if (const QString why = ValueProblem(report); !why.isEmpty()) {
+        if (problem) *problem = why;
+        return TReportStatus::Malformed;
+    }
 
     options.AppName = report.ReadString("Application", "Name", QString());
     options.InstallPath = report.ReadString("Application", "Install Path", QString());
@@ -58,7 +98,7 @@ QString FindInstallReport(const QStringList& arguments, const QString& programFo
 }
 
 TReportStatus LocateInstallReport(const QStringList& arguments, const QString& programFolder,
-                                  QString& reportPath, TAppOptions& options) {
+                                  QString& reportPath, TAppOptions& options, QString* problem) {
     const QString named = NamedReport(arguments, programFolder);
     // A named report that is there but no report must not silently give way to
     // another one found in the current folder.
@@ -68,7 +108,7 @@ TReportStatus LocateInstallReport(const QStringList& arguments, const QString& p
     }
     reportPath = FindInstallReport(arguments, programFolder);
     if (reportPath.isEmpty()) return TReportStatus::Missing;
-    const TReportStatus status = ReadInstallReport(reportPath, options);
+    const TReportStatus status = ReadInstallReport(reportPath, options, problem);
     if (status == TReportStatus::Found) options.RemoveProgramData = true;
     return status;
 }

@@ -17,21 +17,27 @@ struct TAppOptions {
     bool RemoveProgramData = false;
 };
 
-enum class TReportStatus { Found, Missing, Mismatched, Unusable };
+// Malformed: the report holds a value the uninstaller cannot know for certain
+// (cut at the value limit, or bytes that are no text), so it must not act on it.
+enum class TReportStatus { Found, Missing, Mismatched, Unusable, Malformed };
 
 inline constexpr const char* InstallReportName = "InstallReport.ini";
 inline constexpr const char* SupportedReportVersion = "1.0.0";
 inline constexpr const char* MissingReportText =
-    "The uninstaller cannot start as there is no install report file avalabile";
+    "The uninstaller cannot start as there is no install report file available";
 // Followed by the report's path.
 inline constexpr const char* UnusableReportText =
     "The install report is not a regular file of at most 4 MiB, so it cannot be read: ";
 inline constexpr const char* MismatchedReportText =
     "The installer report version is mismatched. Installation cannot continue";
+// Followed by why: the report is malformed, or names what no uninstall may remove.
+inline constexpr const char* RefusedReportText =
+    "The install report cannot be used, so nothing was removed: ";
 
 // Fills `options` from the report at `path` when its version is exactly the
-// supported one; otherwise leaves `options` untouched.
-TReportStatus ReadInstallReport(const QString& path, TAppOptions& options);
+// supported one and every value is whole text; otherwise leaves `options`
+// untouched. `problem` receives why a report is Malformed.
+TReportStatus ReadInstallReport(const QString& path, TAppOptions& options, QString* problem = nullptr);
 
 // Where the report is: the path after the first "-r" among `arguments` (taken
 // through ParamText), else the report beside the uninstaller in `programFolder`,
@@ -44,4 +50,4 @@ QString FindInstallReport(const QStringList& arguments, const QString& programFo
 // Unusable when the report named by "-r" (or beside the program) exists but is
 // not a regular file of a report's size.
 TReportStatus LocateInstallReport(const QStringList& arguments, const QString& programFolder,
-                                  QString& reportPath, TAppOptions& options);
+                                  QString& reportPath, TAppOptions& options, QString* problem = nullptr);

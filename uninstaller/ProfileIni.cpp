@@ -11,13 +11,6 @@
 
 namespace {
 
-QString DecodeText(const QByteArray& data) {
-    // Without a byte-order mark the system code page applies, which is UTF-8 here.
-    auto encoding = QStringConverter::encodingForData(data);
-    QStringDecoder decoder(encoding.value_or(QStringConverter::Utf8));
-    return decoder.decode(data);
-}
-
 QString Unquote(const QString& value) {
     if (value.size() >= 2) {
         const QChar first = value.front();
@@ -65,8 +58,42 @@ bool TProfileIni::IsUsableFile(const QString& fileName) {
 TProfileIni::TProfileIni(const QString& fileName) {
     const std::optional<QByteArray> bytes = ReadUsableFile(fileName);
     if (!bytes) return;
-    Parse(DecodeText(*bytes));
+    Decode(*bytes);
     FLoaded = true;
+}
+
+void TProfileIni::Decode(const QByteArray& bytes) {
+    // Without a byte-order mark the system code page applies, which is UTF-8 here.
+    const auto encoding = QStringConverter::encodingForData(bytes).value_or(QStringConverter::Utf8);
+    QStringDecoder decoder(encoding);
+    if (encoding != QStringConverter::Utf8) {
+        const QString text = decoder.decode(bytes);
+        if (decoder.hasError()) {
+            const qsizetype bad = text.indexOf(QChar::ReplacementCharacter);
+            FUndecodableLine = int(QStringView(text).left(qMax<qsizetype>(bad, 0)).count(u'\n')) + 1;
+        }
+        Parse(text);
+        return;
+    }
+    // A line feed never occurs inside a UTF-8 sequence, so decoding line by line
+    // finds the line that holds the first bad byte.
+    QString text;
+    int line = 1;
+    for (qsizetype start = 0; start < bytes.size(); ++line) {
+        const qsizetype feed = bytes.indexOf('\n', start);
+        const qsizetype end = feed < 0 ? bytes.size() : feed + 1;
+        if (feed < 0) {
+            // A sequence cut off by the end of the file would wait in the decoder
+            // for bytes that never come; a line feed behind it makes it an error.
+            text += decoder.decode(bytes.sliced(start) + '\n');
+            text.chop(1);
+        } else {
+            text += decoder.decode(QByteArrayView(bytes).sliced(start, end - start));
+        }
+        if (decoder.hasError() && FUndecodableLine == 0) FUndecodableLine = line;
+        start = end;
+    }
+    Parse(text);
 }
 
 void TProfileIni::Parse(const QString& text) {
@@ -93,18 +120,28 @@ void TProfileIni::Parse(const QString& text) {
         if (!inSection || equals < 0) continue;
         const QString key = line.left(equals).trimmed();
         if (key.isEmpty()) continue;
-        const QString value = Unquote(line.mid(equals + 1).trimmed()).left(MaxValueLength);
-        FEntries.push_back({section, key, value});
+        const QString value = Unquote(line.mid(equals + 1).trimmed());
+        FEntries.push_back({section, key, value.left(MaxValueLength), value.size() > MaxValueLength});
     }
 }
 
-std::optional<QString> TProfileIni::Value(const QString& section, const QString& key) const {
+const TProfileIni::TEntry* TProfileIni::Find(const QString& section, const QString& key) const {
     for (const TEntry& entry : FEntries) {
         if (entry.Section.compare(section, Qt::CaseInsensitive) == 0 &&
             entry.Key.compare(key, Qt::CaseInsensitive) == 0)
-            return entry.Value;
+            return &entry;
     }
-    return std::nullopt;
+    return nullptr;
+}
+
+std::optional<QString> TProfileIni::Value(const QString& section, const QString& key) const {
+    const TEntry* entry = Find(section, key);
+    return entry ? std::optional<QString>(entry->Value) : std::nullopt;
+}
+
+bool TProfileIni::IsCut(const QString& section, const QString& key) const {
+    const TEntry* entry = Find(section, key);
+    return entry && entry->Cut;
 }
 
 QString TProfileIni::ReadString(const QString& section, const QString& key,

@@ -3,7 +3,9 @@
 // names compared without regard to case, the first of duplicate names wins,
 // values trimmed and freed of one pair of enclosing quotes, at most 2047
 // characters. Files written by those functions (UTF-16 with byte-order mark) read
-// as well as UTF-8 ones.
+// as well as UTF-8 ones. What those functions would cut or garble is read as they
+// would, but said: a caller that acts on names must not act on a cut or
+// substituted one.
 #include <QString>
 
 #include <optional>
@@ -31,6 +33,12 @@ class TProfileIni {
     // Any number other than 0 is true; a value that is no number gives the default.
     bool ReadBool(const QString& section, const QString& key, bool defaultValue) const;
 
+    // Whether the value was longer than MaxValueLength and so was cut.
+    bool IsCut(const QString& section, const QString& key) const;
+    // The first line (from 1) holding bytes that are no text in the file's
+    // encoding, which reading replaced by U+FFFD; 0 when every byte decoded.
+    int UndecodableLine() const { return FUndecodableLine; }
+
     // The number a profile value stands for, as ReadInteger understands it.
     static std::optional<qint64> ParseInteger(const QString& text);
 
@@ -39,9 +47,13 @@ class TProfileIni {
         QString Section;
         QString Key;
         QString Value;
+        bool Cut = false;
     };
+    void Decode(const QByteArray& bytes);
     void Parse(const QString& text);
+    const TEntry* Find(const QString& section, const QString& key) const;
 
     std::vector<TEntry> FEntries;
     bool FLoaded = false;
+    int FUndecodableLine = 0;
 };

@@ -1,12 +1,17 @@
 #include "uninstaller/RemovalSafety.h"
 
 #include "platform/InvokingUser.h"
+#include "sysutil/SpecialFolders.h"
+#include "sysutil/TWinRegistry.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTextStream>
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -217,7 +222,155 @@ QStringList AllHomes() {
     return homes;
 }
 
+// The keys that hold the vendor's applications' records, one key per application.
+const char* const VendorKeys[] = {
+    "Software\\BrenvaleSoftware",
+    "Software\\Wow6432Node\\BrenvaleSoftware",
+};
+
+QString WithoutQuotes(QString token) {
+    if (token.size() >= 2 && token.front() == u'"' && token.back() == u'"')
+        token = token.mid(1, token.size() - 2);
+    return token;
+}
+
+// The tokens of a desktop entry's Exec line, quotes taken off.
+QStringList ExecTokens(const QString& exec) {
+    QStringList tokens;
+    QString current;
+    bool quoted = false;
+    for (qsizetype i = 0; i < exec.size(); ++i) {
+        const QChar c = exec[i];
+        if (quoted && c == u'\\' && i + 1 < exec.size()) {
+            current += exec[++i];
+        } else if (c == u'"') {
+            quoted = !quoted;
+        } else if (c.isSpace() && !quoted) {
+            if (!current.isEmpty()) tokens << current;
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    if (!current.isEmpty()) tokens << current;
+    return tokens;
+}
+
+// The Exec and Path values of a desktop entry's main group.
+QStringList DesktopEntryTargets(const QByteArray& bytes) {
+    QStringList targets;
+    bool inMainGroup = false;
+    for (const QByteArray& raw : bytes.split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        if (line.startsWith(u'[')) {
+            inMainGroup = line == QLatin1String("[Desktop Entry]");
+            continue;
+        }
+        if (!inMainGroup) continue;
+        const qsizetype equals = line.indexOf(u'=');
+        if (equals < 0) continue;
+        const QString key = line.left(equals).trimmed();
+        const QString value = line.mid(equals + 1).trimmed();
+        if (key == QLatin1String("Exec"))
+            targets << ExecTokens(value);
+        else if (key == QLatin1String("Path"))
+            targets << WithoutQuotes(value);
+    }
+    return targets;
+}
+
 } // namespace
+
+QString PlainPathRefusal(const QString& path) {
+    if (path.isEmpty()) return QString();
+    if (!path.startsWith(u'/')) return QStringLiteral("is not a full path");
+    if (path == QLatin1String("/")) return QString();
+    const QStringList elements = path.mid(1).split(u'/');
+    for (const QString& element : elements) {
+        if (element.isEmpty() || element == QLatin1String(".") || element == QLatin1String(".."))
+            return QStringLiteral(
+                "is not written plainly: it holds an empty, \".\" or \"..\" element or ends "
+                "in a delimiter");
+    }
+    QString prefix;
+    for (const QString& element : elements) {
+        prefix += u'/' + element;
+        struct stat info;
+        if (lstat(QFile::encodeName(prefix).constData(), &info) != 0) {
+            // What does not exist yet holds no link, and nothing of it is removed.
+            if (errno == ENOENT) return QString();
+            return QStringLiteral("cannot be examined at %1: %2")
+                .arg(prefix, QString::fromLocal8Bit(std::strerror(errno)));
+        }
+        if (S_ISLNK(info.st_mode))
+            return QStringLiteral("reaches the folder through the symbolic link ") + prefix;
+    }
+    return QString();
+}
+
+QString DataFolderRefusal(const QString& path, const QString& installPath, const QStringList& dataHomes) {
+    struct stat info;
+    // A data folder that is not there is not removed, and is checked again if it
+    // appears before the removal.
+    if (path.isEmpty() || lstat(QFile::encodeName(path).constData(), &info) != 0) return QString();
+    if (!installPath.isEmpty() && IsBelow(path, installPath)) return QString();
+    for (const QString& home : dataHomes) {
+        if (IsBelow(path, QDir::cleanPath(home))) return QString();
+    }
+    return QStringLiteral("lies outside the user's data, configuration, cache and state folders and outside "
+                          "the install folder");
+}
+
+QString ShortcutPath(const QString& folder, const QString& appName, bool created) {
+    // Without a name the path would be a hidden ".desktop" that is not ours.
+    if (!created || folder.isEmpty() || appName.isEmpty()) return QString();
+    return QDir::cleanPath(folder) + u'/' + appName + QStringLiteral(".desktop");
+}
+
+QString ShortcutRefusal(const QString& path, const QString& installPath) {
+    struct stat info;
+    if (path.isEmpty() || lstat(QFile::encodeName(path).constData(), &info) != 0) return QString();
+    if (!S_ISREG(info.st_mode)) return QStringLiteral("is not a regular file");
+    QFile file(path);
+    // A desktop entry is a few kilobytes; a larger file is none.
+    constexpr qint64 MaxEntrySize = 1024 * 1024;
+    if (info.st_size > MaxEntrySize || !file.open(QIODevice::ReadOnly))
+        return QStringLiteral("cannot be read as a desktop entry");
+    if (!installPath.isEmpty()) {
+        for (const QString& target : DesktopEntryTargets(file.readAll())) {
+            const QString clean = QDir::cleanPath(target);
+            if (QDir::isAbsolutePath(target) && (clean == installPath || IsBelow(clean, installPath)))
+                return QString();
+        }
+    }
+    return QStringLiteral("starts nothing in the install folder, so it is another application's");
+}
+
+QString RegistryRecordRefusal(const TAppOptions& options) {
+    const QStringList elements = RegistryKeyElements(options.RegistryRecord);
+    if (elements.isEmpty()) return QString(); // Names no key, so nothing is deleted.
+    const QString parent = QStringList(elements.mid(0, elements.size() - 1)).join(u'\\');
+    bool belowVendor = false;
+    for (const char* key : VendorKeys)
+        belowVendor = belowVendor || parent.compare(QLatin1String(key), Qt::CaseInsensitive) == 0;
+    const QString name = NameKey(elements.back());
+    if (!belowVendor || options.RegistryRecord.contains(u'/') || name.isEmpty() ||
+        name != NameKey(options.AppName))
+        return QStringLiteral("is not the application's own key below %1").arg(QLatin1String(VendorKeys[0]));
+
+    TWinRegistry registry;
+    registry.setErrorKind(TRegistryErrorKind::Disabled);
+    registry.SetNewRegistryMode(TRegistryMode::Windows64);
+    registry.setManualHive(TWinRegistry::StringToHive(options.RegistryHIVE, HKEY_CURRENT_USER));
+    const QString location = QStringLiteral("InstallLocation");
+    if (!options.InstallPath.isEmpty() && registry.KeyExists(options.RegistryRecord) &&
+        registry.GetValueExists(options.RegistryRecord, location)) {
+        const QString installedIn = registry.GetStringValue(options.RegistryRecord, location);
+        if (!installedIn.isEmpty() && QDir::cleanPath(installedIn) != options.InstallPath)
+            return QStringLiteral("belongs to the application installed in ") + installedIn;
+    }
+    return QString();
+}
 
 QStringList RegistryKeyElements(const QString& record) {
     return KeyElements(record, QStringLiteral("\\"));
@@ -297,6 +450,18 @@ TRemovalScope CurrentRemovalScope() {
     }
     scope.Owners << uint(geteuid());
     if (const auto user = InvokingUserId()) scope.Owners << *user;
+    const QString home = QDir::homePath();
+    scope.DataHomes = {
+        EnvironmentFolder("XDG_DATA_HOME", home + QLatin1String("/.local/share")),
+        EnvironmentFolder("XDG_CONFIG_HOME", home + QLatin1String("/.config")),
+        EnvironmentFolder("XDG_CACHE_HOME", home + QLatin1String("/.cache")),
+        EnvironmentFolder("XDG_STATE_HOME", home + QLatin1String("/.local/state")),
+        // An elevated removal keeps root's cache as its own; the user's is the usual one.
+        home + QLatin1String("/.cache"),
+    };
+    scope.DataHomes.removeDuplicates();
+    scope.MenuFolder = UserShellFolder(UserFolderKind::Programs);
+    scope.DesktopFolder = UserShellFolder(UserFolderKind::Desktop);
     return scope;
 }
 
@@ -349,12 +514,28 @@ QString RefusalReason(const TAppOptions& options) {
 QString RefusalReason(const TAppOptions& options, const TRemovalScope& scope) {
     if (options.AppName.contains(u'/'))
         return QStringLiteral("the application name is no file name: ") + options.AppName;
-    const QString install = FolderRefusal(options.InstallPath, options.AppName, scope);
-    if (!install.isEmpty())
-        return QStringLiteral("the install path %1: %2").arg(install, options.InstallPath);
-    const QString data = FolderRefusal(options.AppDataPath, options.AppName, scope);
+    const struct {
+        const char* What;
+        const QString& Path;
+    } folders[] = {{"install path", options.InstallPath}, {"data path", options.AppDataPath}};
+    for (const auto& folder : folders) {
+        QString why = PlainPathRefusal(folder.Path);
+        if (why.isEmpty()) why = FolderRefusal(folder.Path, options.AppName, scope);
+        if (!why.isEmpty())
+            return QStringLiteral("the %1 %2: %3").arg(QLatin1String(folder.What), why, folder.Path);
+    }
+    const QString data = DataFolderRefusal(options.AppDataPath, options.InstallPath, scope.DataHomes);
     if (!data.isEmpty()) return QStringLiteral("the data path %1: %2").arg(data, options.AppDataPath);
+    for (const QString& shortcut :
+         {ShortcutPath(scope.MenuFolder, options.AppName, options.CreateStartMenu),
+          ShortcutPath(scope.DesktopFolder, options.AppName, options.CreateDesktop)}) {
+        const QString why = ShortcutRefusal(shortcut, options.InstallPath);
+        if (!why.isEmpty()) return QStringLiteral("the shortcut %1: %2").arg(why, shortcut);
+    }
     if (IsProtectedRegistryRecord(options.RegistryRecord))
         return QStringLiteral("the registry record is not one application's key: ") + options.RegistryRecord;
+    const QString record = RegistryRecordRefusal(options);
+    if (!record.isEmpty())
+        return QStringLiteral("the registry record %1: %2").arg(record, options.RegistryRecord);
     return QString();
 }

@@ -30,6 +30,12 @@ struct TRemovalScope {
     // The users whose folders may be removed: the one running the removal and,
     // for an elevated one, the user who asked for it.
     QList<uint> Owners;
+    // The XDG data, config, cache and state folders of the user the removal acts
+    // for: an application's data folder lies inside one of them.
+    QStringList DataHomes;
+    // Where the menu and desktop shortcuts lie.
+    QString MenuFolder;
+    QString DesktopFolder;
 };
 TRemovalScope CurrentRemovalScope();
 // The home folders of the users the removal acts for.
@@ -39,6 +45,25 @@ QStringList OwnHomes();
 // trees only /var/opt and, below /usr/local, a folder named after the application
 // are open to a removal.
 QString FolderRefusal(const QString& path, const QString& appName, const TRemovalScope& scope);
+// Why `path` is not in the one plain form a removal can trust, empty when it is
+// (or is empty): a full path without empty, "." or ".." elements or a delimiter
+// at the end, none of whose existing elements is a symbolic link, so the text is
+// what realpath gives for it.
+QString PlainPathRefusal(const QString& path);
+// Why an existing data folder lies where no application's data may; it must lie
+// inside one of `dataHomes`, and be none of them, or inside the install folder.
+QString DataFolderRefusal(const QString& path, const QString& installPath, const QStringList& dataHomes);
+// Why the shortcut at `path` is not the application's: it must be a regular
+// .desktop file whose Exec program or Path lies in the install folder. Empty when
+// it is, or when there is no file.
+QString ShortcutRefusal(const QString& path, const QString& installPath);
+// The shortcut the report's flags and name stand for in `folder`; empty when
+// there is none.
+QString ShortcutPath(const QString& folder, const QString& appName, bool created);
+// Why the record is not the application's own key below the vendor's key, where
+// its installer writes it (or is, but its InstallLocation names another folder).
+QString RegistryRecordRefusal(const TAppOptions& options);
+
 // The elements of a key path below a hive as the registry wrapper reads it:
 // "\" delimits, empty elements and a leading "Computer" drop out.
 QStringList RegistryKeyElements(const QString& record);

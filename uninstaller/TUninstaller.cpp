@@ -111,7 +111,7 @@ TUninstaller::TUninstaller(TUninstallProcedure& procedure, int startPage, QWidge
 
     const int textWidth = ContainerWidth;
     FXPanel* welcome =
-        MakePage(Page_Welcome, QStringLiteral("Welcome to %1 installer").arg(appName),
+        MakePage(Page_Welcome, QStringLiteral("Welcome to the %1 uninstaller").arg(appName),
                  QStringLiteral("This application will help you uninstall this program from your "
                                 "computer and automatically remove any leftover files. To continue "
                                 "press Uninstall."));
@@ -125,8 +125,8 @@ TUninstaller::TUninstaller(TUninstallProcedure& procedure, int startPage, QWidge
 
     FXPanel* processes =
         MakePage(Page_Processes, QStringLiteral("The following processes need to be closed"),
-                 QStringLiteral("The following processed are interrupting the installation from "
-                                "continuinc. Please save any work you may have, and close the."));
+                 QStringLiteral("The following processes are keeping the uninstallation from "
+                                "continuing. Please save any work you may have, and close them."));
     FProcess_Name = Text(processes, QStringLiteral("application.exe"), QRect(0, 170, textWidth, 28), false);
     FProcess_Name->setObjectName(QStringLiteral("Process_Name"));
     QFont bold = FProcess_Name->font();
@@ -152,7 +152,7 @@ TUninstaller::TUninstaller(TUninstallProcedure& procedure, int startPage, QWidge
              QStringLiteral("The program has been removed from your computer successfully!"));
     FXPanel* fail = MakePage(
         Page_Fail, QStringLiteral("We could not uninstall the program"),
-        QStringLiteral("Try checking if any of the files are open and close them if they are. You can than "
+        QStringLiteral("Try checking if any of the files are open and close them if they are. You can then "
                        "try to uninstall the program again. If it still doesn't work, please restart your "
                        "computer and try again."));
     // What went wrong, so the user knows what stayed behind.

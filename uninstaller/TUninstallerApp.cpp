@@ -1,6 +1,7 @@
 #include "uninstaller/TUninstallerApp.h"
 
 #include "uninstaller/InvokingUserFolders.h"
+#include "uninstaller/RemovalSafety.h"
 #include "uninstaller/SelfDelete.h"
 #include "uninstaller/ShowDialog.h"
 #include "uninstaller/TUninstaller.h"
@@ -50,15 +51,23 @@ TUninstallerApp::TUninstallerApp(const QStringList& arguments, bool isElevated)
     : FArguments(arguments), FIsElevated(isElevated) {}
 
 int TUninstallerApp::Run() {
+    // Help needs no report, and asking for it must not end in an error.
+    if (auto status = AnswerHelp()) return *status;
     if (auto status = LocateInstallReport()) return *status;
+    // Before the first page, and before a copy is made or rights are asked for:
+    // a report that names what no uninstall may remove is refused, with why.
+    const bool rightsPresent = FAppOptions.UserInstall || FIsElevated;
+    if (auto status = CheckReport(rightsPresent ? TRightsToCome::Present : TRightsToCome::Administrator))
+        return *status;
     if (auto status = RelocateToTemp()) return *status;
     if (auto status = ParseCommandLine()) return *status;
     return ShowWindow();
 }
 
 std::optional<int> TUninstallerApp::LocateInstallReport() {
-    switch (
-        ::LocateInstallReport(FArguments, QCoreApplication::applicationDirPath(), FReportPath, FAppOptions)) {
+    QString problem;
+    switch (::LocateInstallReport(FArguments, QCoreApplication::applicationDirPath(), FReportPath,
+                                  FAppOptions, &problem)) {
     case TReportStatus::Found:
         return std::nullopt;
     case TReportStatus::Missing:
@@ -70,8 +79,46 @@ std::optional<int> TUninstallerApp::LocateInstallReport() {
     case TReportStatus::Unusable:
         ShowDialog(QStringLiteral("Error"), QString::fromLatin1(UnusableReportText) + FReportPath);
         return ExitNoReport;
+    case TReportStatus::Malformed:
+        return Refuse(problem);
     }
     return std::nullopt;
+}
+
+std::optional<int> TUninstallerApp::AnswerHelp() {
+    if (!ParseOptions(FArguments).ShowHelp) return std::nullopt;
+    if (sysconsole::ConsoleCalled()) {
+        for (const QString& line : SplitText(HelpText, QStringLiteral("\r")))
+            sysconsole::QuickOutput(line);
+        sysconsole::Disconnect();
+    } else {
+        ShowDialog(QStringLiteral("Help"), HelpText);
+    }
+    return ExitSuccess;
+}
+
+std::optional<int> TUninstallerApp::CheckReport(TRightsToCome rights) {
+    if (rights == TRightsToCome::Present) {
+        // The check that the removal keeps to: it opens the folders it checks.
+        const QString refusal = FProcedure.Refusal();
+        return refusal.isEmpty() ? std::nullopt : std::optional<int>(Refuse(refusal));
+    }
+    TRemovalScope scope = CurrentRemovalScope();
+    // The installation belongs to the administrator whose rights the removal will
+    // run with; everything else is checked as it will be then.
+    if (!FAppOptions.UserInstall) scope.Owners << 0u;
+    const QString refusal = RefusalReason(FAppOptions, scope);
+    if (refusal.isEmpty()) return std::nullopt;
+    Log(QStringLiteral("<!> Error: the install report is refused, ") + refusal);
+    return Refuse(refusal);
+}
+
+int TUninstallerApp::Refuse(const QString& reason) {
+    ShowDialog(QStringLiteral("Error"), QString::fromLatin1(RefusedReportText) + reason);
+    // A silent run's last line says how it ended, as after a failed step.
+    if (ParseOptions(FArguments).RunMode == TRunMode::Silent)
+        Log(QStringLiteral("<!> Error: an error occurred"));
+    return ExitUninstallFailed;
 }
 
 std::optional<int> TUninstallerApp::RelocateToTemp() {
@@ -113,22 +160,10 @@ std::optional<int> TUninstallerApp::RelocateToTemp() {
 }
 
 std::optional<int> TUninstallerApp::ParseCommandLine() {
-    const bool inConsole = sysconsole::ConsoleCalled();
     const TUninstallOptions options = ParseOptions(FArguments);
     FProcedure.setCloseAfterFinish(options.CloseAfterFinish);
     FProcedure.setDeleteSelfOnClose(options.DeleteSelfOnClose);
     if (options.KeepAppData) FAppOptions.RemoveProgramData = false;
-
-    if (options.ShowHelp) {
-        if (inConsole) {
-            for (const QString& line : SplitText(HelpText, QStringLiteral("\r")))
-                sysconsole::QuickOutput(line);
-            sysconsole::Disconnect();
-        } else {
-            ShowDialog(QStringLiteral("Help"), HelpText);
-        }
-        return ExitSuccess;
-    }
 
     FRunSilent = options.RunMode == TRunMode::Silent;
     if (!FAppOptions.UserInstall && !FIsElevated) {
@@ -136,9 +171,10 @@ std::optional<int> TUninstallerApp::ParseCommandLine() {
         return RestartElevated(QStringLiteral("-alluser"));
     }
 
+    if (auto status = CheckReport(TRightsToCome::Present)) return *status;
     if (options.RunMode == TRunMode::None) return std::nullopt;
 
-    Log(QStringLiteral("(!) Beginning uninstalation"));
+    Log(QStringLiteral("(!) Beginning uninstallation"));
     if (FAppOptions.UserInstall && !FIsElevated)
         Log(QStringLiteral("(!) User Install Type: ") + BooleanText(FIsElevated));
 
@@ -150,7 +186,7 @@ std::optional<int> TUninstallerApp::ParseCommandLine() {
             FProcedure.RunUninstallStep(step);
         }
         if (FProcedure.UninstallFailed()) {
-            Log(QStringLiteral("<!> Error: an error occured"));
+            Log(QStringLiteral("<!> Error: an error occurred"));
             return ExitUninstallFailed;
         }
         Log(QStringLiteral("(!) Successfully uninstalled!"));
@@ -189,7 +225,7 @@ int TUninstallerApp::RestartElevated(const QString& extra) {
         if (FRunSilent && run.ExitCode == ExitSuccess)
             Log(QStringLiteral("(!) Successfully uninstalled!"));
         else if (FRunSilent && run.ExitCode == ExitUninstallFailed)
-            Log(QStringLiteral("<!> Error: an error occured"));
+            Log(QStringLiteral("<!> Error: an error occurred"));
         return run.ExitCode;
     case AdministratorRun::Outcome::NoPkexec:
         return ElevationFailed(

@@ -25,6 +25,10 @@ enum TExitStatus : int {
     ExitUnknownUser = 7,
 };
 
+// Whether the rights the removal runs with are this copy's, or an
+// administrator's that a restart will ask for.
+enum class TRightsToCome { Present, Administrator };
+
 class TUninstallerApp {
   public:
     // `arguments` are the program's arguments without the program itself, each
@@ -35,7 +39,9 @@ class TUninstallerApp {
     int Run();
 
     // Each step answers an exit status when the program ends there.
+    std::optional<int> AnswerHelp();
     std::optional<int> LocateInstallReport();
+    std::optional<int> CheckReport(TRightsToCome rights);
     std::optional<int> RelocateToTemp();
     std::optional<int> ParseCommandLine();
     int RestartElevated(const QString& extra);
@@ -47,6 +53,9 @@ class TUninstallerApp {
   private:
     int ShowWindow();
     int ElevationFailed(const QString& reason);
+    // A report that holds what cannot be known for certain, or names what no
+    // uninstall may remove, ends the run as a failed one: nothing was removed.
+    int Refuse(const QString& reason);
 
     QStringList FArguments;
     bool FIsElevated = false;

@@ -1,16 +1,17 @@
 #include "uninstaller/UninstallOptions.h"
 
+// The options as the manual page describes them, in its order.
 const QString HelpText =
-    QStringLiteral("Avalabile Parameters:\r"
+    QStringLiteral("Available Parameters:\r"
                    "\r"
                    "------------------------\r"
                    "-help -> Shows this information\r"
-                   "-silent -> Installs the program in the background with no GUI\r"
-                   "-start -> Starts the instalation process after opening the program\r"
-                   "-closeafterfinish -> Close the installer after the installation is finnished\r"
-                   "-keepappdata -> Set the install path\r"
-                   "-ad -> Auto-delete installer when closed\r"
-                   "-r <filename> -> Load installer report\r");
+                   "-start -> Starts the uninstallation as soon as the window opens\r"
+                   "-silent -> Uninstalls the program in the background with no window\r"
+                   "-closeafterfinish -> Closes the uninstaller when the uninstallation has finished\r"
+                   "-keepappdata -> Keeps the application's data folder\r"
+                   "-ad -> Deletes the uninstaller itself when its window closes\r"
+                   "-r <filename> -> Reads this install report\r");
 
 TUninstallOptions ParseOptions(const QStringList& arguments) {
     TUninstallOptions options;

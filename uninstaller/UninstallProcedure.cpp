@@ -20,13 +20,6 @@
 
 namespace {
 
-// A folder as the user shell folders give it, with a trailing delimiter.
-QString ShortcutFolder(UserFolderKind kind) {
-    QString folder = UserShellFolder(kind);
-    if (!folder.isEmpty() && !folder.endsWith(u'/')) folder += u'/';
-    return folder;
-}
-
 bool EntryExists(const QString& path) {
     struct stat info;
     return lstat(QFile::encodeName(path).constData(), &info) == 0;
@@ -96,7 +89,26 @@ void TUninstallProcedure::setUninstallStep(int step) {
 
 QString TUninstallProcedure::Refusal() {
     if (!FRefusal) {
+        // Opened first and checked after, so the check speaks of what was opened:
+        // a folder swapped in the meantime no longer stands at its path.
+        FInstallFolder = TOpenedFolder::Open(FOptions.InstallPath);
+        FDataFolder = TOpenedFolder::Open(FOptions.AppDataPath);
         FRefusal = RefusalReason(FOptions);
+        const struct {
+            const char* What;
+            const TOpenedFolder& Folder;
+            const QString& Path;
+        } folders[] = {{"install", FInstallFolder, FOptions.InstallPath},
+                       {"data", FDataFolder, FOptions.AppDataPath}};
+        for (const auto& folder : folders) {
+            if (!FRefusal->isEmpty() || folder.Path.isEmpty()) continue;
+            if (!folder.Folder.Error().isEmpty())
+                FRefusal = QStringLiteral("the %1 path %2: %3")
+                               .arg(QLatin1String(folder.What), folder.Folder.Error(), folder.Path);
+            else if (folder.Folder.IsOpen() && !folder.Folder.IsStillAt(folder.Path))
+                FRefusal = QStringLiteral("the %1 path changed while it was checked: %2")
+                               .arg(QLatin1String(folder.What), folder.Path);
+        }
         if (!FRefusal->isEmpty()) {
             qCInfo(removeLog).noquote() << "refused the report:" << *FRefusal;
             Log(QStringLiteral("<!> Error: the install report is refused, ") + *FRefusal);
@@ -127,18 +139,20 @@ void TUninstallProcedure::RunUninstallStep(int step) {
 }
 
 void TUninstallProcedure::RemoveShortcuts() {
-    // Without a name the path would be a hidden ".desktop" that is not ours.
-    if (FOptions.AppName.isEmpty()) return;
     const struct {
         UserFolderKind Kind;
         bool Created;
     } shortcuts[] = {{UserFolderKind::Programs, FOptions.CreateStartMenu},
                      {UserFolderKind::Desktop, FOptions.CreateDesktop}};
     for (const auto& shortcut : shortcuts) {
-        const QString folder = ShortcutFolder(shortcut.Kind);
-        if (!shortcut.Created || folder.isEmpty()) continue;
-        const QString path = folder + FOptions.AppName + QStringLiteral(".desktop");
-        if (!EntryExists(path) || QFileInfo(path).isDir()) continue;
+        const QString path = ShortcutPath(UserShellFolder(shortcut.Kind), FOptions.AppName, shortcut.Created);
+        if (path.isEmpty() || !EntryExists(path) || QFileInfo(path).isDir()) continue;
+        // Checked again as it is removed: a file put there since the report was
+        // checked is not the application's because it has its name.
+        if (const QString why = ShortcutRefusal(path, FOptions.InstallPath); !why.isEmpty()) {
+            Fail(QStringLiteral("the shortcut %1 was left: it %2").arg(path, why));
+            continue;
+        }
         // A shortcut that stays behind is a failed removal like a folder that stays.
         QFile file(path);
         if (!file.remove())
@@ -147,18 +161,51 @@ void TUninstallProcedure::RemoveShortcuts() {
 }
 
 void TUninstallProcedure::RemoveFolders() {
-    // A folder removal leaves what it cannot remove without counting it as a failure.
-    if (!FOptions.InstallPath.isEmpty() && QFileInfo(FOptions.InstallPath).isDir()) {
-        DeleteFolderTree(FOptions.InstallPath);
-    } else if (!FOptions.InstallPath.isEmpty() && !EntryExists(FOptions.InstallPath)) {
-        // The report names an installation that is not there: a wrong report, or
-        // one run already. Removing nothing of it is no successful uninstall. (A
-        // data folder, by contrast, exists only once the application has run.)
-        Fail(QStringLiteral("the install folder does not exist: ") + FOptions.InstallPath);
+    if (FBeforeFolderRemoval) FBeforeFolderRemoval();
+    // The report names an installation that is not there: a wrong report, or one
+    // run already. Removing nothing of it is no successful uninstall. A data
+    // folder, by contrast, exists only once the application has run.
+    RemoveFolder("install", FInstallFolder, FOptions.InstallPath, true);
+    if (FOptions.RemoveProgramData) RemoveFolder("data", FDataFolder, FOptions.AppDataPath, false);
+}
+
+TOpenedFolder& TUninstallProcedure::CheckedFolder(TOpenedFolder& opened, const QString& path,
+                                                  QString& refusal) {
+    if (opened.IsOpen() || !opened.Error().isEmpty()) return opened;
+    opened = TOpenedFolder::Open(path);
+    if (opened.IsOpen()) {
+        refusal = RefusalReason(FOptions);
+        if (refusal.isEmpty() && !opened.IsStillAt(path))
+            refusal = QStringLiteral("it changed while it was checked");
     }
-    if (FOptions.RemoveProgramData && !FOptions.AppDataPath.isEmpty() &&
-        QFileInfo(FOptions.AppDataPath).isDir())
-        DeleteFolderTree(FOptions.AppDataPath);
+    return opened;
+}
+
+void TUninstallProcedure::RemoveFolder(const char* what, TOpenedFolder& opened, const QString& path,
+                                       bool missingFails) {
+    if (path.isEmpty()) return;
+    QString refusal;
+    TOpenedFolder& folder = CheckedFolder(opened, path, refusal);
+    if (!refusal.isEmpty()) {
+        Fail(QStringLiteral("the %1 folder %2 was left: %3").arg(QLatin1String(what), path, refusal));
+        return;
+    }
+    if (folder.IsMissing()) {
+        if (missingFails)
+            Fail(QStringLiteral("the %1 folder does not exist: %2").arg(QLatin1String(what), path));
+        return;
+    }
+    if (!folder.IsOpen()) {
+        Fail(QStringLiteral("the %1 folder %2 could not be opened: %3")
+                 .arg(QLatin1String(what), path, folder.Error()));
+        return;
+    }
+    // What stays behind (a file in use, someone else's, immutable, a mount) does
+    // not stop the walk, but the uninstall did not remove the application.
+    const QStringList left = folder.Remove();
+    if (!left.isEmpty())
+        Fail(QStringLiteral("the %1 folder %2 could not be removed completely; left: %3")
+                 .arg(QLatin1String(what), path, left.join(QStringLiteral("; "))));
 }
 
 void TUninstallProcedure::RemoveRegistryRecord() {

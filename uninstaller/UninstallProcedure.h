@@ -2,13 +2,17 @@
 // The removal of what the install report names, in three steps that always run
 // in this order: 1 the shortcuts, 2 the folders, 3 the registry record. A report
 // that names something no uninstaller may remove is refused as a whole: every
-// step then fails and removes nothing.
+// step then fails and removes nothing. The folders are opened when the report is
+// checked, and removed through what was opened then.
+#include "uninstaller/FolderRemoval.h"
 #include "uninstaller/InstallReport.h"
 
 #include "sysutil/TProcess.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 #include <optional>
 
@@ -37,12 +41,20 @@ class TUninstallProcedure {
     const TProcess& FoundProcess() const { return FFoundProcess; }
     TAppOptions& AppOptions() { return FOptions; }
 
-    // Why the report is refused; empty when it is not. Decided once.
+    // Why the report is refused; empty when it is not. Decided once, and the
+    // folders it names are opened then.
     QString Refusal();
+    // Runs after the folders were checked and before they are removed; tests
+    // change the file system there, as someone racing the removal would.
+    void setBeforeFolderRemoval(std::function<void()> hook) { FBeforeFolderRemoval = std::move(hook); }
 
   private:
     void RemoveShortcuts();
     void RemoveFolders();
+    // The folder at `path`, opened and checked; a folder that was not there when
+    // the report was checked is opened and checked now.
+    TOpenedFolder& CheckedFolder(TOpenedFolder& opened, const QString& path, QString& refusal);
+    void RemoveFolder(const char* what, TOpenedFolder& opened, const QString& path, bool missingFails);
     void RemoveRegistryRecord();
     void Fail(const QString& reason);
 
@@ -54,4 +66,7 @@ class TUninstallProcedure {
     bool FDeleteSelfOnClose = false;
     TProcess FFoundProcess;
     std::optional<QString> FRefusal;
+    TOpenedFolder FInstallFolder;
+    TOpenedFolder FDataFolder;
+    std::function<void()> FBeforeFolderRemoval;
 };

@@ -240,3 +240,48 @@ TEST_F(LocateReportTest, MismatchedReportIsReported) {
 }
 
 } // namespace
+
+namespace {
+
+// A report value the uninstaller cannot know for certain stops it, with why.
+struct MalformedCase {
+    const char* Name;
+    QByteArray Application; // The [Application] section's lines.
+    const char* Reason;     // Part of the reason given; empty for a report that reads.
+};
+
+void PrintTo(const MalformedCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class MalformedReportTest : public testing::TestWithParam<MalformedCase> {};
+
+TEST_P(MalformedReportTest, ValuesThatAreCutOrNoTextStopTheReport) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("InstallReport.ini");
+    WriteText(path, "[Report]\nReport Version=1.0.0\n[Application]\n" + GetParam().Application);
+    TAppOptions options;
+    QString problem;
+    const TReportStatus status = ReadInstallReport(path, options, &problem);
+    if (*GetParam().Reason == '\0') {
+        EXPECT_EQ(status, TReportStatus::Found) << problem.toStdString();
+        return;
+    }
+    EXPECT_EQ(status, TReportStatus::Malformed);
+    EXPECT_TRUE(problem.contains(QLatin1String(GetParam().Reason))) << problem.toStdString();
+    EXPECT_TRUE(options.InstallPath.isEmpty()) << "nothing of a malformed report is taken";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, MalformedReportTest,
+    testing::Values(
+        MalformedCase{"PathOf2100Characters", "Install Path=/home/me/" + QByteArray(2100 - 9, 'a') + "\n",
+                      "[Application] \"Install Path\" is longer than the 2047"},
+        MalformedCase{"PathOf2047Characters", "Install Path=/home/me/" + QByteArray(2047 - 9, 'a') + "\n",
+                      ""},
+        MalformedCase{"InvalidByte", "Name=Demo\nInstall Path=/home/me/Demo\xff\n", "line 5 holds bytes"},
+        MalformedCase{"SequenceCutByTheEnd", "Install Path=/home/me/Demo\xe2\x82", "line 4 holds bytes"},
+        MalformedCase{"ReplacementCharacterWrittenAsText", "Install Path=/home/me/Demo\xef\xbf\xbd\n", ""}),
+    [](const testing::TestParamInfo<MalformedCase>& info) { return std::string(info.param.Name); });
+
+} // namespace

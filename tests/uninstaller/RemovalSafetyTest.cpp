@@ -233,3 +233,129 @@ TEST_F(SafetyEnvironment, RefusalNamesTheReason) {
 }
 
 } // namespace
+
+namespace {
+
+struct PlainPathCase {
+    const char* Path; // "@" stands for the test's own folder, which holds "real" and "link" (to "real").
+    const char* Reason;
+};
+
+void PrintTo(const PlainPathCase& c, std::ostream* out) {
+    *out << '"' << c.Path << '"';
+}
+
+class PlainPathTest : public SafetyEnvironment, public testing::WithParamInterface<PlainPathCase> {};
+
+// Only a path that names its folder one way is removed: a path with ".." that
+// removed the folder above, or a parent swapped for a link, removed what the user
+// never named.
+TEST_P(PlainPathTest, RefusesEveryPathThatIsNotAlreadyAbsoluteAndNormal) {
+    QDir().mkpath(FDir.filePath("real/App"));
+    ASSERT_EQ(symlink("real", QFile::encodeName(FDir.filePath("link")).constData()), 0);
+    const QString path = QString::fromUtf8(GetParam().Path).replace(u'@', FDir.path());
+    const QString why = PlainPathRefusal(path);
+    if (*GetParam().Reason == '\0')
+        EXPECT_EQ(why, "") << path.toStdString();
+    else
+        EXPECT_TRUE(why.contains(QLatin1String(GetParam().Reason)))
+            << path.toStdString() << ": " << why.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, PlainPathTest,
+                         testing::Values(PlainPathCase{"@/real/App", ""},
+                                         PlainPathCase{"@/real/Not Yet/Made", ""},
+                                         PlainPathCase{"@/real//App", "not written plainly"},
+                                         PlainPathCase{"@/real/./App", "not written plainly"},
+                                         PlainPathCase{"@/real/App/..", "not written plainly"},
+                                         PlainPathCase{"@/real/../real/App", "not written plainly"},
+                                         PlainPathCase{"@/real/App/", "not written plainly"},
+                                         PlainPathCase{"@/link/App", "symbolic link"},
+                                         PlainPathCase{"@/link", "symbolic link"},
+                                         PlainPathCase{"real/App", "not a full path"}));
+
+TEST_F(SafetyEnvironment, ADataFolderLiesInTheUsersOwnDataFoldersOrTheInstallFolder) {
+    const QString install = FDir.filePath("opt/Demo");
+    const QStringList dataHomes{FHome + "/.local/share", FHome + "/.config", FHome + "/.cache",
+                                FHome + "/.local/state"};
+    for (const QString& folder : {FHome + "/.ssh", FHome + "/.local/share/Demo", FHome + "/.cache/Demo",
+                                  install + "/data", FHome + "/Projects"})
+        QDir().mkpath(folder);
+    EXPECT_NE(DataFolderRefusal(FHome + "/.ssh", install, dataHomes), "");
+    EXPECT_NE(DataFolderRefusal(FHome + "/Projects", install, dataHomes), "");
+    EXPECT_NE(DataFolderRefusal(FHome + "/.local/share", install, dataHomes), "")
+        << "one of them is no app's";
+    EXPECT_EQ(DataFolderRefusal(FHome + "/.local/share/Demo", install, dataHomes), "");
+    EXPECT_EQ(DataFolderRefusal(FHome + "/.cache/Demo", install, dataHomes), "");
+    EXPECT_EQ(DataFolderRefusal(install + "/data", install, dataHomes), "");
+    EXPECT_EQ(DataFolderRefusal(FHome + "/.gnupg", install, dataHomes), "")
+        << "nothing there, nothing removed";
+
+    // Through the whole check, with the user's environment.
+    TAppOptions options;
+    options.AppName = "Demo";
+    options.AppDataPath = FHome + "/.ssh";
+    EXPECT_TRUE(RefusalReason(options).contains("data path")) << RefusalReason(options).toStdString();
+}
+
+TEST_F(SafetyEnvironment, AShortcutMustStartSomethingInTheInstallFolder) {
+    const QString install = FDir.filePath("opt/Demo");
+    const auto write = [&](const QString& name, const QByteArray& text) {
+        const QString path = FDir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        return path;
+    };
+    const QString ours =
+        write("ours.desktop", "[Desktop Entry]\nExec=\"" + install.toUtf8() + "/demo\" %F\n");
+    const QString byPath =
+        write("path.desktop", "[Desktop Entry]\nExec=run-demo\nPath=" + install.toUtf8() + "\n");
+    const QString other = write("other.desktop", "[Desktop Entry]\nExec=/usr/bin/other-app %U\n");
+    const QString sibling =
+        write("sibling.desktop", "[Desktop Entry]\nExec=" + install.toUtf8() + "-other/app\n");
+    const QString elsewhere = write("elsewhere.desktop", "[Desktop Action New]\nExec=" + install.toUtf8() +
+                                                             "/demo\n[Desktop Entry]\nExec=/usr/bin/other\n");
+    ASSERT_EQ(symlink(QFile::encodeName(ours).constData(), QFile::encodeName(FDir.filePath("link.desktop"))),
+              0);
+
+    EXPECT_EQ(ShortcutRefusal(ours, install), "");
+    EXPECT_EQ(ShortcutRefusal(byPath, install), "");
+    EXPECT_EQ(ShortcutRefusal(FDir.filePath("none.desktop"), install), "");
+    EXPECT_TRUE(ShortcutRefusal(other, install).contains("another application's"));
+    EXPECT_TRUE(ShortcutRefusal(sibling, install).contains("another application's"));
+    EXPECT_TRUE(ShortcutRefusal(elsewhere, install).contains("another application's"));
+    EXPECT_TRUE(ShortcutRefusal(FDir.filePath("link.desktop"), install).contains("not a regular file"));
+}
+
+struct OwnRecordCase {
+    const char* Record;
+    bool Refused;
+};
+
+void PrintTo(const OwnRecordCase& c, std::ostream* out) {
+    *out << '"' << c.Record << '"';
+}
+
+class OwnRecordTest : public SafetyEnvironment, public testing::WithParamInterface<OwnRecordCase> {};
+
+TEST_P(OwnRecordTest, OnlyTheApplicationsOwnKeyBelowTheVendorsKey) {
+    TAppOptions options;
+    options.AppName = "Brenvale Demo";
+    options.RegistryRecord = QString::fromUtf8(GetParam().Record);
+    EXPECT_EQ(!RegistryRecordRefusal(options).isEmpty(), GetParam().Refused) << GetParam().Record;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, OwnRecordTest,
+    testing::Values(OwnRecordCase{"Software\\BrenvaleSoftware\\Brenvale Demo", false},
+                    OwnRecordCase{"software\\brenvalesoftware\\brenvale-demo", false},
+                    OwnRecordCase{"Software\\Wow6432Node\\BrenvaleSoftware\\BrenvaleDemo", false},
+                    OwnRecordCase{"", false}, OwnRecordCase{"Software\\BrenvaleSoftware\\Other App", true},
+                    OwnRecordCase{"Software\\BrenvaleSoftware\\Brenvale Demo\\Settings", true},
+                    OwnRecordCase{"Software\\Brenvale Demo", true},
+                    OwnRecordCase{"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Brenvale Demo",
+                                  true},
+                    OwnRecordCase{"Software/BrenvaleSoftware/Brenvale Demo", true}));
+
+} // namespace

@@ -110,7 +110,7 @@ TEST_F(TUninstallerAppTest, MissingReportEndsWithAnError) {
     const auto run = FProfile.RunUninstaller({"-r", FProfile.Root() + "/nowhere.ini", "-silent"});
     EXPECT_NE(run.ExitCode, 0);
     EXPECT_TRUE(
-        run.Errors.contains("The uninstaller cannot start as there is no install report file avalabile"));
+        run.Errors.contains("The uninstaller cannot start as there is no install report file available"));
 }
 
 TEST_F(TUninstallerAppTest, AFifoAsReportEndsWithAnErrorInsteadOfWaiting) {
@@ -145,7 +145,7 @@ TEST_F(TUninstallerAppTest, FromBashTheLinesAppearInOrder) {
     const auto run =
         FProfile.RunUninstaller({"-r", FProfile.ReportPath(), "-silent", "-closeafterfinish"}, true);
     EXPECT_EQ(run.ExitCode, 0) << run.Errors.constData();
-    QStringList expected{"(!) Beginning uninstalation"};
+    QStringList expected{"(!) Beginning uninstallation"};
     if (geteuid() != 0) expected << "(!) User Install Type: false";
     expected << "(!) Uninstall type: silent"
              << "(!) Successfully uninstalled!"
@@ -170,7 +170,7 @@ TEST_F(TUninstallerAppTest, DangerousReportRemovesNothing) {
     EXPECT_EQ(run.ExitCode, 1);
     EXPECT_EQ(FProfile.Snapshot(), FInstalled);
     EXPECT_TRUE(RecordExists());
-    EXPECT_TRUE(run.Output.contains("<!> Error: an error occured\n"));
+    EXPECT_TRUE(run.Output.contains("<!> Error: an error occurred\n"));
     EXPECT_FALSE(run.Output.contains("Successfully"));
 }
 
@@ -180,9 +180,9 @@ TEST_F(TUninstallerAppTest, HelpFromBashPrintsEveryLine) {
     EXPECT_EQ(run.ExitCode, 0);
     const QStringList lines = Lines(run.Output);
     ASSERT_EQ(lines.size(), 12);
-    EXPECT_EQ(lines[0], "Avalabile Parameters:");
+    EXPECT_EQ(lines[0], "Available Parameters:");
     EXPECT_EQ(lines[1], "");
-    EXPECT_EQ(lines[9], "-r <filename> -> Load installer report");
+    EXPECT_EQ(lines[9], "-r <filename> -> Reads this install report");
     EXPECT_EQ(lines[10], "");
     EXPECT_TRUE(QFileInfo::exists(FProfile.InstallDir())) << "help removes nothing";
 }
@@ -191,7 +191,7 @@ TEST_F(TUninstallerAppTest, HelpWithoutDisplayGoesToStandardOutput) {
     Install();
     const auto run = FProfile.RunUninstaller({"-r", FProfile.ReportPath(), "/help"});
     EXPECT_EQ(run.ExitCode, 0);
-    EXPECT_TRUE(run.Output.startsWith("Avalabile Parameters:\n\n------------------------\n"));
+    EXPECT_TRUE(run.Output.startsWith("Available Parameters:\n\n------------------------\n"));
 }
 
 TEST_F(TUninstallerAppTest, WindowWithoutDisplayEndsWithAnError) {
@@ -257,7 +257,7 @@ TEST_F(TUninstallerAppTest, AnAdministratorRemovesAnAllUsersInstallationWithoutR
     Install({"--all-users"});
     const auto run = FProfile.RunUninstaller({"-r", FProfile.ReportPath(), "-silent"}, true);
     EXPECT_EQ(run.ExitCode, 0) << run.Errors.constData();
-    EXPECT_EQ(Lines(run.Output), QStringList({"(!) Beginning uninstalation", "(!) Uninstall type: silent",
+    EXPECT_EQ(Lines(run.Output), QStringList({"(!) Beginning uninstallation", "(!) Uninstall type: silent",
                                               "(!) Successfully uninstalled!", ""}));
     EXPECT_EQ(FProfile.Snapshot(), WithoutDemo(false));
 }
@@ -438,10 +438,85 @@ TEST_F(TElevatedCopyTest, ItGuardsTheHomeOfTheUserWhoAsked) {
 
     const auto run = RunAsUser({"-r", FProfile.ReportPath(), "-silent"}, true);
     EXPECT_EQ(run.ExitCode, 1) << run.Errors.constData();
-    EXPECT_TRUE(run.Output.contains("<!> Error: an error occured\n")) << run.Output.constData();
+    EXPECT_TRUE(run.Output.contains("<!> Error: an error occurred\n")) << run.Output.constData();
     EXPECT_FALSE(run.Output.contains("Successfully")) << run.Output.constData();
     EXPECT_EQ(FProfile.Snapshot(), FInstalled);
     EXPECT_TRUE(RecordExists());
 }
+
+TEST_F(TUninstallerAppTest, HelpIsAnsweredBeforeAReportIsLookedFor) {
+    const auto run = FProfile.RunUninstaller({"-help"});
+    EXPECT_EQ(run.ExitCode, 0) << run.Errors.constData();
+    EXPECT_TRUE(run.Output.startsWith("Available Parameters:\n")) << run.Output.constData();
+    EXPECT_FALSE(run.Errors.contains("install report")) << run.Errors.constData();
+}
+
+// Reports the uninstaller cannot act on, each refused before anything is removed,
+// with the reason.
+struct RefusedReportCase {
+    const char* Name;
+    QByteArray InstallPath; // "@" stands for the profile's root, "~" for its home.
+    QByteArray DataPath;
+    const char* Reason;
+};
+
+void PrintTo(const RefusedReportCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class RefusedReportTest : public TUninstallerAppTest,
+                          public testing::WithParamInterface<RefusedReportCase> {};
+
+TEST_P(RefusedReportTest, IsRefusedWithItsReasonBeforeAnythingIsRemoved) {
+    Install();
+    // A real folder whose path is longer than a report value may be, in a folder
+    // that also holds another program's file; two folders whose names differ only
+    // in a byte that is no UTF-8 and the character that stands in for such bytes.
+    const QString longFolder = FProfile.Home() + "/Apps/" + QString(200, u'a') + "/" + QString(200, u'b') +
+                               "/" + QString(200, u'c') + "/" + QString(200, u'd') + "/" +
+                               QString(200, u'e') + "/" + QString(200, u'f') + "/" + QString(200, u'g') +
+                               "/" + QString(200, u'h') + "/" + QString(200, u'i') + "/" +
+                               QString(200, u'j') + "/Brenvale Demo";
+    TDemoProfile::WriteFile(longFolder + "/demo", "demo\n");
+    TDemoProfile::WriteFile(QFileInfo(longFolder).path() + "/Other App/other", "other\n");
+    const QByteArray root = QFile::encodeName(FProfile.Root());
+    for (const QByteArray& name : {QByteArray("Demo\xff"), QByteArray("Demo\xef\xbf\xbd")}) {
+        QDir().mkpath(QFile::decodeName(root + "/opt/" + name));
+        QFile file(QFile::decodeName(root + "/opt/" + name + "/keep"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    TDemoProfile::WriteFile(FProfile.Home() + "/.ssh/id_ed25519", "key\n");
+    const QSet<QString> before = FProfile.Snapshot();
+
+    const auto expand = [&](QByteArray path) {
+        return path.replace("@", root)
+            .replace("~", QFile::encodeName(FProfile.Home()))
+            .replace("LONG", QFile::encodeName(longFolder));
+    };
+    QFile report(FProfile.ReportPath());
+    ASSERT_TRUE(report.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    report.write("[Report]\r\nReport Version=1.0.0\r\n[Application]\r\nName=Brenvale Demo\r\nInstall Path=" +
+                 expand(GetParam().InstallPath) + "\r\nData Path=" + expand(GetParam().DataPath) +
+                 "\r\n[Installation]\r\nUser Install=1\r\nRegistry Record=" + FProfile.Record().toUtf8() +
+                 "\r\n");
+    report.close();
+
+    const auto run = FProfile.RunUninstaller({"-r", FProfile.ReportPath(), "-silent"});
+    EXPECT_EQ(run.ExitCode, 1) << run.Errors.constData();
+    EXPECT_TRUE(run.Errors.contains("The install report cannot be used, so nothing was removed: "))
+        << run.Errors.constData();
+    EXPECT_TRUE(run.Errors.contains(GetParam().Reason)) << run.Errors.constData();
+    EXPECT_EQ(FProfile.Snapshot(), before);
+    EXPECT_TRUE(RecordExists());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reports, RefusedReportTest,
+    testing::Values(
+        RefusedReportCase{"PathLongerThanAValue", "LONG", "", "is longer than the 2047 characters"},
+        RefusedReportCase{"NameThatIsNoUtf8", "@/opt/Demo\xff", "", "line 5 holds bytes that are not UTF-8"},
+        RefusedReportCase{"FolderAbove", "@/opt/Brenvale Demo/..", "", "not written plainly"},
+        RefusedReportCase{"SecureShellKeys", "@/opt/Brenvale Demo", "~/.ssh", "the data path lies outside"}),
+    [](const testing::TestParamInfo<RefusedReportCase>& info) { return std::string(info.param.Name); });
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "uninstaller/UninstallOptions.h"
 
+#include <QFile>
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -59,20 +62,39 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(HelpTextTest, LinesEndInCarriageReturns) {
     const QStringList lines = HelpText.split(u'\r');
     const QStringList expected{
-        "Avalabile Parameters:",
+        "Available Parameters:",
         "",
         "------------------------",
         "-help -> Shows this information",
-        "-silent -> Installs the program in the background with no GUI",
-        "-start -> Starts the instalation process after opening the program",
-        "-closeafterfinish -> Close the installer after the installation is finnished",
-        "-keepappdata -> Set the install path",
-        "-ad -> Auto-delete installer when closed",
-        "-r <filename> -> Load installer report",
+        "-start -> Starts the uninstallation as soon as the window opens",
+        "-silent -> Uninstalls the program in the background with no window",
+        "-closeafterfinish -> Closes the uninstaller when the uninstallation has finished",
+        "-keepappdata -> Keeps the application's data folder",
+        "-ad -> Deletes the uninstaller itself when its window closes",
+        "-r <filename> -> Reads this install report",
         "",
     };
     EXPECT_EQ(lines, expected);
     EXPECT_FALSE(HelpText.contains(u'\n'));
+}
+
+// The manual page and the help text name the same options, in the same order.
+TEST(HelpTextTest, NamesTheOptionsOfTheManualPage) {
+    QFile page(QStringLiteral(BRENVALE_SOURCE_DIR "/resources/man/brenvale-uninstaller.1.in"));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    QStringList documented;
+    bool inOptions = false;
+    for (const QString& line : QString::fromUtf8(page.readAll()).split(u'\n')) {
+        if (line.startsWith(QLatin1String(".SH"))) inOptions = line == QLatin1String(".SH OPTIONS");
+        const QRegularExpression option(QStringLiteral("^\\.BI? \\\\-([a-z]+)"));
+        const QRegularExpressionMatch match = option.match(line);
+        if (inOptions && match.hasMatch()) documented << u'-' + match.captured(1);
+    }
+    QStringList helped;
+    for (const QString& line : HelpText.split(u'\r')) {
+        if (line.startsWith(u'-') && line.contains(QLatin1String(" -> "))) helped << line.section(u' ', 0, 0);
+    }
+    EXPECT_EQ(helped, documented);
 }
 
 } // namespace

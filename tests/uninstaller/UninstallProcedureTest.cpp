@@ -109,7 +109,17 @@ TEST_F(UninstallProcedureTest, KeptDataFolderStays) {
     EXPECT_EQ(FProfile.Snapshot(), Expected(true));
 }
 
+// The installed shortcuts start the program in the real install folder, and the
+// record names it as the install location, so a report that names another
+// install folder may not name them too: such a report is refused.
+void DetachFromTheInstallation(TAppOptions& options) {
+    options.CreateStartMenu = false;
+    options.CreateDesktop = false;
+    options.RegistryRecord.clear();
+}
+
 TEST_F(UninstallProcedureTest, EmptyOrMissingPathsAreSkippedWithoutFailure) {
+    DetachFromTheInstallation(FOptions);
     FOptions.InstallPath.clear();
     FOptions.AppDataPath = FProfile.Root() + "/never-made";
     TUninstallProcedure procedure(FOptions);
@@ -134,6 +144,7 @@ TEST_F(UninstallProcedureTest, TheRemovalLogSaysWhyAStepFailedOnceItIsSwitchedOn
         qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context, const QString& text) {
             if (QLatin1String(context.category) == QLatin1String("uninstaller.remove")) logged << text;
         });
+    DetachFromTheInstallation(FOptions);
     FOptions.InstallPath = FProfile.Root() + "/never-installed";
     TUninstallProcedure quiet(FOptions);
     quiet.RunUninstallStep(2);
@@ -158,15 +169,14 @@ TEST_F(UninstallProcedureTest, EmptyRecordDeletesNothingInTheRegistry) {
 
 TEST_F(UninstallProcedureTest, RecordUnderLocalMachineIsDeletedThere) {
     TWinRegistry registry;
-    ASSERT_TRUE(registry.CreateKey("HKLM\\Software\\Demo\\Sub"));
-    ASSERT_TRUE(registry.CreateKey("HKCU\\Software\\Demo"));
+    ASSERT_TRUE(registry.CreateKey("HKLM\\Software\\BrenvaleSoftware\\Brenvale Demo\\Sub"));
     FOptions.RegistryHIVE = "HKLM";
-    FOptions.RegistryRecord = "Software\\Demo";
+    FOptions.RegistryRecord = "Software\\BrenvaleSoftware\\Brenvale Demo";
     TUninstallProcedure procedure(FOptions);
     procedure.RunUninstallStep(3);
     EXPECT_FALSE(procedure.UninstallFailed());
-    EXPECT_FALSE(KeyExists("HKLM", "Software\\Demo"));
-    EXPECT_TRUE(KeyExists("HKCU", "Software\\Demo"));
+    EXPECT_FALSE(KeyExists("HKLM", FProfile.Record()));
+    EXPECT_TRUE(KeyExists("HKCU", FProfile.Record()));
 }
 
 TEST_F(UninstallProcedureTest, LowerCaseHiveNameFallsBackToCurrentUser) {
@@ -194,7 +204,7 @@ TEST_F(UninstallProcedureTest, RecordThatStaysIsAFailure) {
 
 struct DangerCase {
     const char* Field;
-    const char* Value; // "~" stands for the profile's home folder
+    const char* Value; // "~" stands for the profile's home folder, "@" for its root
 };
 
 void PrintTo(const DangerCase& c, std::ostream* out) {
@@ -206,6 +216,7 @@ class DangerousReportTest : public UninstallProcedureTest, public testing::WithP
 TEST_P(DangerousReportTest, RefusedReportRemovesNothing) {
     QString value = QString::fromUtf8(GetParam().Value);
     value.replace("~", FProfile.Home());
+    value.replace("@", FProfile.Root());
     const QString field = QString::fromLatin1(GetParam().Field);
     if (field == "InstallPath")
         FOptions.InstallPath = value;
@@ -215,6 +226,13 @@ TEST_P(DangerousReportTest, RefusedReportRemovesNothing) {
         FOptions.RegistryRecord = value;
     else
         FOptions.AppName = value;
+    // What the reports below reach for, besides what the demo installed.
+    TDemoProfile::WriteFile(FProfile.Home() + "/Projects/Brenvale Demo/main.c", "int main;\n");
+    TDemoProfile::WriteFile(FProfile.Home() + "/Projects/Other/notes.txt", "notes\n");
+    TDemoProfile::WriteFile(FProfile.Home() + "/.ssh/id_ed25519", "key\n");
+    QDir().mkpath(FProfile.Root() + "/links");
+    symlink(QFile::encodeName(FProfile.Root() + "/opt").constData(),
+            QFile::encodeName(FProfile.Root() + "/links/opt").constData());
     FInstalled = FProfile.Snapshot();
 
     TUninstallProcedure procedure(FOptions);
@@ -227,14 +245,20 @@ TEST_P(DangerousReportTest, RefusedReportRemovesNothing) {
     EXPECT_TRUE(KeyExists("HKCU", FProfile.Record()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Reports, DangerousReportTest,
-                         testing::Values(DangerCase{"InstallPath", "~"}, DangerCase{"InstallPath", "~/"},
-                                         DangerCase{"AppDataPath", "~/.local/share"},
-                                         DangerCase{"AppDataPath", "~/Desktop"},
-                                         DangerCase{"InstallPath", "opt/Brenvale Demo"},
-                                         DangerCase{"RegistryRecord", "Software"},
-                                         DangerCase{"RegistryRecord", "\\Software\\\\"},
-                                         DangerCase{"AppName", "../Desktop/Brenvale Demo"}));
+INSTANTIATE_TEST_SUITE_P(
+    Reports, DangerousReportTest,
+    testing::Values(
+        DangerCase{"InstallPath", "~"}, DangerCase{"InstallPath", "~/"},
+        DangerCase{"AppDataPath", "~/.local/share"}, DangerCase{"AppDataPath", "~/Desktop"},
+        DangerCase{"InstallPath", "opt/Brenvale Demo"}, DangerCase{"RegistryRecord", "Software"},
+        DangerCase{"RegistryRecord", "\\Software\\\\"}, DangerCase{"AppName", "../Desktop/Brenvale Demo"},
+        DangerCase{"InstallPath", "~/Projects/Brenvale Demo/.."},
+        DangerCase{"InstallPath", "@/opt//Brenvale Demo"}, DangerCase{"InstallPath", "@/opt/./Brenvale Demo"},
+        DangerCase{"InstallPath", "@/opt/Brenvale Demo/"},
+        DangerCase{"InstallPath", "@/links/opt/Brenvale Demo"}, DangerCase{"AppDataPath", "~/.ssh"},
+        DangerCase{"AppDataPath", "~/Projects/Brenvale Demo"},
+        DangerCase{"RegistryRecord", "Software\\BrenvaleSoftware\\Other App"},
+        DangerCase{"AppName", "Other App"}));
 
 TEST_F(UninstallProcedureTest, RunningCopyIsFoundByItsExactName) {
     // A name of this test's own, so no other test's copy can be found instead.
@@ -365,6 +389,65 @@ TEST_F(UninstallProcedureTest, NoExecutableNoRunningCopy) {
     FOptions.ExeLocation.clear();
     TUninstallProcedure procedure(FOptions);
     EXPECT_FALSE(procedure.FindRunningProcess());
+}
+
+// Someone who can write above the install folder swaps a parent for a link to
+// the user's documents between the check and the removal: what is removed is
+// the folder that was checked, and the documents stay.
+TEST_F(UninstallProcedureTest, AParentSwappedForALinkAfterTheCheckLeadsTheRemovalNowhere) {
+    const QString documents = FProfile.Home() + "/Documents";
+    TDemoProfile::WriteFile(documents + "/Brenvale Demo/thesis.odt", "years of work\n");
+    TDemoProfile::WriteFile(documents + "/Brenvale Demo/lib/libdemo.so.1", "the user's own\n");
+    const QString opt = FProfile.Root() + "/opt";
+    TUninstallProcedure procedure(FOptions);
+    ASSERT_EQ(procedure.Refusal(), "");
+    procedure.setBeforeFolderRemoval([&] {
+        ASSERT_EQ(rename(QFile::encodeName(opt).constData(), QFile::encodeName(opt + "-moved").constData()),
+                  0);
+        ASSERT_EQ(symlink(QFile::encodeName(documents).constData(), QFile::encodeName(opt).constData()), 0);
+    });
+    procedure.RunUninstallStep(2);
+    EXPECT_TRUE(QFileInfo::exists(documents + "/Brenvale Demo/thesis.odt"));
+    EXPECT_TRUE(QFileInfo::exists(documents + "/Brenvale Demo/lib/libdemo.so.1"));
+    EXPECT_FALSE(QFileInfo::exists(opt + "-moved/Brenvale Demo")) << "the checked folder is the one removed";
+}
+
+// A file the removal cannot delete keeps the application from being removed,
+// and says so: the run fails and names it.
+TEST_F(UninstallProcedureTest, AnImmutableFileLeftBehindIsAFailureThatNamesIt) {
+    const QString locked = FProfile.InstallDir() + "/lib/libdemo.so.1";
+    QProcess chattr;
+    chattr.start("chattr", {"+i", locked});
+    if (!chattr.waitForFinished(10000) || chattr.exitStatus() != QProcess::NormalExit ||
+        chattr.exitCode() != 0)
+        GTEST_SKIP() << "chattr +i is not permitted here";
+    struct Unlock {
+        QString Path;
+        ~Unlock() { QProcess::execute("chattr", {"-i", Path}); }
+    } unlock{locked};
+
+    TUninstallProcedure procedure(FOptions);
+    RunAllSteps(procedure);
+    EXPECT_TRUE(procedure.UninstallFailed());
+    ASSERT_FALSE(procedure.Failures().isEmpty());
+    EXPECT_TRUE(procedure.Failures().join('\n').contains(locked))
+        << procedure.Failures().join('\n').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(locked));
+    EXPECT_FALSE(QFileInfo::exists(FProfile.InstallDir() + "/share/readme.txt")) << "the rest went";
+}
+
+// A record whose InstallLocation names another folder belongs to another
+// installation of an application of that name.
+TEST_F(UninstallProcedureTest, ARecordOfAnotherInstallationIsRefused) {
+    TWinRegistry registry;
+    ASSERT_TRUE(
+        registry.WriteStringValue("HKCU\\" + FProfile.Record(), "InstallLocation", "/opt/Brenvale Demo"));
+    TUninstallProcedure procedure(FOptions);
+    EXPECT_TRUE(procedure.Refusal().contains("installed in /opt/Brenvale Demo"))
+        << procedure.Refusal().toStdString();
+    RunAllSteps(procedure);
+    EXPECT_TRUE(QFileInfo::exists(FProfile.InstallDir()));
+    EXPECT_TRUE(KeyExists("HKCU", FProfile.Record()));
 }
 
 } // namespace

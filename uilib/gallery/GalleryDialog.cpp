@@ -17,7 +17,7 @@ struct DialogSample {
 };
 
 const DialogSample Samples[] = {
-    {"Error", "The uninstaller cannot start as there is no install report file avalabile", {FXMsgDlgBtn::OK}},
+    {"Error", "The uninstaller cannot start as there is no install report file available", {FXMsgDlgBtn::OK}},
     {"Save changes?",
      "The list holds files that have not been converted yet. Closing the window now forgets them; "
      "the files themselves stay where they are.",
