@@ -4,13 +4,20 @@
 
 namespace {
 
-// IMG-BASE shares the extension .txt with BASE64, so only its own word names it.
-constexpr const char* ImgBaseWord = "img-base";
-constexpr const char* TargetWords =
-    "png, bmp, jpeg, jpg, gif, ico, img-base, mp3, flac, ogg, opus, b64, txt, heic, heif, wav";
+// Every word that names a format, in the catalogue's order.
+QString FormatWords(bool withAuto) {
+    QStringList words;
+    for (const TFormatEntry& entry : KnownFormats()) {
+        if (entry.Tag == FormatTag::AUTO && !withAuto) continue;
+        for (const char* word : entry.Words)
+            if (word) words << QString::fromLatin1(word).toLower();
+        if (entry.CommandWord) words << QString::fromLatin1(entry.CommandWord).toLower();
+    }
+    return words.join(QStringLiteral(", "));
+}
 
 QString UnknownWordError(const QString& option, const QString& word, bool sourceSide) {
-    const QString valid = (sourceSide ? QStringLiteral("auto, ") : QString()) + QLatin1String(TargetWords);
+    const QString valid = FormatWords(sourceSide);
     const QString what =
         word.isEmpty() ? QStringLiteral("no format word") : QStringLiteral("\"%1\"").arg(word);
     return QStringLiteral("%1 after %2 names no format; the valid words are: %3").arg(what, option, valid);
@@ -59,7 +66,10 @@ bool IsUnnamablePath(const QString& path) {
 }
 
 FormatTag FormatFromCommandWord(const QString& word) {
-    if (word.compare(QLatin1String(ImgBaseWord), Qt::CaseInsensitive) == 0) return FormatTag::IMGBASE;
+    for (const TFormatEntry& entry : KnownFormats()) {
+        if (entry.CommandWord && word.compare(QLatin1String(entry.CommandWord), Qt::CaseInsensitive) == 0)
+            return entry.Tag;
+    }
     return FormatFromExtension(word);
 }
 
@@ -136,7 +146,7 @@ QString UsageText() {
                            "--help, -h - shows this text\n"
                            "--version - shows the version\n\n"
                            "FILETYPE: auto (for --from), ");
-    text += QLatin1String(TargetWords);
+    text += FormatWords(false);
     text += QStringLiteral("\n\n"
                            "A background run (--convertnow --background) prints one line for each file that\n"
                            "failed, with the reason; on a terminal also its progress and a summary.\n"

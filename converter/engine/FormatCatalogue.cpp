@@ -1,33 +1,145 @@
 #include "converter/engine/FormatCatalogue.h"
 
-#include <array>
-
 namespace {
 
-struct FormatEntry {
-    const char* Caption;
-    const char* Name;
-    std::array<const char*, 2> Words;
-};
+bool StartsWith(QByteArrayView head, QByteArrayView magic, qsizetype at = 0) {
+    return head.size() >= at + magic.size() && head.sliced(at, magic.size()) == magic;
+}
+
+bool IsPng(QByteArrayView head) {
+    return StartsWith(head, "\x89PNG\r\n\x1a\n");
+}
+
+bool IsBmp(QByteArrayView head) {
+    return StartsWith(head, "BM");
+}
+
+bool IsJpeg(QByteArrayView head) {
+    return StartsWith(head, "\xFF\xD8\xFF");
+}
+
+bool IsGif(QByteArrayView head) {
+    return StartsWith(head, "GIF87a") || StartsWith(head, "GIF89a");
+}
+
+bool IsIco(QByteArrayView head) {
+    return StartsWith(head, QByteArrayView("\0\0\1\0", 4));
+}
+
+bool IsHeif(QByteArrayView head) {
+    if (!StartsWith(head, "ftyp", 4) || head.size() < 12) return false;
+    const QByteArrayView brand = head.sliced(8, 4);
+    for (const char* known : {"heic", "heix", "heim", "heis", "hevc", "hevx", "mif1", "msf1"})
+        if (brand == QByteArrayView(known)) return true;
+    return false;
+}
+
+bool IsMpegAudio(QByteArrayView head) {
+    if (StartsWith(head, "ID3")) return true;
+    // A frame header: eleven set sync bits, a defined version and layer.
+    return head.size() >= 2 && quint8(head[0]) == 0xFF && (quint8(head[1]) & 0xE0) == 0xE0 &&
+           (quint8(head[1]) & 0x18) != 0x08 && (quint8(head[1]) & 0x06) != 0;
+}
+
+bool IsFlac(QByteArrayView head) {
+    return StartsWith(head, "fLaC");
+}
+
+bool IsOgg(QByteArrayView head) {
+    return StartsWith(head, "OggS");
+}
+
+// The first Ogg page carries the codec's identification header at byte 28.
+bool IsOggOpus(QByteArrayView head) {
+    return IsOgg(head) && StartsWith(head, "OpusHead", 28);
+}
+
+bool IsOggVorbis(QByteArrayView head) {
+    return IsOgg(head) && !IsOggOpus(head);
+}
+
+bool IsWave(QByteArrayView head) {
+    return StartsWith(head, "RIFF") && StartsWith(head, "WAVE", 8);
+}
 
 // Indexed by tag; entry 0 stands for "not recognised".
-const std::array<FormatEntry, LastFormatTag + 1> Catalogue = {{
-    {"", "", {nullptr, nullptr}},
-    {"✨AUTO", "AUTO", {"AUTO", nullptr}},
-    {"PNG", "PNG", {"PNG", nullptr}},
-    {"BMP", "BMP", {"BMP", nullptr}},
-    {"JPEG", "JPEG", {"JPEG", "JPG"}},
-    {"GIF", "GIF", {"GIF", nullptr}},
-    {"ICO", "ICO", {"ICO", nullptr}},
-    {"IMG-BASE", "TXT", {nullptr, nullptr}},
-    {"MP3", "MP3", {"MP3", nullptr}},
-    {"FLAC", "FLAC", {"FLAC", nullptr}},
-    {"OGG", "OGG", {"OGG", nullptr}},
-    {"OPUS", "OPUS", {"OPUS", nullptr}},
-    {"BASE64", "B64", {"TXT", "B64"}},
-    {"HEIC", "HEIC", {"HEIC", "HEIF"}},
-    {"WAVE", "WAV", {"WAV", nullptr}},
-}};
+constexpr TFormatEntry Catalogue[] = {
+    {FormatTag::Unknown, "", "", {}, nullptr, FormatFamily::None, {}, nullptr},
+    {FormatTag::AUTO, "✨AUTO", "AUTO", {"AUTO"}, nullptr, FormatFamily::None, {}, nullptr},
+    {FormatTag::PNG, "PNG", "PNG", {"PNG"}, nullptr, FormatFamily::Image, {"image/png"}, IsPng},
+    {FormatTag::BMP, "BMP", "BMP", {"BMP"}, nullptr, FormatFamily::Image, {"image/bmp"}, IsBmp},
+    {FormatTag::JPEG, "JPEG", "JPEG", {"JPEG", "JPG"}, nullptr, FormatFamily::Image, {"image/jpeg"}, IsJpeg},
+    {FormatTag::GIF, "GIF", "GIF", {"GIF"}, nullptr, FormatFamily::Image, {"image/gif"}, IsGif},
+    {FormatTag::ICO,
+     "ICO",
+     "ICO",
+     {"ICO"},
+     nullptr,
+     FormatFamily::Image,
+     {"image/vnd.microsoft.icon", "image/x-icon"},
+     IsIco},
+    // Pictures as Base64 text: read and written as ".txt", named on the command line by its caption.
+    {FormatTag::IMGBASE, "IMG-BASE", "TXT", {}, "IMG-BASE", FormatFamily::Image, {}, nullptr},
+    {FormatTag::MP3, "MP3", "MP3", {"MP3"}, nullptr, FormatFamily::Audio, {"audio/mpeg"}, IsMpegAudio},
+    {FormatTag::FLAC,
+     "FLAC",
+     "FLAC",
+     {"FLAC"},
+     nullptr,
+     FormatFamily::Audio,
+     {"audio/flac", "audio/x-flac"},
+     IsFlac},
+    {FormatTag::OGG,
+     "OGG",
+     "OGG",
+     {"OGG"},
+     nullptr,
+     FormatFamily::Audio,
+     {"audio/ogg", "audio/x-vorbis+ogg"},
+     IsOggVorbis},
+    {FormatTag::OPUS,
+     "OPUS",
+     "OPUS",
+     {"OPUS"},
+     nullptr,
+     FormatFamily::Audio,
+     {"audio/x-opus+ogg"},
+     IsOggOpus},
+    // Base64 of any file: its source is text, its target any file at all.
+    {FormatTag::BASE64,
+     "BASE64",
+     "B64",
+     {"B64", "TXT"},
+     nullptr,
+     FormatFamily::Text,
+     {"text/plain", "application/octet-stream"},
+     nullptr},
+    {FormatTag::HEIC,
+     "HEIC",
+     "HEIC",
+     {"HEIC", "HEIF"},
+     nullptr,
+     FormatFamily::Image,
+     {"image/heic", "image/heif"},
+     IsHeif},
+    {FormatTag::WAVE,
+     "WAVE",
+     "WAV",
+     {"WAV"},
+     nullptr,
+     FormatFamily::Audio,
+     {"audio/x-wav", "audio/wav"},
+     IsWave},
+};
+
+static_assert(std::size(Catalogue) == LastFormatTag + 1, "one entry per tag");
+
+constexpr bool InTagOrder() {
+    for (std::size_t tag = 0; tag < std::size(Catalogue); ++tag)
+        if (static_cast<std::size_t>(Catalogue[tag].Tag) != tag) return false;
+    return true;
+}
+static_assert(InTagOrder(), "the entries stand at their tag's index");
 
 bool IsKnown(FormatTag tag) {
     const int value = static_cast<int>(tag);
@@ -36,19 +148,27 @@ bool IsKnown(FormatTag tag) {
 
 } // namespace
 
+std::span<const TFormatEntry> KnownFormats() {
+    return std::span<const TFormatEntry>(Catalogue).subspan(FirstFormatTag);
+}
+
+const TFormatEntry& FormatEntry(FormatTag tag) {
+    return Catalogue[IsKnown(tag) ? static_cast<int>(tag) : 0];
+}
+
 FormatTag FormatFromExtension(const QString& text) {
     QString word = text.toUpper();
     word.remove(QLatin1Char('.'));
-    for (int tag = FirstFormatTag; tag <= LastFormatTag; ++tag) {
-        for (const char* candidate : Catalogue[tag].Words) {
-            if (candidate && word == QLatin1String(candidate)) return static_cast<FormatTag>(tag);
+    for (const TFormatEntry& entry : KnownFormats()) {
+        for (const char* candidate : entry.Words) {
+            if (candidate && word == QLatin1String(candidate)) return entry.Tag;
         }
     }
     return FormatTag::Unknown;
 }
 
 void FormatName(FormatTag tag, QString& name) {
-    if (IsKnown(tag)) name = QString::fromUtf8(Catalogue[static_cast<int>(tag)].Name);
+    if (IsKnown(tag)) name = QString::fromUtf8(FormatEntry(tag).Name);
 }
 
 QString FormatName(FormatTag tag) {
@@ -62,35 +182,15 @@ QString FormatExtension(FormatTag tag) {
 }
 
 QString PickerCaption(FormatTag tag) {
-    return IsKnown(tag) ? QString::fromUtf8(Catalogue[static_cast<int>(tag)].Caption) : QString();
+    return QString::fromUtf8(FormatEntry(tag).Caption);
 }
 
 bool IsAudioFormat(FormatTag tag) {
-    switch (tag) {
-    case FormatTag::MP3:
-    case FormatTag::FLAC:
-    case FormatTag::OGG:
-    case FormatTag::OPUS:
-    case FormatTag::WAVE:
-        return true;
-    default:
-        return false;
-    }
+    return FormatEntry(tag).Family == FormatFamily::Audio;
 }
 
 bool IsImageFormat(FormatTag tag) {
-    switch (tag) {
-    case FormatTag::PNG:
-    case FormatTag::BMP:
-    case FormatTag::JPEG:
-    case FormatTag::GIF:
-    case FormatTag::ICO:
-    case FormatTag::IMGBASE:
-    case FormatTag::HEIC:
-        return true;
-    default:
-        return false;
-    }
+    return FormatEntry(tag).Family == FormatFamily::Image;
 }
 
 ConverterFamily ChooseConverter(FormatTag source, FormatTag target) {

@@ -1,8 +1,14 @@
 #pragma once
-// The catalogue of file formats the converter knows: tags, names, extensions and
-// which converter family handles a pair of them.
+// The catalogue of file formats the converter knows: one entry per format holds
+// everything the program knows of it (tag, names, the words that name it, what
+// its files begin with, its media types), and every other part asks it. A new
+// format is a new entry here, with its tag appended.
+#include <QByteArrayView>
 #include <QString>
+
+#include <array>
 #include <cstdint>
+#include <span>
 
 // Stored and compared as numbers (command line, settings): the values never change.
 enum class FormatTag : std::uint8_t {
@@ -27,6 +33,32 @@ constexpr int FirstFormatTag = 1;
 constexpr int LastFormatTag = 14;
 
 enum class ConverterFamily { None, Base64Decode, Base64Encode, Audio, Image };
+
+// What kind of content a format holds, which decides the converter of a pair.
+enum class FormatFamily { None, Image, Audio, Text };
+
+struct TFormatEntry {
+    FormatTag Tag;
+    // Caption of the tag's button in the format picker.
+    const char* Caption;
+    // The name in messages; lower-cased, the output's extension.
+    const char* Name;
+    // Extensions (without the dot) and command-line words that name the format,
+    // upper-case; the command line also takes CommandWord.
+    std::array<const char*, 2> Words;
+    const char* CommandWord;
+    FormatFamily Family;
+    // Media types the desktop may open with the program, in the order listed there.
+    std::array<const char*, 3> MimeTypes;
+    // Whether the first bytes of a file begin as this format's do; none for text
+    // formats, whose content has no mark.
+    bool (*Signature)(QByteArrayView head);
+};
+
+// Every known format, AUTO first, in tag order.
+std::span<const TFormatEntry> KnownFormats();
+// The entry of a known tag; an empty entry (Tag Unknown) for any other.
+const TFormatEntry& FormatEntry(FormatTag tag);
 
 // Upper-cases the text, drops every "." and compares with the recognised words;
 // Unknown when nothing matches. Takes ".jpg", "jpg" or "JPEG".

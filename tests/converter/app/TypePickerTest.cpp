@@ -1,5 +1,6 @@
 #include "converter/app/TypePicker.h"
 #include "converter/app/LabelButton.h"
+#include "converter/engine/FormatCatalogue.h"
 #include "tests/converter/app/AppTestEnvironment.h"
 
 #include <QApplication>
@@ -9,6 +10,8 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -38,6 +41,21 @@ TEST(TypePickerTest, EveryFormatHasOneButtonInItsPlace) {
         EXPECT_EQ(button->text(), QString::fromUtf8(place.Caption));
         EXPECT_EQ(button->geometry(), QRect(place.X, place.Y, 122, 38)) << place.Caption;
     }
+}
+
+// The picker's buttons are the catalogue's formats, captioned as it says.
+TEST(TypePickerTest, EachButtonIsAFormatOfTheCatalogue) {
+    TTypes picker;
+    QList<int> tags;
+    for (const TLabelButton* button : picker.FormatButtons()) {
+        EXPECT_EQ(button->text(), PickerCaption(static_cast<FormatTag>(button->Tag()))) << button->Tag();
+        tags << button->Tag();
+    }
+    std::sort(tags.begin(), tags.end());
+    QList<int> known;
+    for (const TFormatEntry& entry : KnownFormats())
+        known << static_cast<int>(entry.Tag);
+    EXPECT_EQ(tags, known);
 }
 
 TEST(TypePickerTest, AutoIsDisabledOnlyWhenPickingTheTarget) {

@@ -1,7 +1,13 @@
 #include "converter/engine/FormatCatalogue.h"
 #include "converter/engine/ModifyProgress.h"
 
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -65,6 +71,86 @@ TEST(ModifyProgress, BadgesArePaddedAndShowThePercentage) {
     EXPECT_EQ(BadgeText(TModifyProgress::Converting, 0), " Converting ");
     EXPECT_EQ(BadgeText(TModifyProgress::Converting, 42), " Converting 42% ");
     EXPECT_EQ(BadgeText(TModifyProgress::Error), " Error! ");
+}
+
+// The files the desktop, the shell and the manual read name the formats the
+// catalogue knows, no more and no fewer.
+QString SourceFile(const char* path) {
+    QFile file(QStringLiteral(BRENVALE_SOURCE_DIR "/") + QLatin1String(path));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path;
+    return QString::fromUtf8(file.readAll());
+}
+
+QSet<QString> MimeTypesOf(std::initializer_list<FormatFamily> families) {
+    QSet<QString> types;
+    for (const TFormatEntry& entry : KnownFormats()) {
+        if (std::find(families.begin(), families.end(), entry.Family) == families.end()) continue;
+        for (const char* type : entry.MimeTypes)
+            if (type) types.insert(QString::fromLatin1(type));
+    }
+    return types;
+}
+
+QSet<QString> MimeTypeLine(const QString& desktopFile) {
+    const QRegularExpressionMatch line =
+        QRegularExpression(QStringLiteral("^MimeType=(.*)$"), QRegularExpression::MultilineOption)
+            .match(desktopFile);
+    EXPECT_TRUE(line.hasMatch());
+    const QStringList types = line.captured(1).split(u';', Qt::SkipEmptyParts);
+    return QSet<QString>(types.begin(), types.end());
+}
+
+QSet<QString> CommandWords() {
+    QSet<QString> words;
+    for (const TFormatEntry& entry : KnownFormats()) {
+        for (const char* word : entry.Words)
+            if (word) words.insert(QString::fromLatin1(word).toLower());
+        if (entry.CommandWord) words.insert(QString::fromLatin1(entry.CommandWord).toLower());
+    }
+    return words;
+}
+
+TEST(FormatResourcesTest, TheDesktopEntriesOpenTheCataloguesMediaTypes) {
+    EXPECT_EQ(MimeTypeLine(SourceFile("resources/desktop/com.brenvale.Formshift.desktop")),
+              MimeTypesOf({FormatFamily::Image, FormatFamily::Audio, FormatFamily::Text}));
+    EXPECT_EQ(MimeTypeLine(SourceFile("resources/kio/com.brenvale.Formshift.convert.desktop")),
+              MimeTypesOf({FormatFamily::Image, FormatFamily::Audio}))
+        << "the file manager converts pictures and sounds";
+}
+
+TEST(FormatResourcesTest, CompletionOffersEveryFormatWord) {
+    const QRegularExpressionMatch formats = QRegularExpression(QStringLiteral("local formats=\"([^\"]*)\""))
+                                                .match(SourceFile("resources/completion/formshift"));
+    ASSERT_TRUE(formats.hasMatch());
+    const QStringList words = formats.captured(1).split(u' ', Qt::SkipEmptyParts);
+    EXPECT_EQ(QSet<QString>(words.begin(), words.end()), CommandWords());
+}
+
+TEST(FormatResourcesTest, TheManualNamesEveryFormatWord) {
+    const QString page = SourceFile("resources/man/formshift.1.in");
+    const qsizetype from = page.indexOf(QLatin1String(".BI /from"));
+    const qsizetype end = page.indexOf(QLatin1String(".TP"), from);
+    ASSERT_GE(from, 0);
+    QSet<QString> words;
+    const QRegularExpression bold(QStringLiteral("^\\.BR ([a-z0-9-]+)(?: \" or \" ([a-z0-9-]+))?"),
+                                  QRegularExpression::MultilineOption);
+    for (const QRegularExpressionMatch& match : bold.globalMatch(page.mid(from, end - from))) {
+        words.insert(match.captured(1));
+        if (!match.captured(2).isEmpty()) words.insert(match.captured(2));
+    }
+    EXPECT_EQ(words, CommandWords());
+}
+
+TEST(FormatCatalogueTest, EveryEntryStandsAtItsTagAndTagsAreNeverRenumbered) {
+    int expected = FirstFormatTag;
+    for (const TFormatEntry& entry : KnownFormats())
+        EXPECT_EQ(static_cast<int>(entry.Tag), expected++);
+    // Stored in settings and given on command lines: these numbers are for ever.
+    EXPECT_EQ(static_cast<int>(FormatTag::IMGBASE), 7);
+    EXPECT_EQ(static_cast<int>(FormatTag::BASE64), 12);
+    EXPECT_EQ(static_cast<int>(FormatTag::WAVE), 14);
+    EXPECT_EQ(FormatEntry(FormatTag::Unknown).Tag, FormatTag::Unknown);
+    EXPECT_EQ(FormatEntry(static_cast<FormatTag>(LastFormatTag + 1)).Tag, FormatTag::Unknown);
 }
 
 } // namespace
