@@ -137,14 +137,8 @@ void TFormshift::BindControls() {
     connect(FUi->SettingsPages, &QTabWidget::currentChanged, this, &TFormshift::RefreshClearCache);
 
     // The run reads its options from the driver; the controls keep them current.
-    for (FXCheckBox* box :
-         {FUi->Set_IgnoreComplete, FUi->Set_IgnoreForErr, FUi->Set_UltraIcoRes, FUi->Set_FixWhitePng,
-          FUi->Set_SmoothSize, FUi->Set_Lossless, FUi->Set_KeepFileDates})
-        connect(box, &FXCheckBox::OnChange, this, &TFormshift::ReadOptions);
-    connect(FUi->Set_DoneConvert, &QComboBox::currentIndexChanged, this, &TFormshift::ReadOptions);
-    connect(FUi->Set_Quality, &FXSlider::OnChangeValue, this, &TFormshift::ReadOptions);
-    connect(FUi->Set_JpegQuality, &FXSlider::OnChangeValue, this, &TFormshift::ReadOptions);
-    connect(FUi->Set_Simultaneous, &FXSlider::OnChangeValue, this, &TFormshift::ReadOptions);
+    FSettingsControls = FindSettingsControls(*this);
+    WatchRunOptions(FSettingsControls, this, [this] { ReadOptions(); });
     // One conversion per core unless the stored settings say otherwise.
     FUi->Set_Simultaneous->setPosition(DefaultSimultaneousConversions());
 
@@ -192,18 +186,7 @@ void TFormshift::SetTabOrder() {
 }
 
 void TFormshift::ReadOptions() {
-    ConversionSettings& settings = FDriver.Settings;
-    settings.IgnoreComplete = FUi->Set_IgnoreComplete->Checked();
-    settings.IgnoreForErr = FUi->Set_IgnoreForErr->Checked();
-    settings.DoneConvert = FUi->Set_DoneConvert->currentIndex();
-    settings.UltraIcoRes = FUi->Set_UltraIcoRes->Checked();
-    settings.FixWhitePng = FUi->Set_FixWhitePng->Checked();
-    settings.SmoothSize = FUi->Set_SmoothSize->Checked();
-    settings.Lossless = FUi->Set_Lossless->Checked();
-    settings.Quality = int(FUi->Set_Quality->Position());
-    settings.JpegQuality = int(FUi->Set_JpegQuality->Position());
-    settings.SimultaneousConversions = int(FUi->Set_Simultaneous->Position());
-    settings.KeepFileDates = FUi->Set_KeepFileDates->Checked();
+    ReadRunOptions(FSettingsControls, FDriver.Settings);
 }
 
 // ---- Layout -------------------------------------------------------------------
@@ -482,16 +465,9 @@ QStringList TFormshift::ExchangeSettings(bool Load) {
         errors << QStringLiteral("Cannot write %1").arg(positions);
     if (Load) FitOntoScreen(this);
 
-    TSettingsControls controls{FUi->Set_ReloadPath,     FUi->Set_ExportPath,       FUi->Set_HistView,
-                               FUi->Set_OverideFrom,    FUi->Set_CheckUpdateStart, FUi->Set_DoneConvert,
-                               FUi->Set_IgnoreComplete, FUi->Set_IgnoreForErr,     FUi->Set_UltraIcoRes,
-                               FUi->Set_FixWhitePng,    FUi->Set_SmoothSize,       FUi->Set_Lossless,
-                               FUi->Set_Quality,        FUi->Set_JpegQuality};
-    controls.SimultaneousConversions = FUi->Set_Simultaneous;
-    controls.KeepFileDates = FUi->Set_KeepFileDates;
     QString lastPath = FDriver.ExportPath;
     const QString error =
-        ExchangeSettingsFile(FDataFolder + QStringLiteral("setings.ini"), controls,
+        ExchangeSettingsFile(FDataFolder + QStringLiteral("setings.ini"), FSettingsControls,
                              Load ? SettingsDirection::Load : SettingsDirection::Save, lastPath);
     if (!error.isEmpty()) errors << error;
     // Restored without a history entry: the folder was chosen in an earlier session.

@@ -4,6 +4,7 @@
 // settings panel, file intake from dialogs, drops and other running copies.
 #include "converter/app/DropHandling.h"
 #include "converter/app/RunningCopies.h"
+#include "converter/app/SettingsTable.h"
 #include "converter/engine/ConversionDriver.h"
 #include "converter/engine/JobList.h"
 #include "uilib/forms/FXForm.h"
@@ -170,6 +171,7 @@ class TFormshift : public FXForm, private TDriverView, private TRunningCopiesHos
     bool Unattended() const override { return FDriver.BackgroundMode; }
 
     std::unique_ptr<Ui::Formshift> FUi;
+    TSettingsControls FSettingsControls;
     QString FDataFolder;
     TJobList FJobs;
     TFinishingActions FActions;

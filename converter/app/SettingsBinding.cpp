@@ -1,68 +1,99 @@
 #include "converter/app/SettingsBinding.h"
 
 #include "converter/app/IniDocument.h"
-#include "converter/engine/ConversionSettings.h"
 #include "uilib/controls/FXCheckBox.h"
 #include "uilib/controls/FXSlider.h"
 
 #include <QComboBox>
+
+namespace {
+
+void LoadEntry(const TIniDocument& ini, const TSettingEntry& entry, const TSettingsControls& controls) {
+    const QString section = QLatin1String(entry.Section);
+    const QString key = QLatin1String(entry.Key);
+    if (FXCheckBox* box = entry.Check ? controls.*entry.Check : nullptr) {
+        box->setChecked(ini.ReadBool(section, key, box->Checked()));
+    } else if (FXSlider* slider = entry.Slider ? controls.*entry.Slider : nullptr) {
+        // The slider holds the value inside its range as a run does.
+        slider->setPosition(WithinRange(entry, ini.ReadInteger(section, key, int(slider->Position()))));
+    } else if (QComboBox* list = entry.List ? controls.*entry.List : nullptr) {
+        // An index the list does not have selects nothing, so no choice of it applies.
+        const int index = ini.ReadInteger(section, key, list->currentIndex());
+        list->setCurrentIndex(index >= 0 && index < list->count() ? index : -1);
+    }
+}
+
+void SaveEntry(TIniDocument& ini, const TSettingEntry& entry, const TSettingsControls& controls) {
+    const QString section = QLatin1String(entry.Section);
+    const QString key = QLatin1String(entry.Key);
+    if (FXCheckBox* box = entry.Check ? controls.*entry.Check : nullptr)
+        ini.WriteBool(section, key, box->Checked());
+    else if (FXSlider* slider = entry.Slider ? controls.*entry.Slider : nullptr)
+        ini.WriteInteger(section, key, int(slider->Position()));
+    else if (QComboBox* list = entry.List ? controls.*entry.List : nullptr)
+        ini.WriteInteger(section, key, list->currentIndex());
+}
+
+template <class Control> Control* Find(const QObject& window, const char* name) {
+    return window.findChild<Control*>(QLatin1String(name));
+}
+
+} // namespace
 
 QString ExchangeSettingsFile(const QString& fileName, const TSettingsControls& controls,
                              SettingsDirection direction, QString& lastPath) {
     const bool load = direction == SettingsDirection::Load;
     TIniDocument ini;
     ini.Load(fileName);
-    const QString application = QStringLiteral("Application");
-    const QString conversion = QStringLiteral("Conversion");
-    const QString icons = QStringLiteral("File:Icons");
-    const QString jpeg = QStringLiteral("File:JPEG/HEIC");
-    const auto check = [&](const QString& section, const char* key, FXCheckBox* box) {
-        const QString name = QLatin1String(key);
-        if (load)
-            box->setChecked(ini.ReadBool(section, name, box->Checked()));
-        else
-            ini.WriteBool(section, name, box->Checked());
-    };
-    const auto slider = [&](const QString& section, const char* key, FXSlider* control) {
-        const QString name = QLatin1String(key);
-        if (load)
-            control->setPosition(ini.ReadInteger(section, name, int(control->Position())));
-        else
-            ini.WriteInteger(section, name, int(control->Position()));
-    };
-
-    check(application, "Save path", controls.ReloadPath);
-    if (load)
-        lastPath = ini.ReadString(application, QStringLiteral("Last Path"), QString());
-    else
-        ini.WriteString(application, QStringLiteral("Last Path"), lastPath);
-    check(application, "Files export path on open", controls.ExportPathOnOpen);
-    check(application, "History Viewer", controls.HistView);
-    check(application, "Override from", controls.OverideFrom);
-    check(application, "Check Updates", controls.CheckUpdateStart);
-    QComboBox* done = controls.DoneConvert;
-    if (load) {
-        const int index = ini.ReadInteger(application, QStringLiteral("When Done"), done->currentIndex());
-        // An index the list does not have selects nothing, so no finishing action runs.
-        done->setCurrentIndex(index >= 0 && index < done->count() ? index : -1);
-    } else {
-        ini.WriteInteger(application, QStringLiteral("When Done"), done->currentIndex());
+    for (const TSettingEntry& entry : SettingsTable()) {
+        if (entry.IsLastPath()) {
+            const QString section = QLatin1String(entry.Section);
+            const QString key = QLatin1String(entry.Key);
+            if (load)
+                lastPath = ini.ReadString(section, key, QString());
+            else
+                ini.WriteString(section, key, lastPath);
+        } else if (load) {
+            LoadEntry(ini, entry, controls);
+        } else {
+            SaveEntry(ini, entry, controls);
+        }
     }
-    check(conversion, "Ignore Complete", controls.IgnoreComplete);
-    check(conversion, "Ignore Format Error", controls.IgnoreForErr);
-    check(icons, "High Resolution", controls.UltraIcoRes);
-    check(icons, "Pink Mask", controls.FixWhitePng);
-    check(icons, "Smooth Downsize", controls.SmoothSize);
-    check(jpeg, "Lossless Quality", controls.Lossless);
-    slider(jpeg, "Image Quality", controls.Quality);
-    // Older files lack the key: JPEG files then keep the quality they were always written at.
-    slider(jpeg, "JPEG Quality", controls.JpegQuality);
-    // The slider holds the count inside 1..64 as the run does.
-    if (controls.SimultaneousConversions)
-        slider(conversion, "SimultaneousConversions", controls.SimultaneousConversions);
-    if (controls.KeepFileDates) check(conversion, "KeepFileDates", controls.KeepFileDates);
-
     QString error;
     if (load || ini.Save(fileName, &error)) return QString();
     return error.isEmpty() ? QStringLiteral("Cannot write %1").arg(fileName) : error;
+}
+
+TSettingsControls FindSettingsControls(const QObject& window) {
+    TSettingsControls controls;
+    for (const TSettingEntry& entry : SettingsTable()) {
+        if (entry.Check) controls.*entry.Check = Find<FXCheckBox>(window, entry.ControlName);
+        if (entry.Slider) controls.*entry.Slider = Find<FXSlider>(window, entry.ControlName);
+        if (entry.List) controls.*entry.List = Find<QComboBox>(window, entry.ControlName);
+    }
+    return controls;
+}
+
+void ReadRunOptions(const TSettingsControls& controls, ConversionSettings& settings) {
+    for (const TSettingEntry& entry : SettingsTable()) {
+        if (entry.RunFlag && entry.Check && controls.*entry.Check)
+            settings.*entry.RunFlag = (controls.*entry.Check)->Checked();
+        if (entry.RunNumber && entry.Slider && controls.*entry.Slider)
+            settings.*entry.RunNumber = int((controls.*entry.Slider)->Position());
+        if (entry.RunNumber && entry.List && controls.*entry.List)
+            settings.*entry.RunNumber = (controls.*entry.List)->currentIndex();
+    }
+}
+
+void WatchRunOptions(const TSettingsControls& controls, QObject* receiver,
+                     const std::function<void()>& changed) {
+    for (const TSettingEntry& entry : SettingsTable()) {
+        if (!entry.RunFlag && !entry.RunNumber) continue;
+        if (entry.Check && controls.*entry.Check)
+            QObject::connect(controls.*entry.Check, &FXCheckBox::OnChange, receiver, changed);
+        if (entry.Slider && controls.*entry.Slider)
+            QObject::connect(controls.*entry.Slider, &FXSlider::OnChangeValue, receiver, changed);
+        if (entry.List && controls.*entry.List)
+            QObject::connect(controls.*entry.List, &QComboBox::currentIndexChanged, receiver, changed);
+    }
 }

@@ -1,34 +1,15 @@
 #pragma once
 // "setings.ini" (the name is kept, as existing profiles hold it): the options
 // of the settings panel and of the convert button's option panel, read into
-// their controls at start and written from them when the first copy closes.
-// Keys and sections keep their names and their order for ever; new keys are
-// appended.
+// their controls at start and written from them when the first copy closes,
+// as the settings table lists them.
+#include "converter/app/SettingsTable.h"
+
 #include <QString>
 
-class FXCheckBox;
-class FXSlider;
-class QComboBox;
+#include <functional>
 
-struct TSettingsControls {
-    FXCheckBox* ReloadPath = nullptr;       // "Save path"
-    FXCheckBox* ExportPathOnOpen = nullptr; // "Files export path on open"
-    FXCheckBox* HistView = nullptr;         // "History Viewer"
-    FXCheckBox* OverideFrom = nullptr;      // "Override from"
-    FXCheckBox* CheckUpdateStart = nullptr; // "Check Updates"
-    QComboBox* DoneConvert = nullptr;       // "When Done"
-    FXCheckBox* IgnoreComplete = nullptr;
-    FXCheckBox* IgnoreForErr = nullptr;
-    FXCheckBox* UltraIcoRes = nullptr;
-    FXCheckBox* FixWhitePng = nullptr;
-    FXCheckBox* SmoothSize = nullptr;
-    FXCheckBox* Lossless = nullptr;      // HEIC
-    FXSlider* Quality = nullptr;         // HEIC, "Image Quality"
-    FXSlider* JpegQuality = nullptr;     // "JPEG Quality"
-    FXCheckBox* KeepFileDates = nullptr; // "Keep file dates"; without the control the key is left alone
-    FXSlider* SimultaneousConversions =
-        nullptr; // "Simultaneous conversions"; without it the key is left alone
-};
+class QObject;
 
 enum class SettingsDirection : bool { Load, Save };
 
@@ -38,3 +19,11 @@ enum class SettingsDirection : bool { Load, Save };
 // an empty text.
 QString ExchangeSettingsFile(const QString& fileName, const TSettingsControls& controls,
                              SettingsDirection direction, QString& lastPath);
+
+// The option controls of a window, found by the table's object names.
+TSettingsControls FindSettingsControls(const QObject& window);
+// What the controls show, copied into the options a run reads.
+void ReadRunOptions(const TSettingsControls& controls, ConversionSettings& settings);
+// Calls `changed` whenever a control changes whose option a run reads.
+void WatchRunOptions(const TSettingsControls& controls, QObject* receiver,
+                     const std::function<void()>& changed);

@@ -1,10 +1,13 @@
 #include "converter/app/SettingsBinding.h"
+#include "converter/app/FormshiftMain.h"
+#include "converter/app/StoredSettings.h"
 #include "tests/converter/app/AppTestEnvironment.h"
 
 #include "uilib/controls/FXCheckBox.h"
 #include "uilib/controls/FXSlider.h"
 
 #include <QComboBox>
+#include <QTemporaryDir>
 #include <memory>
 #include <vector>
 
@@ -77,6 +80,82 @@ TEST_F(SettingsBindingTest, AFileWithoutTheKeyLeavesKeepFileDatesOn) {
     TControlSet loaded(true);
     ASSERT_EQ(ExchangeSettingsFile(File(), loaded.Controls(), SettingsDirection::Load, lastPath), QString());
     EXPECT_TRUE(loaded.Controls().KeepFileDates->Checked());
+}
+
+} // namespace
+
+namespace {
+
+// The table is the one list of options: the window has a control for every
+// row, with the row's range and the run's designed default, and what the window
+// saves a background run reads back whole.
+class SettingsTableTest : public testing::Test {
+  protected:
+    QTemporaryDir FDir;
+};
+
+TEST_F(SettingsTableTest, EveryRowHasItsControlWithTheRangeAndDefaultARunUses) {
+    TFormshift window(FDir.path() + "/");
+    const TSettingsControls controls = FindSettingsControls(window);
+    const ConversionSettings defaults;
+    const TStoredSettings stored;
+    for (const TSettingEntry& entry : SettingsTable()) {
+        if (entry.IsLastPath()) continue;
+        SCOPED_TRACE(entry.Key);
+        if (entry.Check) {
+            const FXCheckBox* box = controls.*entry.Check;
+            ASSERT_NE(box, nullptr);
+            if (entry.RunFlag) {
+                EXPECT_EQ(box->Checked(), defaults.*entry.RunFlag);
+            }
+            if (entry.StoredFlag) {
+                EXPECT_EQ(box->Checked(), stored.*entry.StoredFlag);
+            }
+        } else if (entry.Slider) {
+            const FXSlider* slider = controls.*entry.Slider;
+            ASSERT_NE(slider, nullptr);
+            EXPECT_EQ(slider->Min(), entry.Min);
+            EXPECT_EQ(slider->Max(), entry.Max);
+            EXPECT_EQ(int(slider->Position()), defaults.*entry.RunNumber);
+        } else {
+            ASSERT_TRUE(entry.List);
+            const QComboBox* list = controls.*entry.List;
+            ASSERT_NE(list, nullptr);
+            EXPECT_EQ(list->count(), entry.Max + 1);
+            EXPECT_EQ(list->currentIndex(), defaults.*entry.RunNumber);
+        }
+    }
+}
+
+TEST_F(SettingsTableTest, WhatTheWindowSavesABackgroundRunReads) {
+    const QString file = FDir.filePath("setings.ini");
+    ConversionSettings shown;
+    {
+        TFormshift window(FDir.path() + "/");
+        const TSettingsControls controls = FindSettingsControls(window);
+        // Every option away from its default.
+        for (const TSettingEntry& entry : SettingsTable()) {
+            if (entry.Check && controls.*entry.Check)
+                (controls.*entry.Check)->setChecked(!(controls.*entry.Check)->Checked());
+            if (entry.Slider && controls.*entry.Slider) (controls.*entry.Slider)->setPosition(entry.Min + 1);
+            if (entry.List && controls.*entry.List) (controls.*entry.List)->setCurrentIndex(entry.Max);
+        }
+        ReadRunOptions(controls, shown);
+        QString lastPath = FDir.path();
+        ASSERT_EQ(ExchangeSettingsFile(file, controls, SettingsDirection::Save, lastPath), QString());
+    }
+    const TStoredSettings read = ReadStoredSettings(file);
+    for (const TSettingEntry& entry : SettingsTable()) {
+        SCOPED_TRACE(entry.Key);
+        if (entry.RunFlag) {
+            EXPECT_EQ(read.Run.*entry.RunFlag, shown.*entry.RunFlag);
+        }
+        if (entry.RunNumber) {
+            EXPECT_EQ(read.Run.*entry.RunNumber, shown.*entry.RunNumber);
+        }
+    }
+    EXPECT_EQ(read.LastPath, FDir.path());
+    EXPECT_NE(read.Run.JpegQuality, ConversionSettings().JpegQuality) << "the options were changed";
 }
 
 } // namespace

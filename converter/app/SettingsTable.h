@@ -1,0 +1,66 @@
+#pragma once
+// Every option of "setings.ini" once: its section and key, the control that
+// shows it, where a run reads it and its range. Loading, saving, the window's
+// binding and background runs all walk this table, so none of them can forget
+// an option. A new option is a new row, appended (keys keep their names and
+// their order in the file for ever), its control in Formshift.ui, its field in
+// TSettingsControls and, when runs read it, in ConversionSettings.
+#include "converter/app/StoredSettings.h"
+#include "converter/engine/ConversionSettings.h"
+
+#include <span>
+
+class FXCheckBox;
+class FXSlider;
+class QComboBox;
+
+// The window's option controls; an option whose control is missing keeps its
+// key as it is in the file.
+struct TSettingsControls {
+    FXCheckBox* ReloadPath = nullptr;       // "Save path"
+    FXCheckBox* ExportPathOnOpen = nullptr; // "Files export path on open"
+    FXCheckBox* HistView = nullptr;         // "History Viewer"
+    FXCheckBox* OverideFrom = nullptr;      // "Override from"
+    FXCheckBox* CheckUpdateStart = nullptr; // "Check Updates"
+    QComboBox* DoneConvert = nullptr;       // "When Done"
+    FXCheckBox* IgnoreComplete = nullptr;
+    FXCheckBox* IgnoreForErr = nullptr;
+    FXCheckBox* UltraIcoRes = nullptr;
+    FXCheckBox* FixWhitePng = nullptr;
+    FXCheckBox* SmoothSize = nullptr;
+    FXCheckBox* Lossless = nullptr;              // HEIC
+    FXSlider* Quality = nullptr;                 // HEIC, "Image Quality"
+    FXSlider* JpegQuality = nullptr;             // "JPEG Quality"
+    FXCheckBox* KeepFileDates = nullptr;         // "Keep file dates"
+    FXSlider* SimultaneousConversions = nullptr; // "Simultaneous conversions"
+};
+
+// What a stored number outside the range becomes: the nearest end, or no
+// choice at all (a list's index that selects nothing).
+enum class OutOfRange { Clamp, SelectNone };
+
+struct TSettingEntry {
+    const char* Section;
+    const char* Key;
+    // The control's object name in Formshift.ui; none for "Last Path", which
+    // is the export folder itself.
+    const char* ControlName = nullptr;
+    FXCheckBox* TSettingsControls::*Check = nullptr;
+    FXSlider* TSettingsControls::*Slider = nullptr;
+    QComboBox* TSettingsControls::*List = nullptr;
+    // Where a run reads it: the window copies the control there as it changes,
+    // a background run reads the file into it. None: only the window uses it.
+    bool ConversionSettings::*RunFlag = nullptr;
+    int ConversionSettings::*RunNumber = nullptr;
+    bool TStoredSettings::*StoredFlag = nullptr;
+    int Min = 0;
+    int Max = 0;
+    OutOfRange Range = OutOfRange::Clamp;
+
+    bool IsLastPath() const { return !ControlName; }
+    bool IsNumber() const { return Slider || List; }
+};
+
+std::span<const TSettingEntry> SettingsTable();
+// A stored number brought into the entry's range.
+int WithinRange(const TSettingEntry& entry, int value);
