@@ -33,7 +33,8 @@ struct THeicImageSide {
     std::function<void(const QString& pngPath)> WriteSourceAsPng;
     // Whether a PNG or JPEG source can go to the encoder as it is: false when its
     // EXIF orientation asks for turning, which the encoder would not do, or when the
-    // encoder would misread it.
+    // encoder would misread it. Throws for a source beyond the limits the image
+    // converter's own decoders keep to, which the encoder must never be given.
     std::function<bool()> SourceFitsEncoder = [] { return true; };
     // Turns a PNG or JPEG file the decoder wrote upright in place, with its EXIF
     // orientation set to 1.
