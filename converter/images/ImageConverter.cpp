@@ -252,6 +252,10 @@ THeicImageSide HeicImageSide(const ConversionJob& job) {
         // What cannot be read here is named when the source is written out.
         return ReadImageMetadata(file, [](const QString&) {}).Orientation == 1;
     };
+    side.PicturePixels = [](const QString& path) {
+        const QByteArray file = ReadPictureFile(path);
+        return LooksLikePng(file) ? DeclaredPngPixels(file) : DeclaredJpegPixels(file);
+    };
     side.UprightDecoded = [&job](const QString& decoded) { UprightDecodedFile(decoded, job); };
     return side;
 }
