@@ -6,6 +6,7 @@
 #include "converter/update/InstallerDownload.h"
 #include "uilib/forms/FXFormUpdateTemplate.h"
 
+#include <QCoreApplication>
 #include <QIcon>
 #include <QLoggingCategory>
 #include <QProcess>
@@ -70,13 +71,12 @@ void TUpdateCheck::Finish(const VersionRec& version, const QString& error) {
     FServerVersion = version;
     FView.UpdateCheckEnded(VersionToText(FServerVersion, false));
     if (NewerThan(FServerVersion, AppVersion())) {
-        TUpdateOffer offer{FServerVersion, {}, {}};
+        TUpdateOffer offer{FServerVersion, {}, {}, {}};
         const auto url = FServerVersion.Reply.find("updateurl");
         if (url != FServerVersion.Reply.end() && url->is_string())
             offer.DownloadURL = QString::fromStdString(url->get<std::string>());
-        const auto sum = FServerVersion.Reply.find("sha256");
-        if (sum != FServerVersion.Reply.end() && sum->is_string())
-            offer.Sha256 = QString::fromStdString(sum->get<std::string>());
+        offer.Sha256 = PromisedSha256(FServerVersion.Reply, &offer.Sha256Fault);
+        if (!offer.Sha256Fault.isEmpty()) qCWarning(updateLog) << offer.Sha256Fault;
         if (offer.DownloadURL.isEmpty())
             qCWarning(updateLog) << "version" << VersionToText(FServerVersion, true) << "names no installer";
         else
@@ -92,12 +92,17 @@ FXFormUpdateTemplate* ShowUpdatePage(QWidget* window, const TUpdateOffer& offer,
     page->setDownloadURL(offer.DownloadURL);
     page->setInstallParameters(QStringLiteral("-ad"));
     page->setAppIcon(QIcon::fromTheme(QStringLiteral("com.brenvale.Formshift")).pixmap(50, 50));
-    const QString sha256 = offer.Sha256;
+    const QString sha256 = offer.Sha256, fault = offer.Sha256Fault;
+    if (sha256.isEmpty() && fault.isEmpty())
+        page->setCaution(QCoreApplication::translate(
+            "TUpdateCheck", "The update service names no checksum for this download: it comes over HTTPS "
+                            "but will not be checked against a checksum."));
     page->setInstallerFetch(
-        [service, sha256](const QString& url, const FXFormUpdateTemplate::TProgress& progress) {
+        [service, sha256, fault](const QString& url, const FXFormUpdateTemplate::TProgress& progress) {
             TInstallerDownload download;
             download.Url = url;
             download.ExpectedSha256 = sha256;
+            download.ChecksumFault = fault;
             download.CaFile = service.CaFile;
             download.UserAgent = service.UserAgent;
             return DownloadInstaller(download, progress);

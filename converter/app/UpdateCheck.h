@@ -16,6 +16,9 @@ struct TUpdateOffer {
     QString DownloadURL;
     // Hex SHA-256 of the installer when the service names one.
     QString Sha256;
+    // Why the reply's "sha256" is unusable (empty, not a string, not 64 hexadecimal
+    // digits); such an installer is never fetched.
+    QString Sha256Fault;
 };
 
 // The window's side of a check.
@@ -73,5 +76,6 @@ class QWidget;
 
 // The update page over window for offer: downloads into a private folder,
 // checks the promised checksum, starts the installer with "-ad", closes the window.
+// Without a checksum the page says the download will not be checked against one.
 FXFormUpdateTemplate* ShowUpdatePage(QWidget* window, const TUpdateOffer& offer,
                                      const TUpdateService& service);

@@ -2,6 +2,7 @@
 
 #include "converter/audio/AudioTags.h"
 #include "converter/audio/Bass.h"
+#include "converter/engine/OutputFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -96,6 +97,13 @@ std::string FailedCall(const char* what) {
     return std::string(what) + ": " + reason;
 }
 
+// A full disk or a folder that cannot be written to stops the encoder as a damaged
+// source would stop the stream; the user is told which it was.
+void ThrowOnWriteFailure(HSTREAM stream, const QString& output) {
+    const int error = BASS_ChannelGetSystemError(stream);
+    if (error > 0) throw ConversionError(WriteFailure(output, error).toStdString());
+}
+
 HENCODE StartEncoder(HSTREAM stream, FormatTag target, const QString& output) {
     const char16_t* path = reinterpret_cast<const char16_t*>(output.utf16());
     const DWORD flags = BASS_UNICODE | BASS_ENCODE_AUTOFREE;
@@ -135,10 +143,13 @@ TModifyProgress Encode(const ConversionJob& job) {
     const std::int64_t rate = static_cast<std::int64_t>(info.freq) * (lengthMs > 0 ? lengthMs : 3600000);
     BASS_ChannelSetAttribute(stream, BASS_ATTRIB_FREQ, static_cast<float>(rate));
 
-    if (!StartEncoder(stream, job.TargetFormat, job.OutputPath))
-        throw ConversionError(BASS_ErrorGetCode() == BASS_ERROR_NOTAVAIL
-                                  ? std::string("this build has no encoder for the target format")
-                                  : FailedCall("cannot create the output"));
+    if (!StartEncoder(stream, job.TargetFormat, job.OutputPath)) {
+        const std::string why = BASS_ErrorGetCode() == BASS_ERROR_NOTAVAIL
+                                    ? std::string("this build has no encoder for the target format")
+                                    : FailedCall("cannot create the output");
+        ThrowOnWriteFailure(stream, job.OutputPath);
+        throw ConversionError(why);
+    }
     guard.OutputStarted();
     BASS_ChannelSetSync(stream, BASS_SYNC_END | BASS_SYNC_ONETIME, 0, &EndSignal::Notify, &ended);
     if (!BASS_ChannelPlay(stream, 0)) throw ConversionError(FailedCall("cannot play the source"));
@@ -162,9 +173,11 @@ TModifyProgress Encode(const ConversionJob& job) {
     // The stream was freed under the conversion (the library released): nothing is known of the output.
     if (position == ~QWORD{0}) throw ConversionError("the audio layer was released during the conversion");
     if (position == 0) throw ConversionError("the source holds no audio");
-    if (position < BASS_ChannelGetLength(stream, BASS_POS_BYTE))
+    if (position < BASS_ChannelGetLength(stream, BASS_POS_BYTE)) {
+        ThrowOnWriteFailure(stream, job.OutputPath);
         throw ConversionError(
             "the source is damaged or cut off, or the output could not be written completely");
+    }
     guard.Complete();
     return TModifyProgress::Finalised;
 }

@@ -118,10 +118,13 @@ bool AudioEncoder::Available(Kind kind) {
 }
 
 std::unique_ptr<AudioEncoder> AudioEncoder::Create(Kind kind, const std::string& path,
-                                                   const AudioFormat& source, int& error) {
+                                                   const AudioFormat& source, int& error, int* systemError) {
     if (!Available(kind)) return error = BASS_ERROR_NOTAVAIL, nullptr;
     std::unique_ptr<AudioEncoder> encoder(new AudioEncoder);
-    if (!encoder->Open(kind, path, source, error)) return nullptr;
+    if (!encoder->Open(kind, path, source, error)) {
+        if (systemError) *systemError = encoder->FSystemError;
+        return nullptr;
+    }
     error = BASS_OK;
     return encoder;
 }
@@ -214,12 +217,14 @@ bool AudioEncoder::Open(Kind kind, const std::string& path, const AudioFormat& s
     av_dict_set(&options, "protocol_whitelist", "file", 0);
     const int opened = avio_open2(&output->pb, ("file:" + path).c_str(), AVIO_FLAG_WRITE, nullptr, &options);
     av_dict_free(&options);
+    NoteWriteResult(opened);
     if (opened < 0) return error = BASS_ERROR_CREATE, false;
     AVDictionary* muxerOptions = nullptr;
     if (kind == Kind::WAVE)
         av_dict_set(&muxerOptions, "rf64", "auto", 0); // past 4 GiB a plain WAVE cannot go
     const int header = avformat_write_header(output, &muxerOptions);
     av_dict_free(&muxerOptions);
+    NoteWriteResult(header);
     if (header < 0) return error = BASS_ERROR_CREATE, false;
     return true;
 }
@@ -284,9 +289,23 @@ bool AudioEncoder::WritePackets() {
         av_packet_rescale_ts(FPacket.get(), FCodec->time_base, FStream->time_base);
         const int written = av_write_frame(FOutput.get(), FPacket.get());
         av_packet_unref(FPacket.get());
+        NoteWriteResult(written);
         if (written < 0) return false;
     }
+    NoteWriteResult(0);
     return FOutput->pb->error == 0;
+}
+
+void AudioEncoder::NoteWriteResult(int result) {
+    if (FSystemError != 0) return;
+    const int outputError = FOutput && FOutput->pb ? FOutput->pb->error : 0;
+    // A failed system call comes back as its negated errno; FFmpeg's own errors are
+    // tags far below that.
+    for (const int candidate : {outputError, result})
+        if (candidate < 0 && candidate > -4096) {
+            FSystemError = -candidate;
+            return;
+        }
 }
 
 bool AudioEncoder::Finish() {
@@ -297,6 +316,10 @@ bool AudioEncoder::Finish() {
     while (const int left = av_audio_fifo_size(FFifo.get()))
         if (!EncodeFromFifo(std::min(left, FFrameSize))) return false;
     if (avcodec_send_frame(FCodec.get(), nullptr) < 0 || !WritePackets()) return false;
-    if (av_write_trailer(FOutput.get()) < 0) return false;
-    return avio_closep(&FOutput->pb) >= 0;
+    const int trailer = av_write_trailer(FOutput.get());
+    NoteWriteResult(trailer);
+    if (trailer < 0) return false;
+    const int closed = avio_closep(&FOutput->pb);
+    NoteWriteResult(closed);
+    return closed >= 0;
 }

@@ -15,9 +15,9 @@ class AudioEncoder {
     // hidden by FORMSHIFT_HIDE_AUDIO_ENCODERS.
     static bool Available(Kind kind);
     // Creates the file and writes its header; null on failure, `error` then holding a
-    // BASS error code.
+    // BASS error code and `systemError` the errno of a failed system call, if one failed.
     static std::unique_ptr<AudioEncoder> Create(Kind kind, const std::string& path, const AudioFormat& source,
-                                                int& error);
+                                                int& error, int* systemError = nullptr);
     // An encoder that was not finished closes its file as it is.
     ~AudioEncoder();
     AudioEncoder(const AudioEncoder&) = delete;
@@ -27,6 +27,9 @@ class AudioEncoder {
     bool Write(const float* samples, int frames);
     // Flushes the encoder and completes the file; false when it could not.
     bool Finish();
+    // The errno with which creating or writing the file failed; 0 when nothing failed
+    // so, also when the encoder failed for another reason.
+    int SystemError() const { return FSystemError; }
 
   private:
     AudioEncoder() = default;
@@ -35,6 +38,8 @@ class AudioEncoder {
     bool EncodeFromFifo(int frames);
     bool WritePackets();
     bool ReserveConverted(int frames);
+    // Keeps the first failed write's errno, from FFmpeg's result or its output's error.
+    void NoteWriteResult(int result);
 
     OutputContextPtr FOutput;
     AVStream* FStream = nullptr;
@@ -50,4 +55,5 @@ class AudioEncoder {
     std::int64_t FNextPts = 0;
     bool FFailed = false;
     bool FFinished = false;
+    int FSystemError = 0;
 };

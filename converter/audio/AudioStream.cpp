@@ -74,10 +74,18 @@ void AudioStream::WaitForPace(std::uint64_t framesPlayed) {
     }
 }
 
+void AudioStream::NoteSystemError(int error) {
+    int none = 0;
+    if (error != 0) FSystemError.compare_exchange_strong(none, error);
+}
+
 bool AudioStream::Deliver(const float* samples, int frames) {
     std::lock_guard lock(FMutex);
     for (const auto& encoder : FEncoders)
-        if (!encoder->Write(samples, frames)) return false;
+        if (!encoder->Write(samples, frames)) {
+            NoteSystemError(encoder->SystemError());
+            return false;
+        }
     return true;
 }
 
@@ -85,7 +93,10 @@ bool AudioStream::FinishEncoders() {
     std::lock_guard lock(FMutex);
     bool complete = true;
     for (const auto& encoder : FEncoders)
-        complete = encoder->Finish() && complete;
+        if (!encoder->Finish()) {
+            NoteSystemError(encoder->SystemError());
+            complete = false;
+        }
     return complete;
 }
 

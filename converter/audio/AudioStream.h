@@ -30,6 +30,10 @@ class AudioStream : public std::enable_shared_from_this<AudioStream> {
     std::uint64_t PositionBytes() const { return FPositionBytes; }
     bool Playing() const { return FState == State::Playing; }
     bool Ended() const { return FState == State::Ended; }
+    // The errno with which an encoder failed to create or write its file; 0 when none did.
+    int SystemError() const { return FSystemError; }
+    // Keeps the first such errno.
+    void NoteSystemError(int error);
 
     // Frames per second of playback; 0 plays at the source's own rate.
     void SetRate(double framesPerSecond);
@@ -65,6 +69,7 @@ class AudioStream : public std::enable_shared_from_this<AudioStream> {
     std::atomic<std::uint64_t> FPositionBytes = 0;
     std::atomic<State> FState = State::Idle;
     std::atomic<float> FVolume = 1.0f;
+    std::atomic<int> FSystemError = 0;
 
     std::mutex FMutex; // guards what follows
     std::condition_variable FWake;

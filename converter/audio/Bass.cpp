@@ -43,10 +43,13 @@ HENCODE StartEncoder(DWORD handle, AudioEncoder::Kind kind, DWORD flags, const v
     if (!stream) return Fail(BASS_ERROR_HANDLE, 0u);
     if (!filename || IsEmptyText(filename, flags)) return Fail(BASS_ERROR_ILLPARAM, 0u);
     if (stream->Ended()) return Fail(BASS_ERROR_ENDED, 0u);
-    int error = BASS_OK;
+    int error = BASS_OK, systemError = 0;
     std::unique_ptr<AudioEncoder> encoder =
-        AudioEncoder::Create(kind, FileNameOf(filename, flags), stream->Format(), error);
-    if (!encoder) return Fail(error, 0u);
+        AudioEncoder::Create(kind, FileNameOf(filename, flags), stream->Format(), error, &systemError);
+    if (!encoder) {
+        stream->NoteSystemError(systemError);
+        return Fail(error, 0u);
+    }
     if (!stream->AddEncoder(std::move(encoder))) return Fail(BASS_ERROR_ENDED, 0u);
     return Succeed(AudioLibrary::Instance().NewHandle());
 }
@@ -62,6 +65,12 @@ HENCODE StartAddOn(DWORD handle, AudioEncoder::Kind kind, const void* options, D
 
 int BASS_ErrorGetCode() {
     return LastError;
+}
+
+int BASS_ChannelGetSystemError(DWORD handle) {
+    const std::shared_ptr<AudioStream> stream = FindStream(handle);
+    if (!stream) return Fail(BASS_ERROR_HANDLE, -1);
+    return Succeed(stream->SystemError());
 }
 
 BOOL BASS_Init(int device, DWORD, DWORD, void*, const void*) {

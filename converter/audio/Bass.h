@@ -108,6 +108,10 @@ BOOL BASS_ChannelPlay(DWORD handle, BOOL restart);
 DWORD BASS_ChannelIsActive(DWORD handle);
 // Only BASS_SYNC_END (with or without the MIXTIME/ONETIME flags).
 HSYNC BASS_ChannelSetSync(DWORD handle, DWORD type, QWORD param, SYNCPROC* proc, void* user);
+// Not in BASS: the errno with which an encoder of the channel failed to create or write
+// its file (a full disk, a folder that cannot be written to), so that it is not taken
+// for a damaged source; 0 when none did, -1 for an unknown handle.
+int BASS_ChannelGetSystemError(DWORD handle);
 
 // With BASS_ENCODE_PCM, `cmdline` names a WAVE file that receives 16-bit PCM at the
 // stream's rate. Outside encoder programs are not run (BASS_ERROR_NOTAVAIL).

@@ -3,6 +3,7 @@
 #include "converter/engine/FormatSignature.h"
 
 #include "converter/engine/ConversionJob.h"
+#include "converter/engine/OutputFile.h"
 
 #include <QFile>
 #include <array>
@@ -173,10 +174,6 @@ void OpenOrThrow(QFile& file, QIODevice::OpenMode mode) {
     if (!file.open(mode)) ThrowFileError(file);
 }
 
-void WriteOrThrow(QFile& file, const QByteArray& data) {
-    if (file.write(data) != data.size()) ThrowFileError(file);
-}
-
 // Reads the next block into `block`, reusing its memory; empty at the end.
 void ReadBlock(QFile& file, qint64 size, QByteArray& block) {
     block.resize(size);
@@ -205,8 +202,7 @@ void KeepAsciiUnits(QByteArrayView bytes, TextEncoding encoding, QByteArray& asc
 void EncodeBase64File(const QString& sourcePath, const QString& outputPath) {
     QFile source(sourcePath);
     OpenOrThrow(source, QIODevice::ReadOnly);
-    QFile output(outputPath);
-    OpenOrThrow(output, QIODevice::WriteOnly | QIODevice::Truncate);
+    TOutputFile output(outputPath);
     Base64Encoder encoder;
     QByteArray block, text;
     for (;;) {
@@ -214,12 +210,12 @@ void EncodeBase64File(const QString& sourcePath, const QString& outputPath) {
         if (block.isEmpty()) break;
         text.resize(0);
         encoder.Update(block, text);
-        WriteOrThrow(output, text);
+        output.Write(text);
     }
     text.resize(0);
     encoder.Finish(text);
-    WriteOrThrow(output, text);
-    if (!output.flush()) ThrowFileError(output);
+    output.Write(text);
+    output.Close();
 }
 
 namespace {
@@ -267,8 +263,7 @@ class DecodedTargetCheck {
 void DecodeBase64File(const QString& sourcePath, const QString& outputPath, FormatTag target) {
     QFile source(sourcePath);
     OpenOrThrow(source, QIODevice::ReadOnly);
-    QFile output(outputPath);
-    OpenOrThrow(output, QIODevice::WriteOnly | QIODevice::Truncate);
+    TOutputFile output(outputPath);
 
     QByteArray block;
     ReadBlock(source, DecodeBlock, block);
@@ -298,13 +293,13 @@ void DecodeBase64File(const QString& sourcePath, const QString& outputPath, Form
             decoder.Update(ascii, bytes);
         }
         check.Update(bytes);
-        WriteOrThrow(output, bytes);
+        output.Write(bytes);
         ReadBlock(source, DecodeBlock, block);
     }
     bytes.resize(0);
     decoder.Finish(bytes);
     check.Update(bytes);
     check.Finish();
-    WriteOrThrow(output, bytes);
-    if (!output.flush()) ThrowFileError(output);
+    output.Write(bytes);
+    output.Close();
 }

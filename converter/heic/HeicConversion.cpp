@@ -1,5 +1,7 @@
 #include "converter/heic/HeicConversion.h"
 
+#include "converter/heic/HeifBoxes.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -55,34 +57,37 @@ TModifyProgress ToolOutcome(const ConversionJob& job, bool written, const QStrin
     return TModifyProgress::FormatErr;
 }
 
-TModifyProgress EncodeHeic(const ConversionJob& job, const QString& input, const THeifTools& tools) {
+TModifyProgress EncodeHeic(const ConversionJob& job, const QString& input, const THeicImageSide& images,
+                           const THeifTools& tools) {
     if (job.CheckCancelled()) return TModifyProgress::Cancelled;
     const QStringList options = OptionArguments(EncoderOptionText(job.Settings));
     QString why;
-    const bool written = tools.Encode(input, job.OutputPath, options, job.CheckCancelled, &why);
+    const bool written =
+        tools.Encode(input, job.OutputPath, options, job.CheckCancelled, &why, images.PicturePixels(input));
     return ToolOutcome(job, written, why);
 }
 
 TModifyProgress ConvertFromHeic(const ConversionJob& job, const THeicImageSide& images,
                                 const THeifTools& tools) {
+    const qint64 pixels = HeifPrimaryPixels(job.SourcePath);
     if (job.TargetFormat == FormatTag::PNG || job.TargetFormat == FormatTag::JPEG) {
         const QStringList options = OptionArguments(DecoderOptionText(job.Settings));
         QString why;
         const bool written = tools.Decode(job.SourcePath, job.OutputPath, options, CreatedTempFolder(job),
-                                          job.CheckCancelled, &why);
+                                          job.CheckCancelled, &why, pixels);
         const TModifyProgress outcome = ToolOutcome(job, written, why);
         if (outcome == TModifyProgress::Finalised) images.UprightDecoded(job.OutputPath);
         return outcome;
     }
     const QString png = FreshTemporaryPng(job);
     QString why;
-    if (!tools.Decode(job.SourcePath, png, {}, job.TempFolder, job.CheckCancelled, &why)) {
+    if (!tools.Decode(job.SourcePath, png, {}, job.TempFolder, job.CheckCancelled, &why, pixels)) {
         if (job.CheckCancelled()) return TModifyProgress::Cancelled;
         throw ConversionError(why.toStdString());
     }
     images.UprightDecoded(png);
     // From here on the picture is a PNG source.
-    if (job.TargetFormat == FormatTag::HEIC) return EncodeHeic(job, png, tools);
+    if (job.TargetFormat == FormatTag::HEIC) return EncodeHeic(job, png, images, tools);
     if (job.CheckCancelled()) return TModifyProgress::Cancelled;
     images.SaveTargetFromPng(png);
     return TModifyProgress::Finalised;
@@ -92,10 +97,10 @@ TModifyProgress ConvertToHeic(const ConversionJob& job, const THeicImageSide& im
                               const THeifTools& tools) {
     if ((job.SourceFormat == FormatTag::PNG || job.SourceFormat == FormatTag::JPEG) &&
         images.SourceFitsEncoder())
-        return EncodeHeic(job, job.SourcePath, tools);
+        return EncodeHeic(job, job.SourcePath, images, tools);
     const QString png = FreshTemporaryPng(job);
     images.WriteSourceAsPng(png);
-    return EncodeHeic(job, png, tools);
+    return EncodeHeic(job, png, images, tools);
 }
 
 } // namespace

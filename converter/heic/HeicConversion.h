@@ -33,8 +33,12 @@ struct THeicImageSide {
     std::function<void(const QString& pngPath)> WriteSourceAsPng;
     // Whether a PNG or JPEG source can go to the encoder as it is: false when its
     // EXIF orientation asks for turning, which the encoder would not do, or when the
-    // encoder would misread it.
+    // encoder would misread it. Throws for a source beyond the limits the image
+    // converter's own decoders keep to, which the encoder must never be given.
     std::function<bool()> SourceFitsEncoder = [] { return true; };
+    // The number of pixels the PNG or JPEG file at the path holds, which lengthens the
+    // encoder's time limit; 0 when unknown. Throws, as SourceFitsEncoder does.
+    std::function<qint64(const QString& path)> PicturePixels = [](const QString&) { return qint64(0); };
     // Turns a PNG or JPEG file the decoder wrote upright in place, with its EXIF
     // orientation set to 1.
     std::function<void(const QString& decodedPath)> UprightDecoded = [](const QString&) {};
@@ -55,6 +59,7 @@ int DecoderQuality(const ConversionSettings& settings);
 // Every file the decoder writes is turned upright by UprightDecoded. FormatErr when the
 //   encoder writes nothing.
 // Cancelled when job.CheckCancelled answers true between the steps or while a tool
-// runs (the tool is killed then).
+// runs (the tool is killed then). A tool that outlives its time limit for the picture's
+// size is killed too, and ends the conversion as it would had it failed.
 TModifyProgress ConvertHeicJob(const ConversionJob& job, const THeicImageSide& images,
                                const THeifTools& tools = THeifTools::Locate());

@@ -53,61 +53,88 @@ bool FindChild(const QByteArray& data, qint64 from, qint64 end, const char* type
 }
 
 // The 'meta' box is small and comes early; a file whose first megabytes hold none
-// is not one the tools wrote transformations into that we could see.
+// has no properties we could see.
 constexpr qint64 HeadBytes = 8 << 20;
 
-} // namespace
-
-bool HeifHasTransformations(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    return HeifHasTransformations(QByteArrayView(file.read(HeadBytes)));
-}
-
-bool HeifHasTransformations(QByteArrayView bytes) {
-    const QByteArray head = bytes.toByteArray();
+// The property boxes of the file's primary picture, in the order its associations name
+// them; empty when the head cannot be parsed.
+std::vector<TBox> PrimaryProperties(const QByteArray& head) {
     TBox meta, primary, properties, container, associations;
     // 'meta' is a full box: four bytes of version and flags precede its children.
-    if (!FindChild(head, 0, head.size(), "meta", meta)) return false;
-    if (!FindChild(head, meta.Body + 4, meta.End, "pitm", primary)) return false;
-    if (!FindChild(head, meta.Body + 4, meta.End, "iprp", properties)) return false;
-    if (!FindChild(head, properties.Body, properties.End, "ipco", container)) return false;
-    if (!FindChild(head, properties.Body, properties.End, "ipma", associations)) return false;
+    if (!FindChild(head, 0, head.size(), "meta", meta)) return {};
+    if (!FindChild(head, meta.Body + 4, meta.End, "pitm", primary)) return {};
+    if (!FindChild(head, meta.Body + 4, meta.End, "iprp", properties)) return {};
+    if (!FindChild(head, properties.Body, properties.End, "ipco", container)) return {};
+    if (!FindChild(head, properties.Body, properties.End, "ipma", associations)) return {};
 
     const char* d = head.constData();
-    if (primary.End - primary.Body < 6) return false;
+    if (primary.End - primary.Body < 6) return {};
     const bool wideId = d[primary.Body] != 0;
-    if (wideId && primary.End - primary.Body < 8) return false;
+    if (wideId && primary.End - primary.Body < 8) return {};
     const std::uint64_t primaryId = ReadBE(d + primary.Body + 4, wideId ? 4 : 2);
 
-    // The types of the properties, numbered from 1 as the associations count them.
-    std::vector<QByteArray> types;
+    // The properties, numbered from 1 as the associations count them.
+    std::vector<TBox> boxes;
     TBox property;
     for (qint64 at = container.Body; BoxAt(head, at, container.End, property); at = property.End)
-        types.emplace_back(property.Type, 4);
+        boxes.push_back(property);
 
+    std::vector<TBox> found;
     qint64 at = associations.Body;
-    if (associations.End - at < 8) return false;
+    if (associations.End - at < 8) return {};
     const int version = d[at];
     const bool wideIndex = (std::uint8_t(d[at + 3]) & 1) != 0;
     const std::uint64_t entries = ReadBE(d + at + 4, 4);
     at += 8;
     const int idBytes = version < 1 ? 2 : 4;
     for (std::uint64_t entry = 0; entry < entries; ++entry) {
-        if (associations.End - at < idBytes + 1) return false;
+        if (associations.End - at < idBytes + 1) return {};
         const std::uint64_t item = ReadBE(d + at, idBytes);
         const int count = std::uint8_t(d[at + idBytes]);
         at += idBytes + 1;
         const int indexBytes = wideIndex ? 2 : 1;
-        if (associations.End - at < qint64(count) * indexBytes) return false;
+        if (associations.End - at < qint64(count) * indexBytes) return {};
         for (int i = 0; i < count; ++i, at += indexBytes) {
             if (item != primaryId) continue;
             // The top bit marks the property essential; the rest is its number.
             const std::uint64_t index = ReadBE(d + at, indexBytes) & (wideIndex ? 0x7FFF : 0x7F);
-            if (index == 0 || index > types.size()) continue;
-            const QByteArray& type = types[std::size_t(index - 1)];
-            if (type == "irot" || type == "imir") return true;
+            if (index == 0 || index > boxes.size()) continue;
+            found.push_back(boxes[std::size_t(index - 1)]);
         }
     }
+    return found;
+}
+
+QByteArray FileHead(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.read(HeadBytes) : QByteArray();
+}
+
+} // namespace
+
+bool HeifHasTransformations(const QString& path) {
+    return HeifHasTransformations(QByteArrayView(FileHead(path)));
+}
+
+bool HeifHasTransformations(QByteArrayView bytes) {
+    const QByteArray head = bytes.toByteArray();
+    for (const TBox& property : PrimaryProperties(head))
+        if (std::memcmp(property.Type, "irot", 4) == 0 || std::memcmp(property.Type, "imir", 4) == 0)
+            return true;
     return false;
+}
+
+qint64 HeifPrimaryPixels(const QString& path) {
+    return HeifPrimaryPixels(QByteArrayView(FileHead(path)));
+}
+
+qint64 HeifPrimaryPixels(QByteArrayView bytes) {
+    const QByteArray head = bytes.toByteArray();
+    for (const TBox& property : PrimaryProperties(head)) {
+        // A full box: version and flags, then the width and the height.
+        if (std::memcmp(property.Type, "ispe", 4) != 0 || property.End - property.Body < 12) continue;
+        const char* d = head.constData() + property.Body + 4;
+        return qint64(ReadBE(d, 4)) * qint64(ReadBE(d + 4, 4));
+    }
+    return 0;
 }

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -24,10 +26,20 @@ void SetReason(QString* why, const QString& reason) {
     if (why) *why = reason;
 }
 
+// The image converter's pixel limit: 256 megapixels.
+constexpr qint64 MostTimedPixels = qint64(1) << 28;
+
+QString SecondsText(std::chrono::milliseconds time) {
+    const qint64 ms = time.count();
+    return QString::number(double(ms) / 1000.0, 'f', ms % 1000 == 0 ? 0 : 1);
+}
+
 // Why a tool's run gave nothing usable, in its own words where it said any.
-QString ToolFailure(const QString& program, const ChildProcessResult& result) {
+QString ToolFailure(const QString& program, const ChildProcessResult& result,
+                    std::optional<std::chrono::milliseconds> outlived) {
     const QString name = QFileInfo(program).fileName();
     if (!result.Started) return name + QStringLiteral(" cannot be started");
+    if (outlived) return QStringLiteral("%1 did not finish in %2 s").arg(name, SecondsText(*outlived));
     if (result.Stopped) return name + QStringLiteral(" was stopped");
     if (result.ExitCode == 0) return name + QStringLiteral(" wrote no complete file");
     // The first line says what went wrong; a failed assertion may follow it.
@@ -45,7 +57,9 @@ QString ToolFailure(const QString& program, const ChildProcessResult& result) {
 // a clean exit together with a file whose structure is whole counts. A rejected
 // file is removed so that nothing cut short can pass for a result later.
 bool RunTool(const QString& program, const QStringList& arguments, const QString& output,
-             const std::function<bool()>& cancelled, QString* why) {
+             const std::function<bool()>& cancelled, std::chrono::milliseconds limit, QString* why) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    bool outlived = false;
     ChildProcessOptions options;
     options.Program = program;
     options.Arguments = arguments;
@@ -53,16 +67,25 @@ bool RunTool(const QString& program, const QStringList& arguments, const QString
     // The tools say little, and only when something went wrong.
     options.Errors = ChildProcessOptions::Stream::Capture;
     options.ChildLifetime = ChildProcessOptions::Lifetime::EndsWithThisProcess;
-    options.StopWhen = cancelled;
+    options.StopWhen = [&] {
+        if (cancelled && cancelled()) return true;
+        outlived = std::chrono::steady_clock::now() >= deadline;
+        return outlived;
+    };
     const ChildProcessResult result = RunChildProcess(options);
     if (result.Started && !result.Stopped && result.ExitCode == 0 && IsCompleteToolOutput(output))
         return true;
     QFile::remove(output);
-    SetReason(why, ToolFailure(program, result));
+    SetReason(why, ToolFailure(program, result, outlived ? std::optional(limit) : std::nullopt));
     return false;
 }
 
 } // namespace
+
+std::chrono::milliseconds THeifTimeLimit::For(qint64 pixels) const {
+    const qint64 counted = std::clamp<qint64>(pixels, 0, MostTimedPixels);
+    return Base + std::chrono::milliseconds(PerMegapixel.count() * counted / 1000000);
+}
 
 THeifTools::THeifTools(QString decoder, QString encoder)
     : FDecoder(std::move(decoder)), FEncoder(std::move(encoder)) {}
@@ -103,8 +126,8 @@ QStringList THeifTools::EncoderArguments(const QStringList& options, const QStri
 }
 
 bool THeifTools::Decode(const QString& source, const QString& output, const QStringList& options,
-                        const QString& scratchFolder, const std::function<bool()>& cancelled,
-                        QString* why) const {
+                        const QString& scratchFolder, const std::function<bool()>& cancelled, QString* why,
+                        qint64 pixels) const {
     if (!HasDecoder()) return SetReason(why, QStringLiteral("%1 is not installed").arg(DecoderName)), false;
     const auto noScratch = [&] {
         SetReason(why, QStringLiteral("the temporary folder %1 cannot be made").arg(scratchFolder));
@@ -115,7 +138,8 @@ bool THeifTools::Decode(const QString& source, const QString& output, const QStr
     if (!scratch.isValid()) return noScratch();
     const QString suffix = QFileInfo(output).suffix();
     const QString decoded = scratch.filePath(QStringLiteral("decoded.") + suffix);
-    if (!RunTool(FDecoder, DecoderArguments(options, source, decoded), decoded, cancelled, why)) {
+    if (!RunTool(FDecoder, DecoderArguments(options, source, decoded), decoded, cancelled,
+                 FTimeLimit.For(pixels), why)) {
         // The tool writes each picture of a file holding several to a numbered file of its own.
         const qsizetype pictures = QDir(scratch.path()).entryList(QDir::Files).size();
         if (pictures > 1)
@@ -131,9 +155,10 @@ bool THeifTools::Decode(const QString& source, const QString& output, const QStr
 }
 
 bool THeifTools::Encode(const QString& input, const QString& output, const QStringList& options,
-                        const std::function<bool()>& cancelled, QString* why) const {
+                        const std::function<bool()>& cancelled, QString* why, qint64 pixels) const {
     if (!HasEncoder()) return SetReason(why, QStringLiteral("%1 is not installed").arg(EncoderName)), false;
     // The encoder replaces whatever is at its output; nothing there is ours to replace.
     if (QFileInfo::exists(output)) return SetReason(why, QStringLiteral("the output exists already")), false;
-    return RunTool(FEncoder, EncoderArguments(options, input, output), output, cancelled, why);
+    return RunTool(FEncoder, EncoderArguments(options, input, output), output, cancelled,
+                   FTimeLimit.For(pixels), why);
 }

@@ -4,7 +4,18 @@
 // with an argument vector, never through a shell, so any path works as it is.
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <functional>
+
+// How long a tool may run before it is killed: a damaged file can keep one busy for
+// good, and a larger picture takes longer.
+struct THeifTimeLimit {
+    std::chrono::milliseconds Base{10000};
+    std::chrono::milliseconds PerMegapixel{2000};
+    // The limit for a picture of `pixels` (0 when unknown); no picture counts beyond the
+    // image converter's own pixel limit, so a header cannot lift the limit for good.
+    std::chrono::milliseconds For(qint64 pixels) const;
+};
 
 class THeifTools {
   public:
@@ -22,6 +33,9 @@ class THeifTools {
     static QStringList SearchFolders();
     // The first executable file called `name` in `folders`, or empty.
     static QString FindTool(const QString& name, const QStringList& folders);
+
+    const THeifTimeLimit& TimeLimit() const { return FTimeLimit; }
+    void SetTimeLimit(const THeifTimeLimit& limit) { FTimeLimit = limit; }
 
     const QString& Decoder() const { return FDecoder; }
     const QString& Encoder() const { return FEncoder; }
@@ -43,16 +57,18 @@ class THeifTools {
     // `output` exists already, with the reason in `why` (the tool's own words where it
     // said any).
     // `cancelled` is asked while the tool runs; when it answers true the tool is
-    // killed and nothing is written.
+    // killed and nothing is written. So it is when the tool outlives the time limit
+    // for a picture of `pixels`, which `why` then names.
     bool Decode(const QString& source, const QString& output, const QStringList& options,
                 const QString& scratchFolder, const std::function<bool()>& cancelled = {},
-                QString* why = nullptr) const;
+                QString* why = nullptr, qint64 pixels = 0) const;
     // Encodes the PNG or JPEG file `input` into HEIC at `output`, which must not exist
     // yet; true when written.
     bool Encode(const QString& input, const QString& output, const QStringList& options,
-                const std::function<bool()>& cancelled = {}, QString* why = nullptr) const;
+                const std::function<bool()>& cancelled = {}, QString* why = nullptr, qint64 pixels = 0) const;
 
   private:
     QString FDecoder;
     QString FEncoder;
+    THeifTimeLimit FTimeLimit;
 };

@@ -243,8 +243,18 @@ THeicImageSide HeicImageSide(const ConversionJob& job) {
         const QByteArray file = ReadPictureFile(job.SourcePath);
         // Written out again, such a source is a PNG the encoder reads.
         if (!HeifEncoderReads(file)) return false;
+        // The encoder believes the header's size: a few hundred bytes declaring 60000 ×
+        // 60000 took it to 13 GB. It gets nothing our own decoders would refuse.
+        if (LooksLikePng(file))
+            DeclaredPngPixels(file);
+        else
+            DeclaredJpegPixels(file);
         // What cannot be read here is named when the source is written out.
         return ReadImageMetadata(file, [](const QString&) {}).Orientation == 1;
+    };
+    side.PicturePixels = [](const QString& path) {
+        const QByteArray file = ReadPictureFile(path);
+        return LooksLikePng(file) ? DeclaredPngPixels(file) : DeclaredJpegPixels(file);
     };
     side.UprightDecoded = [&job](const QString& decoded) { UprightDecodedFile(decoded, job); };
     return side;

@@ -71,6 +71,14 @@ struct TEncoder {
     }
 };
 
+void CheckDeclaredSize(const jpeg_decompress_struct& info, qsizetype fileSize) {
+    CheckPictureSize(info.image_width, info.image_height);
+    // Every 8 × 8 block costs at least a bit or two, so no JPEG holds more than about 512
+    // pixels per byte; a header claiming more would only make us allocate for nothing.
+    if (qint64(info.image_width) * info.image_height / 1024 > fileSize)
+        throw ConversionError("JPEG: the file is far too short for the picture's size");
+}
+
 } // namespace
 
 bool LooksLikeJpeg(QByteArrayView data) {
@@ -92,11 +100,7 @@ TRaster DecodeJpeg(QByteArrayView file) {
     d.Info.progress = &d.Progress;
     jpeg_mem_src(&d.Info, reinterpret_cast<const unsigned char*>(file.data()), (unsigned long)file.size());
     jpeg_read_header(&d.Info, TRUE);
-    CheckPictureSize(d.Info.image_width, d.Info.image_height);
-    // Every 8 × 8 block costs at least a bit or two, so no JPEG holds more than about 512
-    // pixels per byte; a header claiming more would only make us allocate for nothing.
-    if (qint64(d.Info.image_width) * d.Info.image_height / 1024 > file.size())
-        throw ConversionError("JPEG: the file is far too short for the picture's size");
+    CheckDeclaredSize(d.Info, file.size());
 
     const bool cmyk = d.Info.jpeg_color_space == JCS_CMYK || d.Info.jpeg_color_space == JCS_YCCK;
     switch (d.Info.jpeg_color_space) {
@@ -185,4 +189,20 @@ QByteArray EncodeJpeg(const TRaster& raster, int quality) {
     }
     jpeg_finish_compress(&e.Info);
     return QByteArray(reinterpret_cast<const char*>(e.Buffer), qsizetype(e.Size));
+}
+
+qint64 DeclaredJpegPixels(QByteArrayView file) {
+    const auto state = std::make_unique<TDecoder>();
+    TDecoder& d = *state;
+    d.Info.err = jpeg_std_error(&d.Errors.Manager);
+    d.Errors.Manager.error_exit = OnError;
+    d.Errors.Manager.emit_message = OnMessage;
+    if (setjmp(d.Errors.Jump)) throw ConversionError("JPEG: " + d.Errors.Message);
+    if (!LooksLikeJpeg(file)) throw ConversionError("JPEG: not a JPEG file");
+    jpeg_create_decompress(&d.Info);
+    d.Created = true;
+    jpeg_mem_src(&d.Info, reinterpret_cast<const unsigned char*>(file.data()), (unsigned long)file.size());
+    jpeg_read_header(&d.Info, TRUE);
+    CheckDeclaredSize(d.Info, file.size());
+    return qint64(d.Info.image_width) * d.Info.image_height;
 }

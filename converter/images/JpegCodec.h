@@ -13,6 +13,10 @@ constexpr int JpegQuality = 90;
 bool LooksLikeJpeg(QByteArrayView data);
 // Throws ConversionError for damaged, truncated or oversized files.
 TRaster DecodeJpeg(QByteArrayView file);
+// The number of pixels the header declares, for files that go to a decoder other than
+// ours. Throws ConversionError, as DecodeJpeg would, when the header cannot be read or
+// declares a picture beyond the pixel limit or far larger than the file could hold.
+qint64 DeclaredJpegPixels(QByteArrayView file);
 // Whether the file stores inks (CMYK or YCCK) rather than light; false for any file
 // whose header cannot be read.
 bool JpegStoresInks(QByteArrayView file);

@@ -1,6 +1,7 @@
 #include "converter/images/PictureFile.h"
 
 #include "converter/engine/ConversionJob.h"
+#include "converter/engine/OutputFile.h"
 #include "converter/images/Bitmap.h"
 #include "converter/images/GifImage.h"
 #include "converter/images/JpegImage.h"
@@ -38,13 +39,10 @@ void WritePictureFile(const QString& path, QByteArrayView data) {
 }
 
 void WritePictureFile(const QString& path, std::initializer_list<QByteArrayView> parts) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) FailFile(file, file.errorString());
+    TOutputFile file(path);
     for (const QByteArrayView data : parts)
-        if (file.write(data.data(), data.size()) != data.size()) FailFile(file, file.errorString());
-    if (!file.flush()) FailFile(file, file.errorString());
-    file.close();
-    if (file.error() != QFileDevice::NoError) FailFile(file, file.errorString());
+        file.Write(data);
+    file.Close();
 }
 
 std::unique_ptr<TGraphic> PictureClassFor(const QString& path) {

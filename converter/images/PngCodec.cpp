@@ -264,6 +264,16 @@ std::optional<TPngStorage> PngStorageOf(QByteArrayView file) {
     return storage;
 }
 
+qint64 DeclaredPngPixels(QByteArrayView file) {
+    const auto* d = reinterpret_cast<const std::uint8_t*>(file.data());
+    if (!LooksLikePng(file) || file.size() < 33 || std::memcmp(d + 12, "IHDR", 4) != 0)
+        throw ConversionError("PNG: the file has no header where PNG puts it");
+    const qint64 width = ReadU32BE(d + 16), height = ReadU32BE(d + 20);
+    CheckPictureSize(width, height);
+    CheckDataCanFillRows(file);
+    return width * height;
+}
+
 TRaster DecodePng(QByteArrayView file) {
     CheckDataCanFillRows(file);
     if (std::optional<TRaster> plain = DecodePlainPng(file)) return std::move(*plain);

@@ -25,6 +25,10 @@ std::optional<TPngStorage> PngStorageOf(QByteArrayView file);
 
 // Throws ConversionError for damaged, truncated or oversized files.
 TRaster DecodePng(QByteArrayView file);
+// The number of pixels the header declares, for files that go to a decoder other than
+// ours. Throws ConversionError, as DecodePng would, when it declares a picture beyond the
+// pixel limit or one the image data is far too short to fill.
+qint64 DeclaredPngPixels(QByteArrayView file);
 
 enum class TPngTransparency { None, Bit, Partial };
 

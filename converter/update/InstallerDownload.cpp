@@ -46,6 +46,11 @@ struct DownloadFiles {
 } // namespace
 
 QString DownloadInstaller(const TInstallerDownload& download, const THttpsProgress& progress) {
+    // An installer that cannot be checked as promised is not fetched, let alone started.
+    if (!download.ChecksumFault.isEmpty()) Fail(download.ChecksumFault);
+    if (!download.ExpectedSha256.isEmpty() && !IsSha256Text(download.ExpectedSha256.trimmed()))
+        Fail(QStringLiteral("The update service's reply is malformed: its \"sha256\" is not 64 hexadecimal "
+                            "digits."));
     if (!download.Url.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
         Fail(QStringLiteral("The installer's address %1 is not an HTTPS address.").arg(download.Url));
     const QString root = download.TempRoot.isEmpty() ? QDir::tempPath() : download.TempRoot;

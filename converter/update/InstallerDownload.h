@@ -3,6 +3,7 @@
 // user can read, under a name nobody can guess, checks it and makes it
 // executable. Nothing half-downloaded or unchecked is left behind.
 #include "converter/update/HttpsTransfer.h"
+#include "converter/update/VersionUpdate.h"
 
 #include <QString>
 
@@ -10,6 +11,9 @@ struct TInstallerDownload {
     QString Url;
     // Hex SHA-256 the reply promised; empty when it promised none.
     QString ExpectedSha256;
+    // Why the reply's promise of a checksum cannot be kept (PromisedSha256's fault):
+    // nothing is fetched then.
+    QString ChecksumFault;
     qint64 MaxBytes = qint64(1) << 30;
     QString CaFile;
     QString UserAgent;

@@ -81,3 +81,32 @@ void GetNewestVersion(VersionRec& record, const QString& app, const TUpdateServi
     record.Reply = std::move(parsed);
     ParseVersionText(record, text);
 }
+
+bool IsSha256Text(const QString& text) {
+    if (text.size() != 64) return false;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (!((u >= '0' && u <= '9') || (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F'))) return false;
+    }
+    return true;
+}
+
+QString PromisedSha256(const nlohmann::ordered_json& reply, QString* fault) {
+    const auto sum = reply.find("sha256");
+    if (sum == reply.end()) return {};
+    const auto malformed = [fault](const char* why) {
+        if (fault)
+            *fault = QStringLiteral("The update service's reply is malformed: its \"sha256\" %1.")
+                         .arg(QLatin1String(why));
+    };
+    if (!sum->is_string()) {
+        malformed("is not a string");
+        return {};
+    }
+    const QString text = QString::fromStdString(sum->get<std::string>());
+    if (text.isEmpty())
+        malformed("is empty");
+    else if (!IsSha256Text(text))
+        malformed("is not 64 hexadecimal digits");
+    return text;
+}

@@ -52,3 +52,11 @@ QByteArray VersionRequestBody(const QString& app);
 // POSTs the request and fills record from the reply's "version"; throws
 // TUpdateError (or std::invalid_argument from the version's parts).
 void GetNewestVersion(VersionRec& record, const QString& app, const TUpdateService& service);
+
+// Whether text is a SHA-256 as the service writes one: 64 hexadecimal digits, either case.
+bool IsSha256Text(const QString& text);
+// The installer's SHA-256 a reply promises; empty when it names none (the installer then
+// comes over HTTPS only). A "sha256" that is empty, not a string or not 64 hexadecimal
+// digits makes the reply malformed: `fault` then says why, and its text, if any, is
+// returned as it is.
+QString PromisedSha256(const nlohmann::ordered_json& reply, QString* fault);

@@ -51,6 +51,16 @@ TEST_F(UpdatePageTest, OffersTheUpdateOverTheWindow) {
     EXPECT_FALSE(Page.isNull());
 }
 
+TEST_F(UpdatePageTest, ACautionStandsUnderTheNoteOnlyWhenGiven) {
+    EXPECT_FALSE(Page->CautionText()->isVisible());
+    Page->setCaution(QStringLiteral("The download will not be checked against a checksum."));
+    EXPECT_TRUE(Page->CautionText()->isVisible());
+    EXPECT_EQ(Page->CautionText()->Text(),
+              QStringLiteral("The download will not be checked against a checksum."));
+    Page->setCaution(QString());
+    EXPECT_FALSE(Page->CautionText()->isVisible());
+}
+
 TEST_F(UpdatePageTest, DownloadStartsTheInstallerWithItsParametersThenClosesTheProgram) {
     QString startedPath, startedParameters;
     std::atomic<bool> fetchedOffMainThread = false;

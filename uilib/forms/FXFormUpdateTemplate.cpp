@@ -80,8 +80,11 @@ void FXFormUpdateTemplate::InitializeNewForm() {
         tr("On mobile network, data charges may occur. Any charges are not calculated. After the update, "
            "the application will re-open automatically."),
         12, content);
+    FCautionText = Text(QString(), 12, content);
+    FCautionText->hide();
     texts->addWidget(FTitle);
     texts->addWidget(FNote);
+    texts->addWidget(FCautionText);
     top->addLayout(texts, 1);
     layout->addLayout(top);
 
@@ -173,6 +176,12 @@ void FXFormUpdateTemplate::setAllowSnooze(bool value) {
     if (FAllowSnooze == value) return;
     FAllowSnooze = value;
     FSnooze->setEnabled(value);
+}
+
+void FXFormUpdateTemplate::setCaution(const QString& value) {
+    FCaution = value;
+    FCautionText->setText(value);
+    FCautionText->setVisible(!value.isEmpty());
 }
 
 void FXFormUpdateTemplate::setAppIcon(const QPixmap& value) {

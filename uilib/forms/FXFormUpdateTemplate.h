@@ -24,6 +24,7 @@ class FXFormUpdateTemplate : public FXFillForm {
     Q_PROPERTY(QString DownloadURL READ DownloadURL WRITE setDownloadURL)
     Q_PROPERTY(QString InstallParameters READ InstallParameters WRITE setInstallParameters)
     Q_PROPERTY(bool AllowSnooze READ AllowSnooze WRITE setAllowSnooze)
+    Q_PROPERTY(QString Caution READ Caution WRITE setCaution)
 
   public:
     // Bytes received and expected (0 while unknown).
@@ -44,6 +45,9 @@ class FXFormUpdateTemplate : public FXFillForm {
     void setInstallParameters(const QString& value) { FInstallParameters = value; }
     bool AllowSnooze() const { return FAllowSnooze; }
     void setAllowSnooze(bool value);
+    // A warning under the note, such as that the download cannot be checked; none when empty.
+    const QString& Caution() const { return FCaution; }
+    void setCaution(const QString& value);
     void setAppIcon(const QPixmap& value);
     void setInstallerFetch(TInstallerFetch value) { FFetch = std::move(value); }
     void setInstallerStart(TInstallerStart value) { FStart = std::move(value); }
@@ -58,6 +62,7 @@ class FXFormUpdateTemplate : public FXFillForm {
     FXButton* CopyErrorButton() const { return FCopyError; }
     FXButton* CloseButton() const { return FClose; }
     FXTextBox* Title() const { return FTitle; }
+    FXTextBox* CautionText() const { return FCautionText; }
     FXAnimatedTextBox* DownloadText() const { return FDownloadText; }
     FXProgress* DownloadProgress() const { return FProgress; }
     QWidget* ErrorPanel() const { return FErrorPanel; }
@@ -85,6 +90,7 @@ class FXFormUpdateTemplate : public FXFillForm {
     QString FDownloadURL;
     QString FInstallParameters;
     bool FAllowSnooze = true;
+    QString FCaution;
     QString FLastErrorText;
     FXUpdateStage FStage = FXUpdateStage::Offer;
     TInstallerFetch FFetch;
@@ -96,6 +102,7 @@ class FXFormUpdateTemplate : public FXFillForm {
     CImage* FIcon = nullptr;
     FXTextBox* FTitle = nullptr;
     FXTextBox* FNote = nullptr;
+    FXTextBox* FCautionText = nullptr;
     QWidget* FErrorPanel = nullptr;
     FXTextBox* FErrorReason = nullptr;
     QWidget* FDownloadArea = nullptr;

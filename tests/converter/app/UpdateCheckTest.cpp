@@ -1,9 +1,14 @@
 #include "converter/app/UpdateCheck.h"
 #include "tests/converter/update/TestHttpsServer.h"
 #include "tests/support/Eventually.h"
+#include "uilib/controls/FXButton.h"
+#include "uilib/controls/FXTextBox.h"
+#include "uilib/forms/FXFormUpdateTemplate.h"
 #include "uilib/theme/FXThemeManager.h"
 
 #include <QCoreApplication>
+#include <QPointer>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -108,5 +113,73 @@ TEST_F(UpdateCheckTest, TheStartupCheckAsksOnlyWhenItShould) {
     EXPECT_FALSE(Check->StartupTimer().isActive());
     EXPECT_EQ(Server.Requests().size(), 1);
 }
+
+TEST_F(UpdateCheckTest, AnUnusableChecksumIsOfferedWithWhyItCannotBeUsed) {
+    struct Case {
+        QByteArray Sum; // the "sha256" member, if any
+        const char* Fault;
+    };
+    const QByteArray valid = QByteArray(64, 'a');
+    for (const Case& c : {Case{"", ""}, Case{R"(,"sha256":")" + valid + '"', ""},
+                          Case{R"(,"sha256":"")", "is empty."}, Case{R"(,"sha256":7)", "is not a string."},
+                          Case{R"(,"sha256":"ab12")", "is not 64 hexadecimal digits."}}) {
+        View.Offers.clear();
+        Reply(200,
+              R"({"version":")" + Newer() + R"(","updateurl":"https://example.invalid/setup")" + c.Sum + "}");
+        RunCheck();
+        ASSERT_EQ(View.Offers.size(), 1) << c.Sum.constData();
+        const QString fault = View.Offers[0].Sha256Fault;
+        if (*c.Fault == 0)
+            EXPECT_TRUE(fault.isEmpty()) << c.Sum.constData() << ": " << fault.toStdString();
+        else
+            EXPECT_TRUE(fault.endsWith(QLatin1String(c.Fault)))
+                << c.Sum.constData() << ": " << fault.toStdString();
+    }
+}
+
+struct UpdatePageCase {
+    const char* Name;
+    const char* Sha256;
+    const char* Fault;
+    bool Caution;
+};
+
+class UpdatePageChecksumTest : public testing::TestWithParam<UpdatePageCase> {};
+
+// Only an installer that comes without any checksum is offered with a caution; one whose
+// checksum is malformed fails on "Download" with the reason, before anything is fetched.
+TEST_P(UpdatePageChecksumTest, SaysWhatTheDownloadIsCheckedAgainst) {
+    const UpdatePageCase& c = GetParam();
+    InitializeUILibrary();
+    QWidget window;
+    window.resize(800, 600);
+    window.show();
+    TUpdateOffer offer;
+    offer.DownloadURL = QStringLiteral("https://127.0.0.1:1/setup");
+    offer.Sha256 = QLatin1String(c.Sha256);
+    offer.Sha256Fault = QLatin1String(c.Fault);
+    QPointer<FXFormUpdateTemplate> page = ShowUpdatePage(&window, offer, TUpdateService());
+    ASSERT_TRUE(page);
+    page->setDelays(0, 0, 0);
+    EXPECT_EQ(page->CautionText()->isVisible(), c.Caution);
+    EXPECT_EQ(page->Caution().contains(QLatin1String("will not be checked against a checksum")), c.Caution);
+    if (*c.Fault) {
+        page->DownloadButton()->Click();
+        ASSERT_TRUE(Eventually([&] { return page->Stage() == FXUpdateStage::Failed; }));
+        EXPECT_EQ(page->LastErrorText(), QLatin1String(c.Fault));
+    }
+    delete page.data();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Offers, UpdatePageChecksumTest,
+    testing::Values(UpdatePageCase{"NoChecksum", "", "", true},
+                    UpdatePageCase{"Checksum",
+                                   "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef", "",
+                                   false},
+                    UpdatePageCase{"MalformedChecksum", "",
+                                   "The update service's reply is malformed: its \"sha256\" is empty.",
+                                   false}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace

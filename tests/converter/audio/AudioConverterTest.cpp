@@ -1,6 +1,7 @@
 #include "converter/audio/AudioConverter.h"
 #include "converter/audio/AudioLibrary.h"
 #include "tests/converter/audio/AudioTestSupport.h"
+#include "tests/platform/SmallDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -309,6 +310,41 @@ TEST_F(AudioConversion, AFailedWriteIsAnErrorWithNoOutputLeft) {
     EXPECT_FALSE(QFile::exists(output));
     EXPECT_EQ(AudioLibrary::Instance().StreamCount(), 0u);
 }
+
+struct AudioWriteFailureCase {
+    const char* Name;
+    bool ReadOnly;
+    const char* Reason; // %1: the export folder
+};
+
+class AudioWriteFailure : public AudioConversion,
+                          public testing::WithParamInterface<AudioWriteFailureCase> {};
+
+// A full disk stops the encoder as a damaged source would stop the stream; the user is
+// told which it was, and of the export folder rather than the hidden staging name.
+TEST_P(AudioWriteFailure, NamesTheFolderAndWhatHappenedToIt) {
+    const QString source = Wave("tone.wav", {.Seconds = 4.0});
+    const QString out = Path("export");
+    ASSERT_TRUE(QDir().mkpath(out));
+    const QString output = QDir(out).filePath(".formshift-7-a1.part.flac");
+    const std::optional<std::string> outcome = RunOnSmallDisk(out, 64 * 1024, GetParam().ReadOnly, [&] {
+        try {
+            Convert(source, FormatTag::FLAC, output);
+            return std::string("written");
+        } catch (const ConversionError& error) {
+            return std::string(error.what()) + (QFile::exists(output) ? " (output left)" : "");
+        }
+    });
+    if (!outcome) GTEST_SKIP() << "no small disk can be mounted here";
+    EXPECT_EQ(*outcome, QString::fromUtf8(GetParam().Reason).arg(out).toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Disks, AudioWriteFailure,
+                         testing::Values(AudioWriteFailureCase{"Full", false, "the disk holding %1 is full"},
+                                         AudioWriteFailureCase{
+                                             "ReadOnly", true,
+                                             "%1 cannot be written to: Read-only file system"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(AudioConversion, WorksOnlyWhileTheLibrariesAreStarted) {
     const QString source = Wave("tone.wav", {.Seconds = 0.2});

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
+#include <chrono>
 #include <gtest/gtest.h>
 
 namespace {
@@ -343,6 +344,56 @@ TEST_F(HeicFakeToolsTest, AStaleTemporaryPngIsNeverTakenForTheDecodedPicture) {
     EXPECT_FALSE(QFileInfo::exists(Job.OutputPath));
     EXPECT_FALSE(QFileInfo::exists(Job.TempFolder));
 }
+
+struct NeverEndingCase {
+    const char* Name;
+    FormatTag Source, Target;
+    bool Throws; // "Error!" rather than "Format error"
+    const char* Reason;
+};
+
+class HeicNeverEndingToolTest : public HeicFakeToolsTest,
+                                public testing::WithParamInterface<NeverEndingCase> {};
+
+// A damaged file kept heif-enc busy for minutes: a tool that outlives the time its
+// picture's size allows is killed, and the file fails with that reason.
+TEST_P(HeicNeverEndingToolTest, IsKilledAtTheLimitForThePicturesSize) {
+    const NeverEndingCase& c = GetParam();
+    const QString stuck = Folder("stuck");
+    Tools = THeifTools(WriteFakeTool(stuck, "heif-convert", "exec sleep 600"),
+                       WriteFakeTool(stuck, "heif-enc", "exec sleep 600"));
+    Tools.SetTimeLimit({std::chrono::milliseconds(200), std::chrono::milliseconds(2000)});
+    Job.SourceFormat = c.Source;
+    Job.TargetFormat = c.Target;
+    // A HEIC of 320 × 240 pixels; the encoder's input counts as a tenth of a megapixel.
+    Job.SourcePath = QDir(In).filePath("a" + FormatExtension(c.Source));
+    ASSERT_TRUE(QFile::copy(SampleFor(FormatExtension(c.Source)), Job.SourcePath));
+    Job.OutputPath = QDir(Out).filePath(".a.x1.part" + FormatExtension(c.Target));
+    THeicImageSide side = ImageSide();
+    side.PicturePixels = [](const QString&) { return qint64(100000); };
+    QString why;
+    Job.ExplainFormatError = [&why](const QString& text) { why = text; };
+
+    try {
+        EXPECT_EQ(ConvertHeicJob(Job, side, Tools), TModifyProgress::FormatErr);
+        EXPECT_FALSE(c.Throws);
+    } catch (const ConversionError& error) {
+        EXPECT_TRUE(c.Throws);
+        why = QString::fromUtf8(error.what());
+    }
+    EXPECT_EQ(why, QLatin1String(c.Reason));
+    EXPECT_TRUE(QDir(Out).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(Job.TempFolder));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, HeicNeverEndingToolTest,
+                         testing::Values(NeverEndingCase{"PngToHeic", FormatTag::PNG, FormatTag::HEIC, false,
+                                                         "heif-enc did not finish in 0.4 s"},
+                                         NeverEndingCase{"HeicToPng", FormatTag::HEIC, FormatTag::PNG, false,
+                                                         "heif-convert did not finish in 0.4 s"},
+                                         NeverEndingCase{"HeicToBmp", FormatTag::HEIC, FormatTag::BMP, true,
+                                                         "heif-convert did not finish in 0.4 s"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 struct CutShortCase {
     const char* Name;

@@ -63,6 +63,16 @@ INSTANTIATE_TEST_SUITE_P(Boxes, HeifBoxesTest,
                              return std::string(info.param.Name);
                          });
 
+TEST(HeifBoxes, PrimaryPixelsAreThoseOfThePrimaryPicturesSize) {
+    EXPECT_EQ(HeifPrimaryPixels(QByteArrayView(HeifHead({"", "pixi", 1, false, false}))), 32 * 16);
+    EXPECT_EQ(HeifPrimaryPixels(QByteArrayView(HeifHead({"", "pixi", 1, true, false}))), 32 * 16);
+    EXPECT_EQ(HeifPrimaryPixels(QByteArrayView(HeifHead({"", "pixi", 2, false, false}))), 0);
+    const QByteArray whole = HeifHead({"", "pixi", 1, false, false});
+    for (qsizetype length = 0; length < whole.size(); ++length)
+        EXPECT_EQ(HeifPrimaryPixels(QByteArrayView(whole.first(length))), 0) << length;
+    EXPECT_EQ(HeifPrimaryPixels(QStringLiteral("/nonexistent/file.heic")), 0);
+}
+
 TEST(HeifBoxes, CutOrDamagedFilesHaveNone) {
     const QByteArray whole = HeifHead({"", "irot", 1, false, true});
     for (qsizetype length = 0; length < whole.size(); ++length)

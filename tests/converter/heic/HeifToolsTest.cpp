@@ -8,6 +8,9 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <gtest/gtest.h>
 
 namespace {
@@ -176,6 +179,52 @@ INSTANTIATE_TEST_SUITE_P(
         FailingTool{"SaidWhy", "printf '\\n  Input file is not an HEIF/AVIF file\\nassertion\\n' >&2; exit 1",
                     "failed: Input file is not an HEIF/AVIF file"}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+struct TimeLimitCase {
+    const char* Name;
+    qint64 Pixels;
+    std::chrono::milliseconds Limit;
+};
+
+class TimeLimitTest : public testing::TestWithParam<TimeLimitCase> {};
+
+// Ten seconds, and two for every megapixel, up to the image converter's pixel limit.
+TEST_P(TimeLimitTest, GrowsWithThePicture) {
+    EXPECT_EQ(THeifTimeLimit().For(GetParam().Pixels), GetParam().Limit);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, TimeLimitTest,
+    testing::Values(TimeLimitCase{"Unknown", 0, std::chrono::milliseconds(10000)},
+                    TimeLimitCase{"HalfAMegapixel", 500000, std::chrono::milliseconds(11000)},
+                    TimeLimitCase{"TwelveMegapixels", 12000000, std::chrono::milliseconds(34000)},
+                    TimeLimitCase{"BeyondThePixelLimit", qint64(60000) * 60000,
+                                  std::chrono::milliseconds(546870)}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// A damaged file can keep a tool busy for good; it is killed once its time is up.
+TEST_F(HeifToolsTest, AToolThatNeverEndsIsKilledAtItsTimeLimit) {
+    const QString tools = Folder("tools"), out = Folder("out");
+    const QString body = QStringLiteral("echo $$ > \"$0.pid\"; exec sleep 600");
+    THeifTools heif(WriteFakeTool(tools, "heif-convert", body), WriteFakeTool(tools, "heif-enc", body));
+    heif.SetTimeLimit({std::chrono::milliseconds(200), std::chrono::milliseconds(100)});
+    const auto gone = [](const QString& tool) {
+        QFile record(tool + QStringLiteral(".pid"));
+        if (!record.open(QIODevice::ReadOnly)) return false;
+        const pid_t pid = pid_t(record.readAll().trimmed().toInt());
+        return pid > 0 && ::kill(pid, 0) == -1 && errno == ESRCH;
+    };
+
+    QString why;
+    EXPECT_FALSE(
+        heif.Decode("/in/a.heic", QDir(out).filePath("a.png"), {}, Folder("temp"), {}, &why, 1000000));
+    EXPECT_EQ(why, QStringLiteral("heif-convert did not finish in 0.3 s"));
+    EXPECT_TRUE(gone(heif.Decoder()));
+    EXPECT_FALSE(heif.Encode("/in/a.png", QDir(out).filePath("a.heic"), {}, {}, &why, 2500000));
+    EXPECT_EQ(why, QStringLiteral("heif-enc did not finish in 0.5 s"));
+    EXPECT_TRUE(gone(heif.Encoder()));
+    EXPECT_TRUE(QDir(out).isEmpty());
+}
 
 TEST_F(HeifToolsTest, EncoderNeverReplacesAnExistingFile) {
     const QString encoder = WriteFakeTool(Folder("tools"), "heif-enc", "printf 'encoded' > \"$out\"");

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 using namespace imagetest;
 
@@ -131,6 +132,83 @@ TEST(ImageConverterHeic, AFailingToolsHalfFileIsNoSuccess) {
               TModifyProgress::FormatErr);
     EXPECT_THROW(ConvertImage(MakeJob(heic, FormatTag::HEIC, FormatTag::GIF, dir.path())), ConversionError);
 }
+
+// A PNG with its header's sizes replaced and the header's check sum mended.
+QByteArray PngDeclaring(quint32 width, quint32 height) {
+    QByteArray f = QtWrite(PhotoLike(16, 16).convertToFormat(QImage::Format_RGB32), "png");
+    for (int i = 0; i < 4; ++i) {
+        f[16 + i] = char(width >> (24 - 8 * i));
+        f[20 + i] = char(height >> (24 - 8 * i));
+    }
+    const auto crc = quint32(crc32(0, reinterpret_cast<const Bytef*>(f.constData() + 12), 17));
+    for (int i = 0; i < 4; ++i)
+        f[29 + i] = char(crc >> (24 - 8 * i));
+    return f;
+}
+
+// A baseline JPEG with the sizes in its frame header replaced.
+QByteArray JpegDeclaring(quint16 width, quint16 height) {
+    QByteArray f = QtWrite(PhotoLike(16, 16), "jpeg", 90);
+    for (qsizetype at = 2; at + 9 < f.size();) {
+        const auto marker = quint8(f[at + 1]);
+        if (marker == 0xC0) {
+            f[at + 5] = char(height >> 8);
+            f[at + 6] = char(height);
+            f[at + 7] = char(width >> 8);
+            f[at + 8] = char(width);
+            return f;
+        }
+        at += 2 + (quint8(f[at + 2]) << 8 | quint8(f[at + 3]));
+    }
+    return {};
+}
+
+struct TOversizedSource {
+    const char* Name;
+    FormatTag Format;
+    std::function<QByteArray()> File;
+    const char* Reason;
+};
+
+class OversizedHeicSource : public testing::TestWithParam<TOversizedSource> {};
+
+// The encoder believes a header's sizes and takes gigabytes for a file of a few hundred
+// bytes: what our own decoders refuse never reaches it.
+TEST_P(OversizedHeicSource, IsAnErrorWithItsReasonAndTheEncoderNeverStarts) {
+    const TOversizedSource& c = GetParam();
+    QTemporaryDir tools, dir;
+    const QString record = tools.filePath("args");
+    FakeTool(tools.path(), HeicEncoder, record, WriteLast);
+    const TPath path(tools.path());
+    const QByteArray file = c.File();
+    ASSERT_FALSE(file.isEmpty());
+    const QString source = dir.filePath(QStringLiteral("huge") + FormatExtension(c.Format));
+    ASSERT_TRUE(WriteFile(source, file));
+    const ConversionJob job = MakeJob(source, c.Format, FormatTag::HEIC, dir.path());
+
+    try {
+        ConvertImage(job);
+        ADD_FAILURE() << "converted";
+    } catch (const ConversionError& error) {
+        EXPECT_TRUE(QString::fromUtf8(error.what()).contains(QLatin1String(c.Reason))) << error.what();
+    }
+    EXPECT_FALSE(QFileInfo::exists(record)) << "the encoder was started";
+    EXPECT_FALSE(QFileInfo::exists(job.OutputPath));
+    EXPECT_FALSE(QDir(job.TempFolder).exists());
+    EXPECT_EQ(ReadFile(source), file);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, OversizedHeicSource,
+    testing::Values(TOversizedSource{"JpegBeyondThePixelLimit", FormatTag::JPEG,
+                                     [] { return JpegDeclaring(60000, 60000); }, "the picture is too large"},
+                    TOversizedSource{"JpegFarLargerThanItsData", FormatTag::JPEG,
+                                     [] { return JpegDeclaring(10000, 10000); }, "far too short"},
+                    TOversizedSource{"PngBeyondThePixelLimit", FormatTag::PNG,
+                                     [] { return PngDeclaring(60000, 60000); }, "the picture is too large"},
+                    TOversizedSource{"PngFarLargerThanItsData", FormatTag::PNG,
+                                     [] { return PngDeclaring(8192, 8192); }, "far too short"}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 // ---- with the real tools ----------------------------------------------------------------
 

@@ -61,6 +61,55 @@ TEST(VersionRecord, RequestBodyIsByteExact) {
               QByteArray(R"({"mode":"getversion","app":"caf\u00e9"})"));
 }
 
+struct PromiseCase {
+    const char* Name;
+    const char* Reply;
+    const char* Sum;
+    const char* Fault; // how the reason ends; empty for a usable reply
+};
+
+class PromisedChecksumTest : public testing::TestWithParam<PromiseCase> {};
+
+// A reply without "sha256" promises nothing; one whose "sha256" cannot be a SHA-256 is malformed.
+TEST_P(PromisedChecksumTest, IsTheSumOrWhyTheReplyIsMalformed) {
+    const PromiseCase& c = GetParam();
+    QString fault;
+    EXPECT_EQ(PromisedSha256(nlohmann::ordered_json::parse(c.Reply), &fault), QLatin1String(c.Sum));
+    if (*c.Fault == 0) {
+        EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
+    } else {
+        EXPECT_TRUE(
+            fault.startsWith(QLatin1String("The update service's reply is malformed: its \"sha256\" ")))
+            << fault.toStdString();
+        EXPECT_TRUE(fault.endsWith(QLatin1String(c.Fault))) << fault.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, PromisedChecksumTest,
+    testing::Values(
+        PromiseCase{"NoKey", R"({"version":"2.0"})", "", ""},
+        PromiseCase{"Lowercase",
+                    R"({"sha256":"0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef"})",
+                    "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef", ""},
+        PromiseCase{"Uppercase",
+                    R"({"sha256":"0123456789ABCDEF0123456789ABCDEF0123456789ABCDEF0123456789ABCDEF"})",
+                    "0123456789ABCDEF0123456789ABCDEF0123456789ABCDEF0123456789ABCDEF", ""},
+        PromiseCase{"Empty", R"({"sha256":""})", "", "is empty."},
+        PromiseCase{"Number", R"({"sha256":5})", "", "is not a string."},
+        PromiseCase{"Null", R"({"sha256":null})", "", "is not a string."},
+        PromiseCase{"Object", R"({"sha256":{"hex":"ab"}})", "", "is not a string."},
+        PromiseCase{"TooShort", R"({"sha256":"ab12"})", "ab12", "is not 64 hexadecimal digits."},
+        PromiseCase{"NotHex",
+                    R"({"sha256":"0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdeg"})",
+                    "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdeg",
+                    "is not 64 hexadecimal digits."},
+        PromiseCase{"TooLong",
+                    R"({"sha256":"0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef0"})",
+                    "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef0",
+                    "is not 64 hexadecimal digits."}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
 // The application object exists before any fixture member: the server's thread needs it.
 class WithApplication : public testing::Test {
   protected:
@@ -243,5 +292,45 @@ TEST_F(InstallerDownloadTest, FailuresLeaveNothingBehind) {
     plain.Url.replace(QLatin1String("https://"), QLatin1String("http://"));
     EXPECT_THROW(DownloadInstaller(plain), TUpdateError);
 }
+
+struct UncheckableCase {
+    const char* Name;
+    const char* Sha256;
+    const char* Fault;
+};
+
+class UncheckableInstallerTest : public InstallerDownloadTest,
+                                 public testing::WithParamInterface<UncheckableCase> {};
+
+// A malformed reply gave no checksum to check the installer against: it is not even fetched.
+TEST_P(UncheckableInstallerTest, IsNeverFetched) {
+    Server.setHandler([this](const TTestRequest&) {
+        return TTestResponse{200, "application/octet-stream", Installer};
+    });
+    TInstallerDownload download = Download("setup");
+    download.ExpectedSha256 = QLatin1String(GetParam().Sha256);
+    download.ChecksumFault = QLatin1String(GetParam().Fault);
+    try {
+        DownloadInstaller(download);
+        ADD_FAILURE() << "downloaded";
+    } catch (const TUpdateError& error) {
+        EXPECT_TRUE(QString::fromUtf8(error.what())
+                        .startsWith(QLatin1String("The update service's reply is malformed")))
+            << error.what();
+    }
+    EXPECT_TRUE(Server.Requests().isEmpty());
+    EXPECT_TRUE(
+        QDir(Temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Promises, UncheckableInstallerTest,
+    testing::Values(
+        UncheckableCase{"Empty", "", "The update service's reply is malformed: its \"sha256\" is empty."},
+        UncheckableCase{"NotAString", "",
+                        "The update service's reply is malformed: its \"sha256\" is not a string."},
+        UncheckableCase{"TooShort", "ab12", ""},
+        UncheckableCase{"NotHex", "zz23456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef", ""}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace

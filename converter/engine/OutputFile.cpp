@@ -1,0 +1,67 @@
+#include "converter/engine/OutputFile.h"
+
+#include "converter/engine/ConversionJob.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+QString WriteFailure(const QString& path, int error) {
+    const QString folder = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
+    const QString system = QString::fromLocal8Bit(std::strerror(error));
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("the disk holding %1 is full").arg(folder);
+    case EFBIG:
+        return QStringLiteral("the output grew beyond the largest file the disk holding %1 takes")
+            .arg(folder);
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return QStringLiteral("%1 cannot be written to: %2").arg(folder, system);
+    default:
+        return QStringLiteral("cannot write in %1: %2").arg(folder, system);
+    }
+}
+
+TOutputFile::TOutputFile(const QString& path) : FPath(path) {
+    FDescriptor = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (FDescriptor < 0) Fail(errno);
+}
+
+TOutputFile::~TOutputFile() {
+    if (FDescriptor >= 0) ::close(FDescriptor);
+}
+
+void TOutputFile::Write(QByteArrayView data) {
+    const char* next = data.data();
+    qsizetype left = data.size();
+    while (left > 0) {
+        const ssize_t written = ::write(FDescriptor, next, std::size_t(left));
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            Fail(errno);
+        }
+        if (written == 0) Fail(ENOSPC);
+        next += written;
+        left -= written;
+    }
+}
+
+void TOutputFile::Close() {
+    int failure = 0;
+    // Delayed allocation and network file systems report a full disk only here.
+    if (::fsync(FDescriptor) != 0 && errno != EINVAL && errno != EROFS) failure = errno;
+    if (::close(FDescriptor) != 0 && failure == 0 && errno != EINTR) failure = errno;
+    FDescriptor = -1;
+    if (failure != 0) Fail(failure);
+}
+
+void TOutputFile::Fail(int error) const {
+    throw ConversionError(WriteFailure(FPath, error).toStdString());
+}

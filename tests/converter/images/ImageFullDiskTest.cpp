@@ -1,0 +1,88 @@
+#include "converter/images/ImageConverter.h"
+
+#include "tests/converter/images/ImageTestSupport.h"
+#include "tests/platform/FileSizeLimit.h"
+#include "tests/platform/SmallDisk.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace imagetest;
+
+namespace {
+
+// Noise compresses to nothing less than its own size in any format.
+QImage Noise(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    quint32 state = 12345;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            state = state * 1664525u + 1013904223u;
+            image.setPixel(x, y, 0xFF000000u | (state >> 8));
+        }
+    return image;
+}
+
+// A picture whose output, in any of the targets, is far larger than the small disk.
+class ImageFullDiskTest : public testing::TestWithParam<FormatTag> {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(Dir.isValid());
+        Out = Dir.filePath("export");
+        ASSERT_TRUE(QDir().mkpath(Out));
+        Job.SourcePath = Dir.filePath("photo.png");
+        ASSERT_TRUE(WriteFile(Job.SourcePath, QtWrite(Noise(400, 300), "png")));
+        Job.SourceFormat = FormatTag::PNG;
+        Job.TargetFormat = GetParam();
+        Job.OutputPath = QDir(Out).filePath(".formshift-7-a1.part" + FormatExtension(GetParam()));
+        Job.TempFolder = Dir.filePath("data/Temp/");
+    }
+
+    std::string Outcome() {
+        try {
+            return ConvertImage(Job) == TModifyProgress::Finalised ? "written" : "not written";
+        } catch (const ConversionError& error) {
+            return error.what();
+        }
+    }
+
+    QTemporaryDir Dir;
+    QString Out;
+    ConversionJob Job;
+};
+
+TEST_P(ImageFullDiskTest, IsNamedAsSuchWithTheExportFolder) {
+    const std::optional<std::string> outcome =
+        RunOnSmallDisk(Out, 64 * 1024, false, [this] { return Outcome(); });
+    if (!outcome) GTEST_SKIP() << "no small disk can be mounted here";
+    EXPECT_EQ(*outcome, "the disk holding " + Out.toStdString() + " is full");
+}
+
+TEST_P(ImageFullDiskTest, AnExportFolderThatCannotBeWrittenToIsNamed) {
+    const std::optional<std::string> outcome =
+        RunOnSmallDisk(Out, 64 * 1024, true, [this] { return Outcome(); });
+    if (!outcome) GTEST_SKIP() << "no small disk can be mounted here";
+    EXPECT_EQ(*outcome, Out.toStdString() + " cannot be written to: Read-only file system");
+}
+
+TEST_P(ImageFullDiskTest, AFileSizeLimitIsNamedWithTheExportFolder) {
+    std::string outcome;
+    {
+        const TFileSizeLimit limit(16 * 1024);
+        if (!limit.Active()) GTEST_SKIP() << "cannot set a file-size limit";
+        outcome = Outcome();
+    }
+    EXPECT_EQ(outcome,
+              "the output grew beyond the largest file the disk holding " + Out.toStdString() + " takes");
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, ImageFullDiskTest,
+                         testing::Values(FormatTag::BMP, FormatTag::PNG, FormatTag::JPEG, FormatTag::IMGBASE),
+                         [](const auto& info) {
+                             std::string name = FormatName(info.param).toStdString();
+                             std::erase(name, '-');
+                             return name;
+                         });
+
+} // namespace
