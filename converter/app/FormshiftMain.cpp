@@ -386,8 +386,8 @@ TTypes& TFormshift::Types() {
     if (!FTypes) {
         FTypes = new TTypes(this);
         connect(FTypes, &TTypes::Picked, this, [this](int changeId, int tag) {
-            if (changeId == 1) FDriver.SourceFormat = static_cast<FormatTag>(tag);
-            if (changeId == 2) FDriver.TargetFormat = static_cast<FormatTag>(tag);
+            if (changeId == PickSource) FDriver.SourceFormat = static_cast<FormatTag>(tag);
+            if (changeId == PickTarget) FDriver.TargetFormat = static_cast<FormatTag>(tag);
             SyncVarNames();
         });
     }

@@ -1,6 +1,7 @@
 #include "converter/app/TypePicker.h"
 
 #include "converter/app/LabelButton.h"
+#include "converter/engine/FormatCatalogue.h"
 #include "ui_Types.h"
 #include "uilib/controls/SymbolFont.h"
 
@@ -60,9 +61,9 @@ void TTypes::OpenUI(int changeId) {
 }
 
 void TTypes::RefreshTypeButtons() {
-    const bool autoDisabled = FChangeID == 2;
+    const bool autoDisabled = FChangeID == PickTarget;
     for (TLabelButton* button : FormatButtons()) {
-        const bool disabled = autoDisabled && button->Tag() == 1;
+        const bool disabled = autoDisabled && button->Tag() == static_cast<int>(FormatTag::AUTO);
         button->setEnabled(!disabled);
         button->setColor(disabled ? DisabledColor : EnabledColor);
     }

@@ -10,6 +10,11 @@ class Types;
 class QScrollArea;
 class TLabelButton;
 
+// What a pick chooses: the Tag of the main window's button that opens the
+// picker (BtFrom, BtTo in Formshift.ui).
+constexpr int PickSource = 1;
+constexpr int PickTarget = 2;
+
 class TTypes : public QWidget {
     Q_OBJECT
 
@@ -17,7 +22,7 @@ class TTypes : public QWidget {
     explicit TTypes(QWidget* parent = nullptr);
     ~TTypes() override;
 
-    // 1 while the source format is picked, 2 for the target format.
+    // PickSource while the source format is picked, PickTarget for the target format.
     int AChangeID() const { return FChangeID; }
     // Places the picker right below the clicked format button, then opens it in
     // the mode of the button's tag.
@@ -39,5 +44,5 @@ class TTypes : public QWidget {
     void Select(TLabelButton* button);
 
     std::unique_ptr<Ui::Types> FUi;
-    int FChangeID = 1;
+    int FChangeID = PickSource;
 };

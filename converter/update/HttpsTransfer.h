@@ -2,11 +2,17 @@
 // One HTTPS exchange through libcurl: TLS 1.2 or newer, the certificate and
 // the host name always verified, bounded in time and in size. Failures throw
 // TUpdateError with a message a person can act on.
-#include "converter/update/VersionUpdate.h"
-
 #include <QByteArray>
+#include <QString>
 
 #include <functional>
+#include <stdexcept>
+
+// A request that did not give a usable answer; what() says why.
+class TUpdateError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
 
 struct THttpsRequest {
     QString Url;

@@ -1,11 +1,11 @@
 #pragma once
 // The version record and the request to the maker's update service: which is
 // the newest version of a program, and where its installer is.
+#include "converter/update/HttpsTransfer.h"
+
 #include <QString>
 
 #include <nlohmann/json.hpp>
-
-#include <stdexcept>
 
 struct VersionRec {
     int Major = 0;
@@ -14,12 +14,6 @@ struct VersionRec {
     int Build = 0;
     // The whole reply of the last request, for keys beyond the version.
     nlohmann::ordered_json Reply;
-};
-
-// A request that did not give a usable answer; what() says why.
-class TUpdateError : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
 };
 
 // Where and how the service is asked.

@@ -84,6 +84,7 @@ FXForm::FXForm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWind
     FEnableTitlebar = GetWindowsVersion() >= 6;
     if (FEnableTitlebar) {
         FTitleBar = new FXTitleBar(this);
+        FTitleBar->setResizable(FResizable);
         setContentsMargins(0, FTitleBar->height(), 0, 0);
     } else {
         FTitlebarInitialized = true;
@@ -113,6 +114,7 @@ void FXForm::InitializeTitlebar() {
         if (designed == nullptr || designed == FTitleBar) continue;
         delete FTitleBar;
         FTitleBar = designed;
+        FTitleBar->setResizable(FResizable);
         break;
     }
     setContentsMargins(0, FTitleBar->height(), 0, 0);
@@ -199,7 +201,7 @@ void FXForm::setWindowUpdateLocked(bool value) {
 void FXForm::setResizable(bool value) {
     if (FResizable == value) return;
     FResizable = value;
-    if (FTitleBar) FTitleBar->UpdateButtons();
+    if (FTitleBar) FTitleBar->setResizable(value);
 }
 
 int FXForm::GetTitlebarHeight() const {

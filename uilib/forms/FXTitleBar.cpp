@@ -1,7 +1,5 @@
 #include "uilib/forms/FXTitleBar.h"
 
-#include "uilib/forms/FXForm.h"
-
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -79,10 +77,15 @@ void FXTitleBar::LayoutButtons() {
     }
 }
 
+void FXTitleBar::setResizable(bool value) {
+    if (FResizable == value) return;
+    FResizable = value;
+    UpdateButtons();
+}
+
 void FXTitleBar::UpdateButtons() {
     QWidget* form = window();
-    auto* themed = qobject_cast<FXForm*>(form);
-    const bool resizable = themed ? themed->IsResizable() : form->minimumSize() != form->maximumSize();
+    const bool resizable = FResizable.value_or(form->minimumSize() != form->maximumSize());
     FMaximise->setVisible(resizable && form->windowType() != Qt::Tool);
     FMaximise->setKind(form->isMaximized() ? FXTitleBarButtonKind::Restore : FXTitleBarButtonKind::Maximise);
     FMinimise->setVisible(form->windowType() != Qt::Tool);

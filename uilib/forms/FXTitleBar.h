@@ -29,6 +29,9 @@ class FXTitleBar : public QWidget {
     FXTitleBarButton* CloseButton() const { return FClose; }
     // Where the caption is drawn: between the left edge and the buttons.
     QRect CaptionRect() const;
+    // Whether the window may be resized; without a word from its form, decided
+    // from its size limits.
+    void setResizable(bool value);
     // Shows the buttons the window's state allows and places them.
     void UpdateButtons();
 
@@ -47,6 +50,7 @@ class FXTitleBar : public QWidget {
 
     TitleBarColors FColors;
     bool FShowCaption = true;
+    std::optional<bool> FResizable;
     FXTitleBarButton* FMinimise = nullptr;
     FXTitleBarButton* FMaximise = nullptr;
     FXTitleBarButton* FClose = nullptr;
