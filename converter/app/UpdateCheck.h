@@ -70,12 +70,3 @@ class TUpdateCheck : public QObject {
     // Lets a check that outlives this object find that out.
     std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
 };
-
-class FXFormUpdateTemplate;
-class QWidget;
-
-// The update page over window for offer: downloads into a private folder,
-// checks the promised checksum, starts the installer with "-ad", closes the window.
-// Without a checksum the page says the download will not be checked against one.
-FXFormUpdateTemplate* ShowUpdatePage(QWidget* window, const TUpdateOffer& offer,
-                                     const TUpdateService& service);

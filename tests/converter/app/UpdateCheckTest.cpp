@@ -1,4 +1,5 @@
 #include "converter/app/UpdateCheck.h"
+#include "converter/app/UpdateBinding.h"
 #include "tests/converter/update/TestHttpsServer.h"
 #include "tests/support/Eventually.h"
 #include "uilib/controls/FXButton.h"
