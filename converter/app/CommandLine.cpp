@@ -1,5 +1,7 @@
 #include "converter/app/CommandLine.h"
 
+#include "converter/engine/ConversionSettings.h"
+
 #include <QFileInfo>
 
 namespace {
@@ -30,7 +32,8 @@ struct TSwitch {
 };
 
 bool IsSwitchWord(const QString& word) {
-    for (const char* known : {"help", "directory", "convertnow", "background", "from", "to"}) {
+    for (const char* known :
+         {"help", "directory", "convertnow", "background", "from", "to", "memory-budget"}) {
         if (word == QLatin1String(known)) return true;
     }
     return false;
@@ -56,6 +59,20 @@ FormatTag TakeFormat(const QString& option, const QString& word, bool sourceSide
     const bool usable = tag != FormatTag::Unknown && (sourceSide || tag != FormatTag::AUTO);
     if (!usable && line.UsageError.isEmpty()) line.UsageError = UnknownWordError(option, word, sourceSide);
     return usable ? tag : FormatTag::Unknown;
+}
+
+// Reads the value of "memory-budget": megabytes within the setting's range.
+int TakeMemoryBudget(const QString& option, const QString& text, TCommandLine& line) {
+    bool ok = false;
+    const int megabytes = text.toInt(&ok);
+    if (ok && megabytes >= MinMemoryBudgetMiB && megabytes <= MaxMemoryBudgetMiB) return megabytes;
+    if (line.UsageError.isEmpty())
+        line.UsageError = QStringLiteral("%1 takes a number of megabytes from %2 to %3, not \"%4\"")
+                              .arg(option)
+                              .arg(MinMemoryBudgetMiB)
+                              .arg(MaxMemoryBudgetMiB)
+                              .arg(text);
+    return 0;
 }
 
 } // namespace
@@ -93,7 +110,7 @@ TCommandLine ParseCommandLine(const QStringList& parameters) {
             return i + 1 < parameters.size() ? parameters[i + 1] : QString();
         };
         const bool takesValue = word == QLatin1String("directory") || word == QLatin1String("from") ||
-                                word == QLatin1String("to");
+                                word == QLatin1String("to") || word == QLatin1String("memory-budget");
         if (option.HasValue && !takesValue && line.UsageError.isEmpty())
             line.UsageError = QStringLiteral("%1 takes no value").arg(p.left(p.indexOf(QLatin1Char('='))));
         if (word == QLatin1String("help")) {
@@ -106,6 +123,8 @@ TCommandLine ParseCommandLine(const QStringList& parameters) {
         const QString optionName = option.HasValue ? p.left(p.indexOf(QLatin1Char('='))) : p;
         if (word == QLatin1String("from")) line.From = TakeFormat(optionName, value(), true, line);
         if (word == QLatin1String("to")) line.To = TakeFormat(optionName, value(), false, line);
+        if (word == QLatin1String("memory-budget"))
+            line.MemoryBudgetMiB = TakeMemoryBudget(optionName, value(), line);
         // The value after a switch is examined again as a parameter of its own.
         const QFileInfo file(p);
         if (!p.isEmpty() && file.isFile()) {
@@ -143,6 +162,7 @@ QString UsageText() {
     text += QStringLiteral("\n\n"
                            "Every switch may also begin with \"--\": --from png --to jpeg --directory DIR,\n"
                            "or --to=jpeg. After \"--\" every parameter is a file name.\n"
+                           "--memory-budget MB - what the files converting at once may take together\n"
                            "--help, -h - shows this text\n"
                            "--version - shows the version\n\n"
                            "FILETYPE: auto (for --from), ");

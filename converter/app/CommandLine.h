@@ -13,7 +13,10 @@ struct TCommandLine {
     bool HelpAndEnd = false;
     bool ConvertNow = false;
     bool Background = false;
-    QStringList Directories;             // every "directory" value, in order
+    QStringList Directories; // every "directory" value, in order
+    // "memory-budget": what the files converting at once may take together, in
+    // MiB; 0 when not given (the stored setting applies).
+    int MemoryBudgetMiB = 0;
     FormatTag From = FormatTag::Unknown; // the last "from" value, Unknown when none or unrecognised
     FormatTag To = FormatTag::Unknown;
     QStringList Files; // parameters that name existing files, made absolute

@@ -37,6 +37,7 @@ class TConsoleView : public TDriverView {
     }
     void CloseMainWindow() override { QTimer::singleShot(0, qApp, &QCoreApplication::quit); }
     void FileFailed(int item, const QString& reason) override { Line(item, reason); }
+    void FileWaitsForMemory(int item, const QString& why) override { Line(item, why); }
     void FileLostSomething(int item, const QString& what) override {
         Line(item, QStringLiteral("not kept: ") + what);
     }
@@ -194,6 +195,7 @@ TBackgroundPlan PlanBackgroundRun(const TCommandLine& line, const TStoredSetting
     }
     plan.From = line.From != FormatTag::Unknown ? line.From : FormatTag::AUTO;
     if (line.To != FormatTag::Unknown) plan.To = line.To;
+    if (line.MemoryBudgetMiB > 0) plan.Settings.MemoryBudgetMiB = line.MemoryBudgetMiB;
     return plan;
 }
 

@@ -3,10 +3,14 @@
 #include "converter/audio/AudioConverter.h"
 #include "converter/images/ImageConverter.h"
 #include "converter/images/LargeBlocks.h"
+#include "converter/images/MemoryEstimate.h"
 
 void InstallConverters(TConverterSet& converters) {
     converters.Image = ConvertImage;
     converters.Audio = ConvertAudio;
+    converters.ImageMemory = EstimateImageMemory;
+    // Audio streams through in frames; decoder and encoder state stay small.
+    converters.AudioMemory = [](const ConversionJob&) { return qint64(64) * 1024 * 1024; };
     converters.InitiateLibraries = InitiateLibraries;
     converters.FreeLibraries = [] {
         FreeLibraries();

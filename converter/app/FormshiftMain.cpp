@@ -141,6 +141,7 @@ void TFormshift::BindControls() {
     WatchRunOptions(FSettingsControls, this, [this] { ReadOptions(); });
     // One conversion per core unless the stored settings say otherwise.
     FUi->Set_Simultaneous->setPosition(DefaultSimultaneousConversions());
+    FUi->Set_MemoryBudget->setPosition(DefaultMemoryBudgetMiB());
 
     // The option panel closes as soon as the focus leaves it.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {

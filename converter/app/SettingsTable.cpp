@@ -98,6 +98,13 @@ const TSettingEntry Table[] = {
      .ControlName = "Set_KeepFileDates",
      .Check = &C::KeepFileDates,
      .RunFlag = &R::KeepFileDates},
+    {.Section = "Conversion",
+     .Key = "MemoryBudgetMiB",
+     .ControlName = "Set_MemoryBudget",
+     .Slider = &C::MemoryBudget,
+     .RunNumber = &R::MemoryBudgetMiB,
+     .Min = MinMemoryBudgetMiB,
+     .Max = MaxMemoryBudgetMiB},
 };
 
 } // namespace

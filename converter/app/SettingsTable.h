@@ -33,6 +33,7 @@ struct TSettingsControls {
     FXSlider* JpegQuality = nullptr;             // "JPEG Quality"
     FXCheckBox* KeepFileDates = nullptr;         // "Keep file dates"
     FXSlider* SimultaneousConversions = nullptr; // "Simultaneous conversions"
+    FXSlider* MemoryBudget = nullptr;            // "Memory for conversions"
 };
 
 // What a stored number outside the range becomes: the nearest end, or no

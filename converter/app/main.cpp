@@ -4,6 +4,7 @@
 #include "converter/app/FullProgram.h"
 #include "converter/images/ImageConverter.h"
 #include "converter/images/LargeBlocks.h"
+#include "converter/images/MemoryEstimate.h"
 #include "platform/ProgramVersion.h"
 
 #include <QCoreApplication>
@@ -13,6 +14,7 @@ namespace {
 
 void InstallImageConverters(TConverterSet& converters) {
     converters.Image = ConvertImage;
+    converters.ImageMemory = EstimateImageMemory;
     // The codecs keep a few large picture buffers between the files of a run.
     converters.FreeLibraries = [] { ReleaseCachedBlocks(); };
 }

@@ -51,6 +51,9 @@ struct TConversionDriver::TTask {
     std::uint64_t Run = 0;
     ConverterFamily Family = ConverterFamily::None;
     Converter Convert;
+    std::function<qint64(const ConversionJob&)> Memory;
+    // Its place in the memory budget's line, in list order.
+    std::uint64_t MemoryPlace = 0;
     QString FinalPath;
 
     std::atomic<bool> CancelRequested = false;
@@ -71,12 +74,38 @@ struct TConversionDriver::TTask {
 };
 
 struct TConversionDriver::TMessage {
-    enum class Kind { Started, Percent, Loss, Ended };
+    enum class Kind { Started, Percent, Loss, WaitsForMemory, Ended };
     Kind What = Kind::Ended;
     std::shared_ptr<TTask> Task;
     int Percent = 0;
     QString Text;
 };
+
+namespace {
+
+constexpr qint64 MiB = 1024 * 1024;
+
+// Base64 reads and writes in pieces; what it holds grows with the file only in
+// the stages that still take it whole, so three times its size is the bound.
+qint64 Base64Memory(const ConversionJob& job) {
+    return 3 * QFileInfo(job.SourcePath).size();
+}
+
+QString Size(qint64 bytes) {
+    return bytes >= 1024 * MiB ? QStringLiteral("%1 GB").arg(double(bytes) / double(1024 * MiB), 0, 'f', 1)
+                               : QStringLiteral("%1 MB").arg((bytes + MiB - 1) / MiB);
+}
+
+QString WaitingForMemory(qint64 needed, qint64 budget) {
+    if (needed > budget)
+        return QStringLiteral("waits for the running files to end: it needs about %1, more than the %2 of "
+                              "\"Memory for conversions\", so it converts alone")
+            .arg(Size(needed), Size(budget));
+    return QStringLiteral("waits for memory: it needs about %1 of the %2 of \"Memory for conversions\"")
+        .arg(Size(needed), Size(budget));
+}
+
+} // namespace
 
 void TFinishingActions::PlaySystemSound() {
     PlayCompletionSound();
@@ -98,6 +127,7 @@ TConversionDriver::~TConversionDriver() {
             task->State = TTask::Phase::Cancelled;
         task->CancelRequested = true;
     }
+    FMemory.Wake();
     // The workers end while the pool is destroyed; what they report then has nobody to go to.
     const std::lock_guard lock(FMailMutex);
     FMailPosted = true;
@@ -144,6 +174,7 @@ void TConversionDriver::StartConvert() {
     ++FRunNumber;
     FLimit = ClampSimultaneousConversions(Settings.SimultaneousConversions);
     FPool.SetLimit(FLimit);
+    FMemory.SetLimit(qint64(Settings.MemoryBudgetMiB) * MiB);
     FReservations.Clear();
     FView.RunStarted();
     FRunPos = 0;
@@ -208,8 +239,16 @@ void TConversionDriver::StartTask(int item) {
     const FormatTag source =
         SourceFormat == FormatTag::AUTO ? FormatFromExtension(ExtensionOf(file)) : SourceFormat;
     task->Family = ChooseConverter(source, TargetFormat);
-    if (task->Family == ConverterFamily::Audio) task->Convert = Converters.Audio;
-    if (task->Family == ConverterFamily::Image) task->Convert = Converters.Image;
+    if (task->Family == ConverterFamily::Audio) {
+        task->Convert = Converters.Audio;
+        task->Memory = Converters.AudioMemory;
+    }
+    if (task->Family == ConverterFamily::Image) {
+        task->Convert = Converters.Image;
+        task->Memory = Converters.ImageMemory;
+    }
+    if (task->Family == ConverterFamily::Base64Decode || task->Family == ConverterFamily::Base64Encode)
+        task->Memory = Base64Memory;
     const bool hasConverter = task->Family == ConverterFamily::Base64Decode ||
                               task->Family == ConverterFamily::Base64Encode || task->Convert;
     // Taken here, in queue order, so the counters follow the list whatever finishes first.
@@ -242,6 +281,7 @@ void TConversionDriver::StartTask(int item) {
             task->FormatErrorReason = why;
         }
     };
+    task->MemoryPlace = FMemory.Queue();
     FTasks.push_back(task);
     FPool.Start([this, task, job = std::move(job)]() mutable { RunTask(this, task, std::move(job)); });
 }
@@ -250,10 +290,30 @@ void TConversionDriver::StartTask(int item) {
 void TConversionDriver::RunTask(TConversionDriver* driver, const std::shared_ptr<TTask>& task,
                                 ConversionJob job) {
     using Phase = TTask::Phase;
+    // Its share of the budget first: a file that does not fit beside the running
+    // ones waits for them, still "Waiting", and a stop ends the wait.
+    qint64 needed = 0;
+    try {
+        if (task->Memory && !task->FinalPath.isEmpty()) needed = task->Memory(job);
+    } catch (...) {
+        // What cannot be read is the converter's to report.
+    }
+    const qint64 taken = driver->FMemory.Take(
+        task->MemoryPlace, needed, [&task] { return task->CancelRequested.load(); },
+        [driver, &task, needed] {
+            driver->Post(
+                {TMessage::Kind::WaitsForMemory, task, 0, WaitingForMemory(needed, driver->FMemory.Limit())});
+        });
+    struct TShare {
+        TMemoryBudget& Budget;
+        qint64 Taken;
+        ~TShare() { Budget.GiveBack(Taken); }
+    };
+    const TShare share{driver->FMemory, taken};
     bool start = false;
     {
         const std::lock_guard lock(task->Mutex);
-        start = task->State == Phase::Queued;
+        start = taken >= 0 && task->State == Phase::Queued;
         if (start) task->State = Phase::Running;
     }
     // Stopped while it waited for its turn.
@@ -361,6 +421,13 @@ void TConversionDriver::DeliverMessages() {
                 FView.FileLostSomething(task.Item, message.Text);
             }
             break;
+        case TMessage::Kind::WaitsForMemory:
+            if (Current(task)) {
+                AddRemark(task.Item, message.Text);
+                FView.FileWaitsForMemory(task.Item, message.Text);
+                FView.ListChanged();
+            }
+            break;
         case TMessage::Kind::Ended:
             TaskEnded(message.Task);
             break;
@@ -458,6 +525,8 @@ void TConversionDriver::StopConversion() {
         }
         ApplyOutcome(*task, result, reason);
     }
+    // Files waiting for memory look at their stop at once.
+    FMemory.Wake();
     for (auto& status : FJobs.ItemStatus) {
         if (status == TModifyProgress::Converting) status = TModifyProgress::Cancelled;
     }

@@ -7,6 +7,7 @@
 #include "converter/engine/ConversionSettings.h"
 #include "converter/engine/FormatCatalogue.h"
 #include "converter/engine/JobList.h"
+#include "converter/engine/MemoryBudget.h"
 #include "converter/engine/OutputPath.h"
 #include "converter/engine/WorkerPool.h"
 
@@ -36,6 +37,8 @@ class TDriverView {
     virtual void FileFailed(int /*item*/, const QString& /*reason*/) {}
     // A converted file's output could not keep something its source carries.
     virtual void FileLostSomething(int /*item*/, const QString& /*what*/) {}
+    // A file waits to begin until running ones give back the memory it needs.
+    virtual void FileWaitsForMemory(int /*item*/, const QString& /*why*/) {}
 };
 
 // The platform side of the finishing actions, replaceable so tests power nothing off.
@@ -53,6 +56,10 @@ class TFinishingActions {
 struct TConverterSet {
     Converter Image;
     Converter Audio;
+    // The memory a file of the family takes while it converts, estimated on a
+    // worker from the source's header; 0 when it cannot be told.
+    std::function<qint64(const ConversionJob&)> ImageMemory = [](const ConversionJob&) { return qint64(0); };
+    std::function<qint64(const ConversionJob&)> AudioMemory = [](const ConversionJob&) { return qint64(0); };
     std::function<void()> InitiateLibraries = [] {};
     std::function<void()> FreeLibraries = [] {};
 };
@@ -155,6 +162,7 @@ class TConversionDriver : public QObject {
     std::vector<TMessage> FMail;
     bool FMailPosted = false;
 
+    TMemoryBudget FMemory;
     // Last: destroyed first, so every worker has ended before what it uses goes.
     TWorkerPool FPool;
 };

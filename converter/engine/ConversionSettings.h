@@ -3,6 +3,7 @@
 // controls write into this; their designed states are the defaults here.
 #include <algorithm>
 #include <thread>
+#include <unistd.h>
 
 enum class DoneAction { DoNothing = 0, PlaySound = 1, Close = 2, ShutDown = 3 };
 
@@ -16,6 +17,18 @@ inline int ClampSimultaneousConversions(int count) {
 // One conversion per core keeps every core busy without making files wait on each other.
 inline int DefaultSimultaneousConversions() {
     return ClampSimultaneousConversions(static_cast<int>(std::thread::hardware_concurrency()));
+}
+
+constexpr int MinMemoryBudgetMiB = 256;
+constexpr int MaxMemoryBudgetMiB = 65536;
+
+// A quarter of the machine's memory leaves room for the desktop and the user's
+// other work beside a run.
+inline int DefaultMemoryBudgetMiB() {
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    const long long quarter = pages > 0 && pageSize > 0 ? (long long)pages * pageSize / 4 / (1024 * 1024) : 0;
+    return int(std::clamp<long long>(quarter, MinMemoryBudgetMiB, MaxMemoryBudgetMiB));
 }
 
 struct ConversionSettings {
@@ -32,4 +45,7 @@ struct ConversionSettings {
     // "Simultaneous conversions": how many files convert at once; 1 converts them
     // one after the other in list order. A run clamps it to 1..64.
     int SimultaneousConversions = DefaultSimultaneousConversions();
+    // "Memory for conversions": what the files converting at once may take
+    // together, in MiB; a file that does not fit waits for the running ones.
+    int MemoryBudgetMiB = DefaultMemoryBudgetMiB();
 };

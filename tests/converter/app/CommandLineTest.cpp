@@ -27,6 +27,17 @@ TEST_F(CommandLineTest, SwitchesSetFormatsAndFilesAreCollected) {
     EXPECT_FALSE(line.Help);
 }
 
+TEST_F(CommandLineTest, TheMemoryBudgetIsMegabytesWithinTheSettingsRange) {
+    EXPECT_EQ(ParseCommandLine({"--memory-budget=1024", "photo.png"}).MemoryBudgetMiB, 1024);
+    EXPECT_EQ(ParseCommandLine({"/memory-budget", "300"}).MemoryBudgetMiB, 300);
+    EXPECT_EQ(ParseCommandLine({"photo.png"}).MemoryBudgetMiB, 0);
+    for (const char* wrong : {"100", "lots", "", "70000"}) {
+        const TCommandLine line = ParseCommandLine({"--memory-budget", wrong});
+        EXPECT_EQ(line.MemoryBudgetMiB, 0) << wrong;
+        EXPECT_TRUE(line.UsageError.contains("from 256 to 65536")) << line.UsageError.toStdString();
+    }
+}
+
 TEST_F(CommandLineTest, TheFirstCharacterIsNeverExamined) {
     for (const char* p : {"/help", "-help", "+help", "xhelp"})
         EXPECT_TRUE(ParseCommandLine({p}).Help) << p;

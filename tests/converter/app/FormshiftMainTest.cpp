@@ -115,6 +115,9 @@ QByteArray DefaultSettings() {
            QByteArray::number(DefaultSimultaneousConversions()) +
            QByteArray("\r\n"
                       "KeepFileDates=1\r\n"
+                      "MemoryBudgetMiB=") +
+           QByteArray::number(DefaultMemoryBudgetMiB()) +
+           QByteArray("\r\n"
                       "[File:Icons]\r\n"
                       "High Resolution=0\r\n"
                       "Pink Mask=0\r\n"

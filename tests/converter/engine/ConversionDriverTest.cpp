@@ -48,6 +48,8 @@ struct RecordingView : TDriverView {
     }
     std::vector<std::pair<int, QString>> Losses;
     void FileLostSomething(int item, const QString& what) override { Losses.emplace_back(item, what); }
+    std::vector<std::pair<int, QString>> MemoryWaits;
+    void FileWaitsForMemory(int item, const QString& why) override { MemoryWaits.emplace_back(item, why); }
 };
 
 struct RecordingActions : TFinishingActions {
@@ -621,6 +623,64 @@ TEST_F(ConversionDriverTest, UpToTheChosenNumberOfFilesConvertAtOnceAndNeverMore
     EXPECT_EQ(OutputFiles().size(), 8);
     EXPECT_EQ(Driver.OverallPercent(), 100);
     EXPECT_FALSE(gate.RanOnThread(std::this_thread::get_id()));
+}
+
+// Four files of 400 MB each within a budget of 1000 MB: two convert at once, the
+// third waits, saying so, until one of them ends; a file larger than the whole
+// budget converts alone.
+TEST_F(ConversionDriverTest, AFileThatDoesNotFitTheMemoryBudgetWaitsForTheRunningOnes) {
+    for (const char* name : {"0.wav", "1.wav", "2.wav", "huge.wav", "4.wav"})
+        AddFile(name);
+    Driver.TargetFormat = FormatTag::MP3;
+    Driver.Settings.SimultaneousConversions = 4;
+    Driver.Settings.MemoryBudgetMiB = 1000;
+    TGate gate;
+    Driver.Converters.Audio = gate.AsConverter();
+    Driver.Converters.AudioMemory = [](const ConversionJob& job) {
+        return qint64(job.SourcePath.endsWith("huge.wav") ? 5000 : 400) * 1024 * 1024;
+    };
+    Driver.ConvertAll();
+    ASSERT_TRUE(Eventually([&] { return gate.Running() == 2 && !View.MemoryWaits.empty(); }));
+    QStringList first = gate.Started();
+    first.sort();
+    EXPECT_EQ(first, (QStringList{"0.wav", "1.wav"}));
+    EXPECT_EQ(View.MemoryWaits.front().first, 2);
+    EXPECT_TRUE(View.MemoryWaits.front().second.contains("waits for memory"))
+        << View.MemoryWaits.front().second.toStdString();
+    EXPECT_EQ(Jobs.ItemStatus[2], TModifyProgress::Waiting);
+    EXPECT_TRUE(Jobs.ItemRemarks[2].contains("400 MB of the 1000 MB")) << Jobs.ItemRemarks[2].toStdString();
+
+    gate.Release("/0.wav");
+    ASSERT_TRUE(Eventually([&] { return gate.Started().contains("2.wav"); }));
+    // The huge file waits until nothing else runs, and nothing passes it meanwhile.
+    gate.Release("/1.wav");
+    gate.Release("/2.wav");
+    ASSERT_TRUE(Eventually([&] { return gate.Started().contains("huge.wav"); }));
+    EXPECT_EQ(gate.Running(), 1);
+    EXPECT_FALSE(gate.Started().contains("4.wav"));
+    gate.ReleaseAll();
+    RunToEnd();
+    EXPECT_EQ(Jobs.ItemStatus, std::vector<TModifyProgress>(5, TModifyProgress::Finalised));
+    EXPECT_TRUE(Jobs.ItemRemarks[3].isEmpty()) << "the wait is over once the file runs";
+    EXPECT_EQ(gate.MostAtOnce(), 2);
+}
+
+TEST_F(ConversionDriverTest, AStopEndsTheWaitForMemory) {
+    for (const char* name : {"0.wav", "1.wav"})
+        AddFile(name);
+    Driver.TargetFormat = FormatTag::MP3;
+    Driver.Settings.SimultaneousConversions = 2;
+    Driver.Settings.MemoryBudgetMiB = 500;
+    TGate gate;
+    Driver.Converters.Audio = gate.AsConverter();
+    Driver.Converters.AudioMemory = [](const ConversionJob&) { return qint64(400) * 1024 * 1024; };
+    Driver.ConvertAll();
+    ASSERT_TRUE(Eventually([&] { return gate.Running() == 1 && !View.MemoryWaits.empty(); }));
+    Driver.StopConversion();
+    RunToEnd();
+    EXPECT_EQ(gate.Started(), QStringList{"0.wav"});
+    EXPECT_EQ(Jobs.ItemStatus[1], TModifyProgress::Waiting);
+    EXPECT_TRUE(OutputFiles().isEmpty());
 }
 
 TEST_F(ConversionDriverTest, TheNumberIsClampedToOneToSixtyFour) {

@@ -1,0 +1,107 @@
+#include "converter/images/MemoryEstimate.h"
+
+#include "converter/heic/HeifBoxes.h"
+
+#include <QFile>
+
+#include <cstdlib>
+
+namespace {
+
+// Enough for the headers of every format read here, also a JPEG's frame header
+// behind large EXIF and ICC segments.
+constexpr qint64 HeadBytes = 256 * 1024;
+// Decoded, converted and encoding: three rasters at once at most.
+constexpr qint64 Stages = 3;
+// Where no header tells, compressed pictures rarely hold more than this per byte.
+constexpr qint64 BytesPerFileByte = 16;
+
+quint32 BigEndian(QByteArrayView data, qsizetype at) {
+    return quint32(quint8(data[at])) << 24 | quint32(quint8(data[at + 1])) << 16 |
+           quint32(quint8(data[at + 2])) << 8 | quint32(quint8(data[at + 3]));
+}
+
+quint32 LittleEndian(QByteArrayView data, qsizetype at, int bytes) {
+    quint32 value = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        value = value << 8 | quint8(data[at + i]);
+    return value;
+}
+
+TDeclaredSize PngSize(QByteArrayView head) {
+    if (head.size() < 26 || head.sliced(12, 4) != QByteArrayView("IHDR")) return {};
+    return {qint64(BigEndian(head, 16)) * BigEndian(head, 20), quint8(head[24]) == 16};
+}
+
+TDeclaredSize JpegSize(QByteArrayView head) {
+    qsizetype at = 2;
+    while (at + 9 < head.size()) {
+        if (quint8(head[at]) != 0xFF) return {};
+        const quint8 marker = quint8(head[at + 1]);
+        if (marker == 0xFF) {
+            ++at;
+            continue;
+        }
+        const qsizetype length = qsizetype(quint8(head[at + 2])) << 8 | quint8(head[at + 3]);
+        // Start-of-frame markers, less the DHT, JPG and DAC ones that share the range.
+        const bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            const qint64 height = qint64(quint8(head[at + 5])) << 8 | quint8(head[at + 6]);
+            const qint64 width = qint64(quint8(head[at + 7])) << 8 | quint8(head[at + 8]);
+            return {width * height, quint8(head[at + 4]) > 8};
+        }
+        if (length < 2) return {};
+        at += 2 + length;
+    }
+    return {};
+}
+
+TDeclaredSize GifSize(QByteArrayView head) {
+    if (head.size() < 10) return {};
+    return {qint64(LittleEndian(head, 6, 2)) * LittleEndian(head, 8, 2), false};
+}
+
+TDeclaredSize BmpSize(QByteArrayView head) {
+    if (head.size() < 26) return {};
+    const qint64 width = qint32(LittleEndian(head, 18, 4));
+    const qint64 height = qint32(LittleEndian(head, 22, 4));
+    return {std::abs(width) * std::abs(height), quint16(LittleEndian(head, 28, 2)) > 32};
+}
+
+TDeclaredSize IcoSize(QByteArrayView head) {
+    if (head.size() < 6) return {};
+    // Every picture of the icon may be decoded; none is larger than 256 × 256.
+    return {qint64(LittleEndian(head, 4, 2)) * 256 * 256, false};
+}
+
+} // namespace
+
+TDeclaredSize DeclaredSize(QByteArrayView head, FormatTag format) {
+    switch (format) {
+    case FormatTag::PNG:
+        return PngSize(head);
+    case FormatTag::JPEG:
+        return JpegSize(head);
+    case FormatTag::GIF:
+        return GifSize(head);
+    case FormatTag::BMP:
+        return BmpSize(head);
+    case FormatTag::ICO:
+        return IcoSize(head);
+    case FormatTag::HEIC:
+        return {HeifPrimaryPixels(head), false};
+    default:
+        return {};
+    }
+}
+
+qint64 EstimateImageMemory(const ConversionJob& job) {
+    QFile file(job.SourcePath);
+    if (!file.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray head = file.read(HeadBytes);
+    const TDeclaredSize size = DeclaredSize(head, job.SourceFormat);
+    if (size.Pixels <= 0) return file.size() * BytesPerFileByte;
+    const qint64 bytesPerPixel = size.SixteenBits ? 8 : 4;
+    return size.Pixels * bytesPerPixel * Stages;
+}

@@ -1,0 +1,68 @@
+#include "converter/images/MemoryEstimate.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray Encoded(const QImage& image, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(image.save(&buffer, format)) << format;
+    return bytes;
+}
+
+struct SizeCase {
+    const char* Name;
+    FormatTag Format;
+    const char* QtFormat;
+};
+
+void PrintTo(const SizeCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class DeclaredSizeTest : public testing::TestWithParam<SizeCase> {};
+
+// Files written by Qt's own writers, so the header is read as another program wrote it.
+TEST_P(DeclaredSizeTest, ReadsThePixelsFromTheHeaderAlone) {
+    QImage image(123, 45, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    // Qt writes no GIF: its logical screen descriptor is made here.
+    QByteArray file = GetParam().QtFormat ? Encoded(image, GetParam().QtFormat)
+                                          : QByteArray("GIF89a\x7b\x00\x2d\x00", 10) + QByteArray(20, '\0');
+    // A JPEG's frame header may stand behind large metadata.
+    if (GetParam().Format == FormatTag::JPEG)
+        file.insert(2, QByteArray("\xFF\xE1\x10\x00", 4) + QByteArray(0x1000 - 2, '\0'));
+    EXPECT_EQ(DeclaredSize(file, GetParam().Format).Pixels, 123 * 45);
+    EXPECT_EQ(DeclaredSize(file.left(8), GetParam().Format).Pixels, 0) << "a cut header tells nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, DeclaredSizeTest,
+    testing::Values(SizeCase{"PNG", FormatTag::PNG, "PNG"}, SizeCase{"JPEG", FormatTag::JPEG, "JPEG"},
+                    SizeCase{"BMP", FormatTag::BMP, "BMP"}, SizeCase{"GIF", FormatTag::GIF, nullptr}),
+    [](const testing::TestParamInfo<SizeCase>& info) { return std::string(info.param.Name); });
+
+TEST(MemoryEstimateTest, ThreeRastersOfTheDeclaredSizeOrABoundFromTheFileSize) {
+    QTemporaryDir dir;
+    QImage image(1000, 500, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    const QString png = dir.filePath("a.png");
+    ASSERT_TRUE(image.save(png));
+    ConversionJob job;
+    job.SourcePath = png;
+    job.SourceFormat = FormatTag::PNG;
+    EXPECT_EQ(EstimateImageMemory(job), qint64(1000) * 500 * 4 * 3);
+
+    job.SourceFormat = FormatTag::IMGBASE; // text: no header to read
+    EXPECT_EQ(EstimateImageMemory(job), QFileInfo(png).size() * 16);
+    job.SourcePath = dir.filePath("missing.png");
+    EXPECT_EQ(EstimateImageMemory(job), 0) << "the converter says what is wrong";
+}
+
+} // namespace
