@@ -182,7 +182,7 @@ void EncodeTarget(const TSource& decoded, const ConversionJob& job) {
     case FormatTag::IMGBASE: {
         TBitmap bitmap;
         bitmap.Assign(picture);
-        WritePictureFile(job.OutputPath, BitmapToBase64(bitmap));
+        SaveBitmapAsBase64(bitmap, job.OutputPath);
         break;
     }
     default:

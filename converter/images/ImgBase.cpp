@@ -2,6 +2,7 @@
 
 #include "converter/engine/Base64.h"
 #include "converter/engine/ConversionJob.h"
+#include "converter/images/PictureFile.h"
 
 #include <array>
 
@@ -24,25 +25,46 @@ int ByteOfCharacter(char32_t c) {
     return -1;
 }
 
-} // namespace
+// Bytes of the UTF-8 form of each byte's character.
+constexpr std::array<std::uint8_t, 256> MakeUtf8Lengths() {
+    std::array<std::uint8_t, 256> lengths{};
+    for (int v = 0; v < 256; ++v) {
+        const char32_t c = v >= 0x80 && v < 0xA0 ? Upper[std::size_t(v - 0x80)] : char32_t(v);
+        lengths[std::size_t(v)] = c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
+    }
+    return lengths;
+}
+constexpr auto Utf8Lengths = MakeUtf8Lengths();
 
-QByteArray Windows1252ToUtf8(QByteArrayView bytes) {
-    QByteArray out;
-    out.reserve(bytes.size() * 2);
+// Sized exactly first: the text of a picture's file may be gigabytes.
+void AppendWindows1252AsUtf8(QByteArrayView bytes, QByteArray& out) {
+    qsizetype length = 0;
+    for (const char b : bytes)
+        length += Utf8Lengths[std::uint8_t(b)];
+    const qsizetype start = out.size();
+    out.resize(start + length);
+    char* d = out.data() + start;
     for (const char b : bytes) {
         const auto v = std::uint8_t(b);
         const char32_t c = v >= 0x80 && v < 0xA0 ? Upper[v - 0x80] : v;
         if (c < 0x80) {
-            out.append(char(c));
+            *d++ = char(c);
         } else if (c < 0x800) {
-            out.append(char(0xC0 | (c >> 6)));
-            out.append(char(0x80 | (c & 0x3F)));
+            *d++ = char(0xC0 | (c >> 6));
+            *d++ = char(0x80 | (c & 0x3F));
         } else {
-            out.append(char(0xE0 | (c >> 12)));
-            out.append(char(0x80 | ((c >> 6) & 0x3F)));
-            out.append(char(0x80 | (c & 0x3F)));
+            *d++ = char(0xE0 | (c >> 12));
+            *d++ = char(0x80 | ((c >> 6) & 0x3F));
+            *d++ = char(0x80 | (c & 0x3F));
         }
     }
+}
+
+} // namespace
+
+QByteArray Windows1252ToUtf8(QByteArrayView bytes) {
+    QByteArray out;
+    AppendWindows1252AsUtf8(bytes, out);
     return out;
 }
 
@@ -82,8 +104,33 @@ QByteArray Utf8ToWindows1252(QByteArrayView utf8) {
     return out;
 }
 
+void WriteImgBase(const TRaster& raster, const TByteSink& sink) {
+    // Each piece of the BMP file goes through both steps and on before the next is made;
+    // the encoder carries the bytes that do not fill a group over to the next piece.
+    Base64Encoder encoder;
+    QByteArray utf8, text;
+    WriteBmp(raster, [&](QByteArrayView piece) {
+        utf8.resize(0);
+        AppendWindows1252AsUtf8(piece, utf8);
+        text.resize(0);
+        encoder.Update(utf8, text);
+        sink(text);
+    });
+    text.resize(0);
+    encoder.Finish(text);
+    if (!text.isEmpty()) sink(text);
+}
+
 QByteArray BitmapToBase64(const TBitmap& bitmap) {
-    return Base64Encode(Windows1252ToUtf8(bitmap.SaveToMemory()));
+    QByteArray text;
+    WriteImgBase(bitmap.Raster(), [&text](QByteArrayView piece) { text.append(piece); });
+    return text;
+}
+
+void SaveBitmapAsBase64(const TBitmap& bitmap, const QString& path) {
+    TPictureFileWriter file(path);
+    WriteImgBase(bitmap.Raster(), [&file](QByteArrayView piece) { file.Write(piece); });
+    file.Finish();
 }
 
 std::unique_ptr<TBitmap> Base64ToBitmap(QByteArrayView text) {

@@ -4,6 +4,7 @@
 // 0x8F, 0x90, 0x9D) stand for U+0081, U+008D, U+008F, U+0090 and U+009D, so every
 // byte value survives the trip both ways.
 #include "converter/images/Bitmap.h"
+#include "converter/images/BmpCodec.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -16,7 +17,12 @@ QByteArray Windows1252ToUtf8(QByteArrayView bytes);
 // for characters Windows-1252 cannot hold.
 QByteArray Utf8ToWindows1252(QByteArrayView utf8);
 
+// The IMG-BASE text of a picture, handed to `sink` piece by piece as its BMP file is made,
+// so no whole copy of the file or of the text is held. Throws ConversionError.
+void WriteImgBase(const TRaster& raster, const TByteSink& sink);
 QByteArray BitmapToBase64(const TBitmap& bitmap);
+// Creates or replaces the IMG-BASE file at `path`. Throws ConversionError.
+void SaveBitmapAsBase64(const TBitmap& bitmap, const QString& path);
 // Throws ConversionError when the text does not hold a BMP file.
 std::unique_ptr<TBitmap> Base64ToBitmap(QByteArrayView text);
 

@@ -38,13 +38,29 @@ void WritePictureFile(const QString& path, QByteArrayView data) {
 }
 
 void WritePictureFile(const QString& path, std::initializer_list<QByteArrayView> parts) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) FailFile(file, file.errorString());
+    TPictureFileWriter file(path);
     for (const QByteArrayView data : parts)
-        if (file.write(data.data(), data.size()) != data.size()) FailFile(file, file.errorString());
-    if (!file.flush()) FailFile(file, file.errorString());
-    file.close();
-    if (file.error() != QFileDevice::NoError) FailFile(file, file.errorString());
+        file.Write(data);
+    file.Finish();
+}
+
+TPictureFileWriter::TPictureFileWriter(const QString& path) : FFile(path) {}
+
+void TPictureFileWriter::Open() {
+    if (FFile.isOpen()) return;
+    if (!FFile.open(QIODevice::WriteOnly | QIODevice::Truncate)) FailFile(FFile, FFile.errorString());
+}
+
+void TPictureFileWriter::Write(QByteArrayView data) {
+    Open();
+    if (FFile.write(data.data(), data.size()) != data.size()) FailFile(FFile, FFile.errorString());
+}
+
+void TPictureFileWriter::Finish() {
+    Open();
+    if (!FFile.flush()) FailFile(FFile, FFile.errorString());
+    FFile.close();
+    if (FFile.error() != QFileDevice::NoError) FailFile(FFile, FFile.errorString());
 }
 
 std::unique_ptr<TGraphic> PictureClassFor(const QString& path) {

@@ -3,6 +3,7 @@
 #include "converter/images/Graphic.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <initializer_list>
 #include <memory>
@@ -16,6 +17,22 @@ QByteArray ReadPictureFile(const QString& path);
 void WritePictureFile(const QString& path, QByteArrayView data);
 // The same for a file made of parts, written one after the other.
 void WritePictureFile(const QString& path, std::initializer_list<QByteArrayView> parts);
+
+// A picture file written piece by piece, for encoders that hand their output over as they
+// make it instead of holding the whole file. The file is created or replaced by the first
+// Write (or Finish), so an encoder that refuses the picture before its first piece leaves
+// nothing behind. Every call throws ConversionError when the file cannot be written; the
+// file is complete only after Finish.
+class TPictureFileWriter {
+  public:
+    explicit TPictureFileWriter(const QString& path);
+    void Write(QByteArrayView data);
+    void Finish();
+
+  private:
+    void Open();
+    QFile FFile;
+};
 
 // The class for a path's extension: bitmap for "bmp" and anything unknown, PNG image,
 // JPEG image ("jpg", "jpeg") or GIF image; compared ignoring case.
