@@ -60,7 +60,7 @@ TSource DecodeSource(const QString& path, FormatTag source, const LossReport& re
         return decoded;
     }
     case FormatTag::IMGBASE: {
-        const auto bitmap = Base64ToBitmap(ImgBaseFileText(ReadPictureFile(path)));
+        const auto bitmap = LoadImgBaseFile(path);
         decoded.Picture = std::make_unique<TBitmap>();
         decoded.Picture->Assign(*bitmap);
         return decoded;

@@ -13,6 +13,19 @@ constexpr qint64 MaxPictureFileBytes = qint64(1) << 31;
 
 // Throws ConversionError when the file cannot be read or is larger than MaxPictureFileBytes.
 QByteArray ReadPictureFile(const QString& path);
+// A picture file read piece by piece, for decoders that take their input as it comes.
+// Throws ConversionError when the file cannot be read or is larger than MaxPictureFileBytes.
+class TPictureFileReader {
+  public:
+    explicit TPictureFileReader(const QString& path);
+    qint64 Size() const;
+    // The next `bytes` bytes, fewer only at the end of the file, none after it.
+    QByteArray Read(qint64 bytes);
+
+  private:
+    QFile FFile;
+};
+
 // Creates or replaces the file with exactly `data`. Throws ConversionError.
 void WritePictureFile(const QString& path, QByteArrayView data);
 // The same for a file made of parts, written one after the other.
