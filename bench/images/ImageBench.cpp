@@ -1,6 +1,7 @@
 // Converts files the way a background run of the converter does, one after the other in
 // one process, so the benchmark can measure the image converter before the program exists.
-// Usage: image_bench FROM TO OUTDIR FILE...   (FROM and TO as format names: png, jpeg, gif, ...)
+// Usage: image_bench FROM TO OUTDIR FILE...   (FROM and TO as format names: png, jpeg, gif,
+// img-base, ...)
 #include "converter/images/ImageConverter.h"
 
 #include <QCoreApplication>
@@ -9,6 +10,20 @@
 #include <QFileInfo>
 #include <cstdio>
 
+namespace {
+
+// An extension, or the command-line word of a format that has none of its own (IMG-BASE).
+FormatTag FormatNamed(const QString& text) {
+    const FormatTag byExtension = FormatFromExtension(text);
+    if (byExtension != FormatTag::Unknown) return byExtension;
+    for (const TFormatEntry& entry : KnownFormats())
+        if (entry.CommandWord && text.compare(QLatin1String(entry.CommandWord), Qt::CaseInsensitive) == 0)
+            return entry.Tag;
+    return FormatTag::Unknown;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
@@ -16,7 +31,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: image_bench FROM TO OUTDIR FILE...\n");
         return 2;
     }
-    const FormatTag from = FormatFromExtension(args[1]), to = FormatFromExtension(args[2]);
+    const FormatTag from = FormatNamed(args[1]), to = FormatNamed(args[2]);
     const QString folder = QDir(args[3]).absolutePath();
     QDir().mkpath(folder);
     int failures = 0;
@@ -31,7 +46,11 @@ int main(int argc, char** argv) {
         QElapsedTimer timer;
         timer.start();
         try {
-            if (ConvertImage(job) != TModifyProgress::Finalised) ++failures;
+            const TModifyProgress result = ConvertImage(job);
+            if (result != TModifyProgress::Finalised) {
+                std::fprintf(stderr, "%s: not converted (%d)\n", qPrintable(args[i]), int(result));
+                ++failures;
+            }
         } catch (const std::exception& error) {
             std::fprintf(stderr, "%s: %s\n", qPrintable(args[i]), error.what());
             ++failures;

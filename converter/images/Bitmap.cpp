@@ -1,6 +1,7 @@
 #include "converter/images/Bitmap.h"
 
 #include "converter/images/BmpCodec.h"
+#include "converter/images/PictureFile.h"
 
 void TBitmap::LoadFromMemory(QByteArrayView data) {
     FRaster = DecodeBmp(data);
@@ -8,4 +9,10 @@ void TBitmap::LoadFromMemory(QByteArrayView data) {
 
 QByteArray TBitmap::SaveToMemory() const {
     return EncodeBmp(FRaster);
+}
+
+void TBitmap::SaveToFile(const QString& path) const {
+    TPictureFileWriter file(path);
+    WriteBmp(FRaster, [&file](QByteArrayView piece) { file.Write(piece); });
+    file.Finish();
 }

@@ -6,4 +6,6 @@ class TBitmap : public TGraphic {
   public:
     void LoadFromMemory(QByteArrayView data) override;
     QByteArray SaveToMemory() const override;
+    // Writes the file as it is encoded, without a copy of it in memory.
+    void SaveToFile(const QString& path) const override;
 };

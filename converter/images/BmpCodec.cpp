@@ -287,62 +287,106 @@ TRaster DecodeBmp(QByteArrayView file) {
     return out;
 }
 
-QByteArray EncodeBmp(const TRaster& raster) {
-    const bool alpha = raster.HasAlpha();
-    const int w = raster.Width(), h = raster.Height();
-    const int bits = alpha ? 32 : 24;
-    const qint64 stride = DibStride(w, bits);
-    const std::uint32_t headerSize = alpha ? 108 : 40;
-    const qint64 imageSize = stride * h;
-    const qint64 fileSize = 14 + headerSize + imageSize;
-    if (fileSize > 0xFFFFFFFFLL) throw ConversionError("BMP: the picture is too large for a BMP file");
+namespace {
 
-    QByteArray out;
-    out.reserve(fileSize);
-    out.append("BM", 2);
-    AppendU32(out, std::uint32_t(fileSize));
-    AppendU32(out, 0);
-    AppendU32(out, 14 + headerSize);
-    AppendU32(out, headerSize);
-    AppendU32(out, std::uint32_t(w));
-    AppendU32(out, std::uint32_t(h)); // bottom-up, the layout every reader knows
-    AppendU16(out, 1);
-    AppendU16(out, std::uint32_t(bits));
-    AppendU32(out, alpha ? BiBitFields : BiRgb);
-    AppendU32(out, std::uint32_t(imageSize));
-    AppendU32(out, 2835); // 72 dots per inch
-    AppendU32(out, 2835);
-    AppendU32(out, 0);
-    AppendU32(out, 0);
+// What the writer hands over at a time: large enough that a piece costs one write call,
+// small enough that no copy of a gigabyte picture is ever held.
+constexpr qsizetype PieceBytes = qsizetype(1) << 20;
+
+struct TBmpLayout {
+    explicit TBmpLayout(const TRaster& raster)
+        : Alpha(raster.HasAlpha()), PixelBytes(Alpha ? 4 : 3),
+          Stride(DibStride(raster.Width(), PixelBytes * 8)), HeaderSize(Alpha ? 108 : 40),
+          ImageSize(Stride * raster.Height()), FileSize(14 + HeaderSize + ImageSize) {}
+    bool Alpha;
+    int PixelBytes;
+    qint64 Stride;
+    std::uint32_t HeaderSize;
+    qint64 ImageSize;
+    qint64 FileSize;
+};
+
+} // namespace
+
+void WriteBmp(const TRaster& raster, const TByteSink& sink) {
+    const TBmpLayout layout(raster);
+    const bool alpha = layout.Alpha;
+    const int w = raster.Width(), h = raster.Height();
+    if (layout.FileSize > 0xFFFFFFFFLL) throw ConversionError("BMP: the picture is too large for a BMP file");
+
+    QByteArray header;
+    header.reserve(14 + layout.HeaderSize);
+    header.append("BM", 2);
+    AppendU32(header, std::uint32_t(layout.FileSize));
+    AppendU32(header, 0);
+    AppendU32(header, 14 + layout.HeaderSize);
+    AppendU32(header, layout.HeaderSize);
+    AppendU32(header, std::uint32_t(w));
+    AppendU32(header, std::uint32_t(h)); // bottom-up, the layout every reader knows
+    AppendU16(header, 1);
+    AppendU16(header, std::uint32_t(layout.PixelBytes * 8));
+    AppendU32(header, alpha ? BiBitFields : BiRgb);
+    AppendU32(header, std::uint32_t(layout.ImageSize));
+    AppendU32(header, 2835); // 72 dots per inch
+    AppendU32(header, 2835);
+    AppendU32(header, 0);
+    AppendU32(header, 0);
     if (alpha) {
-        AppendU32(out, 0x00FF0000);
-        AppendU32(out, 0x0000FF00);
-        AppendU32(out, 0x000000FF);
-        AppendU32(out, 0xFF000000);
-        AppendU32(out, 0x73524742); // 'sRGB'
-        out.append(36 + 12, '\0');  // endpoints and gamma, unused with sRGB
+        AppendU32(header, 0x00FF0000);
+        AppendU32(header, 0x0000FF00);
+        AppendU32(header, 0x000000FF);
+        AppendU32(header, 0xFF000000);
+        AppendU32(header, 0x73524742); // 'sRGB'
+        header.append(36 + 12, '\0');  // endpoints and gamma, unused with sRGB
     }
-    const qsizetype start = out.size();
-    out.resize(start + imageSize);
-    auto* dst = reinterpret_cast<std::uint8_t*>(out.data() + start);
-    for (int y = h - 1; y >= 0; --y, dst += stride) {
+    sink(header);
+
+    // Pieces end anywhere, even inside a row: a picture one pixel high may be a gigabyte wide.
+    const int pixelBytes = layout.PixelBytes;
+    const qsizetype padding = layout.Stride - qint64(w) * pixelBytes;
+    QByteArray piece(std::min<qint64>(PieceBytes, std::max<qint64>(layout.ImageSize, 1)), Qt::Uninitialized);
+    auto* const base = reinterpret_cast<std::uint8_t*>(piece.data());
+    const qsizetype capacity = piece.size();
+    qsizetype used = 0;
+    auto handOver = [&] {
+        sink(QByteArrayView(piece.constData(), used));
+        used = 0;
+    };
+    for (int y = h - 1; y >= 0; --y) {
         const std::uint8_t* src = raster.Row(y);
-        std::uint8_t* p = dst;
-        if (alpha) {
-            for (int x = 0; x < w; ++x, src += 4, p += 4) {
-                p[0] = src[2];
-                p[1] = src[1];
-                p[2] = src[0];
-                p[3] = src[3];
+        for (qsizetype x = 0; x < w;) {
+            if (capacity - used < pixelBytes) handOver();
+            const qsizetype n = std::min<qsizetype>(w - x, (capacity - used) / pixelBytes);
+            std::uint8_t* p = base + used;
+            const std::uint8_t* s = src + x * 4;
+            if (alpha) {
+                for (qsizetype i = 0; i < n; ++i, s += 4, p += 4) {
+                    p[0] = s[2];
+                    p[1] = s[1];
+                    p[2] = s[0];
+                    p[3] = s[3];
+                }
+            } else {
+                for (qsizetype i = 0; i < n; ++i, s += 4, p += 3) {
+                    p[0] = s[2];
+                    p[1] = s[1];
+                    p[2] = s[0];
+                }
             }
-        } else {
-            for (int x = 0; x < w; ++x, src += 4, p += 3) {
-                p[0] = src[2];
-                p[1] = src[1];
-                p[2] = src[0];
-            }
-            std::memset(p, 0, std::size_t(stride - qint64(w) * 3));
+            used += n * pixelBytes;
+            x += n;
         }
+        if (capacity - used < padding) handOver();
+        std::memset(base + used, 0, std::size_t(padding));
+        used += padding;
     }
+    if (used > 0) handOver();
+}
+
+QByteArray EncodeBmp(const TRaster& raster) {
+    QByteArray out;
+    const qint64 size = TBmpLayout(raster).FileSize;
+    if (size <= 0xFFFFFFFFLL) out.reserve(size);
+    WriteBmp(raster, [&out](QByteArrayView piece) { out.append(piece); });
     return out;
 }

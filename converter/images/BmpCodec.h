@@ -9,6 +9,7 @@
 #include <QByteArrayView>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // The layout of uncompressed device-independent pixel rows, as BMP files and icon
@@ -33,4 +34,13 @@ bool DecodeDibPixels(const TDibFormat& format, QByteArrayView pixels, TRaster& o
 
 // Throws ConversionError for anything that is not a BMP file we can read.
 TRaster DecodeBmp(QByteArrayView file);
+
+// Where a writer hands its file over piece by piece, in order; a piece is only valid during
+// the call. A sink that cannot take it throws.
+using TByteSink = std::function<void(QByteArrayView)>;
+
+// The file in pieces of at most a megabyte, so that writing a picture of any size holds
+// no more than its raster. Throws ConversionError, before handing anything over, for
+// pictures too large for the format.
+void WriteBmp(const TRaster& raster, const TByteSink& sink);
 QByteArray EncodeBmp(const TRaster& raster);

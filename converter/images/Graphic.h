@@ -20,7 +20,7 @@ class TGraphic {
     virtual void LoadFromBytes(const QByteArray& data) { LoadFromMemory(data); }
     virtual QByteArray SaveToMemory() const = 0;
     // Creates or replaces the file. Throws ConversionError.
-    void SaveToFile(const QString& path) const;
+    virtual void SaveToFile(const QString& path) const;
 
     virtual void Assign(const TGraphic& source);
     // Replaces the pixels, for a picture turned upright or converted to sRGB.

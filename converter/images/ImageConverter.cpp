@@ -35,13 +35,15 @@ struct TSource {
 // more, with or without an alpha channel; it gives palettes wrong colours, stops on grey
 // of fewer bits, drops the transparency a tRNS chunk gives, and reads no inks (CMYK).
 // A file cut short passes for whole with it (a JPEG's missing rows come out grey): only a
-// file that ends as its format ends goes to it. Anything else goes to our own decoder,
-// which says what is wrong with it.
+// file that ends as its format ends goes to it, and no PNG whose data is far too short for
+// the size it declares, which would have it allocate that size. Anything else goes to our
+// own decoder, which says what is wrong with it.
 bool HeifEncoderReads(QByteArrayView file) {
     if (LooksLikePng(file)) {
         const std::optional<TPngStorage> storage = PngStorageOf(file);
         return file.endsWith(QByteArrayView("\0\0\0\0IEND\xAE\x42\x60\x82", 12)) && storage &&
-               storage->ColorType != 3 && storage->BitDepth >= 8 && !storage->TransparencyChunk;
+               PngDataCanFillRows(file) && storage->ColorType != 3 && storage->BitDepth >= 8 &&
+               !storage->TransparencyChunk;
     }
     return LooksLikeJpeg(file) && file.endsWith("\xFF\xD9") && !JpegStoresInks(file);
 }
@@ -58,7 +60,7 @@ TSource DecodeSource(const QString& path, FormatTag source, const LossReport& re
         return decoded;
     }
     case FormatTag::IMGBASE: {
-        const auto bitmap = Base64ToBitmap(ImgBaseFileText(ReadPictureFile(path)));
+        const auto bitmap = LoadImgBaseFile(path);
         decoded.Picture = std::make_unique<TBitmap>();
         decoded.Picture->Assign(*bitmap);
         return decoded;
@@ -182,7 +184,7 @@ void EncodeTarget(const TSource& decoded, const ConversionJob& job) {
     case FormatTag::IMGBASE: {
         TBitmap bitmap;
         bitmap.Assign(picture);
-        WritePictureFile(job.OutputPath, BitmapToBase64(bitmap));
+        SaveBitmapAsBase64(bitmap, job.OutputPath);
         break;
     }
     default:

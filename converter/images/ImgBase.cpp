@@ -2,6 +2,7 @@
 
 #include "converter/engine/Base64.h"
 #include "converter/engine/ConversionJob.h"
+#include "converter/images/PictureFile.h"
 
 #include <array>
 
@@ -24,38 +25,66 @@ int ByteOfCharacter(char32_t c) {
     return -1;
 }
 
-} // namespace
+// Bytes of the UTF-8 form of each byte's character.
+constexpr std::array<std::uint8_t, 256> MakeUtf8Lengths() {
+    std::array<std::uint8_t, 256> lengths{};
+    for (int v = 0; v < 256; ++v) {
+        const char32_t c = v >= 0x80 && v < 0xA0 ? Upper[std::size_t(v - 0x80)] : char32_t(v);
+        lengths[std::size_t(v)] = c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
+    }
+    return lengths;
+}
+constexpr auto Utf8Lengths = MakeUtf8Lengths();
 
-QByteArray Windows1252ToUtf8(QByteArrayView bytes) {
-    QByteArray out;
-    out.reserve(bytes.size() * 2);
+// Sized exactly first: the text of a picture's file may be gigabytes.
+void AppendWindows1252AsUtf8(QByteArrayView bytes, QByteArray& out) {
+    qsizetype length = 0;
+    for (const char b : bytes)
+        length += Utf8Lengths[std::uint8_t(b)];
+    const qsizetype start = out.size();
+    out.resize(start + length);
+    char* d = out.data() + start;
     for (const char b : bytes) {
         const auto v = std::uint8_t(b);
         const char32_t c = v >= 0x80 && v < 0xA0 ? Upper[v - 0x80] : v;
         if (c < 0x80) {
-            out.append(char(c));
+            *d++ = char(c);
         } else if (c < 0x800) {
-            out.append(char(0xC0 | (c >> 6)));
-            out.append(char(0x80 | (c & 0x3F)));
+            *d++ = char(0xC0 | (c >> 6));
+            *d++ = char(0x80 | (c & 0x3F));
         } else {
-            out.append(char(0xE0 | (c >> 12)));
-            out.append(char(0x80 | ((c >> 6) & 0x3F)));
-            out.append(char(0x80 | (c & 0x3F)));
+            *d++ = char(0xE0 | (c >> 12));
+            *d++ = char(0x80 | ((c >> 6) & 0x3F));
+            *d++ = char(0x80 | (c & 0x3F));
         }
     }
+}
+
+} // namespace
+
+QByteArray Windows1252ToUtf8(QByteArrayView bytes) {
+    QByteArray out;
+    AppendWindows1252AsUtf8(bytes, out);
     return out;
 }
 
-QByteArray Utf8ToWindows1252(QByteArrayView utf8) {
-    QByteArray out;
-    out.reserve(utf8.size());
-    const auto* p = reinterpret_cast<const std::uint8_t*>(utf8.data());
+namespace {
+
+// Converts the characters of `utf8` and returns how many of its bytes they took: all of them
+// when `last`, else up to a character cut at the end, whose bytes wait for the rest.
+qsizetype AppendUtf8AsWindows1252(QByteArrayView utf8, bool last, QByteArray& out) {
+    const qsizetype start = out.size();
+    out.resize(start + utf8.size());
+    char* d = out.data() + start;
+    const auto* begin = reinterpret_cast<const std::uint8_t*>(utf8.data());
+    const auto* p = begin;
     const auto* end = p + utf8.size();
     while (p < end) {
-        const std::uint8_t lead = *p++;
+        const std::uint8_t lead = *p;
         char32_t c;
         if (lead < 0x80) {
-            out.append(char(lead));
+            *d++ = char(lead);
+            ++p;
             continue;
         }
         int more;
@@ -69,7 +98,11 @@ QByteArray Utf8ToWindows1252(QByteArrayView utf8) {
             // Four-byte sequences name characters beyond any single-byte code page.
             Fail("the text is not Windows-1252 characters in UTF-8");
         }
-        if (end - p < more) Fail("the text ends inside a character");
+        if (end - p - 1 < more) {
+            if (last) Fail("the text ends inside a character");
+            break;
+        }
+        ++p;
         for (int i = 0; i < more; ++i, ++p) {
             if ((*p & 0xC0) != 0x80) Fail("invalid UTF-8");
             c = (c << 6) | (*p & 0x3F);
@@ -77,27 +110,149 @@ QByteArray Utf8ToWindows1252(QByteArrayView utf8) {
         if ((more == 1 && c < 0x80) || (more == 2 && c < 0x800)) Fail("invalid UTF-8");
         const int byte = ByteOfCharacter(c);
         if (byte < 0) Fail("a character Windows-1252 cannot hold");
-        out.append(char(byte));
+        *d++ = char(byte);
     }
+    out.resize(d - out.data());
+    return p - begin;
+}
+
+} // namespace
+
+QByteArray Utf8ToWindows1252(QByteArrayView utf8) {
+    QByteArray out;
+    AppendUtf8AsWindows1252(utf8, true, out);
     return out;
 }
 
-QByteArray BitmapToBase64(const TBitmap& bitmap) {
-    return Base64Encode(Windows1252ToUtf8(bitmap.SaveToMemory()));
+void TUtf8ToWindows1252::Update(QByteArrayView utf8, QByteArray& out) {
+    if (FPending.isEmpty()) {
+        FPending = utf8.sliced(AppendUtf8AsWindows1252(utf8, false, out)).toByteArray();
+    } else {
+        FPending.append(utf8);
+        FPending.remove(0, AppendUtf8AsWindows1252(FPending, false, out));
+    }
 }
 
-std::unique_ptr<TBitmap> Base64ToBitmap(QByteArrayView text) {
-    auto bitmap = std::make_unique<TBitmap>();
-    try {
-        bitmap->LoadFromMemory(Utf8ToWindows1252(Base64Decode(text)));
-    } catch (const ConversionError& error) {
-        // Any text decodes to some bytes: that they are no picture is what the user needs
-        // to hear first; the step that noticed it follows.
-        std::string detail = error.what();
-        if (detail.starts_with("IMG-BASE: ")) detail.erase(0, 10);
-        Fail(("the text holds no picture stored as Base64 (" + detail + ")").c_str());
+void TUtf8ToWindows1252::Finish(QByteArray& out) {
+    AppendUtf8AsWindows1252(FPending, true, out);
+    FPending.clear();
+}
+
+void WriteImgBase(const TRaster& raster, const TByteSink& sink) {
+    // Each piece of the BMP file goes through both steps and on before the next is made;
+    // the encoder carries the bytes that do not fill a group over to the next piece.
+    Base64Encoder encoder;
+    QByteArray utf8, text;
+    WriteBmp(raster, [&](QByteArrayView piece) {
+        utf8.resize(0);
+        AppendWindows1252AsUtf8(piece, utf8);
+        text.resize(0);
+        encoder.Update(utf8, text);
+        sink(text);
+    });
+    text.resize(0);
+    encoder.Finish(text);
+    if (!text.isEmpty()) sink(text);
+}
+
+QByteArray BitmapToBase64(const TBitmap& bitmap) {
+    QByteArray text;
+    WriteImgBase(bitmap.Raster(), [&text](QByteArrayView piece) { text.append(piece); });
+    return text;
+}
+
+void SaveBitmapAsBase64(const TBitmap& bitmap, const QString& path) {
+    TPictureFileWriter file(path);
+    WriteImgBase(bitmap.Raster(), [&file](QByteArrayView piece) { file.Write(piece); });
+    file.Finish();
+}
+
+namespace {
+
+constexpr qint64 ReadBlock = qint64(1) << 20;
+
+// IMG-BASE text arriving in pieces, decoded into the bytes of its BMP file as it comes, so
+// that neither the text nor its UTF-8 form is ever held whole.
+class TImgBaseDecoder {
+  public:
+    void Update(QByteArrayView text) {
+        FUtf8.resize(0);
+        FBase64.Update(text, FUtf8);
+        NoPictureIfThrown([&] { FCharacters.Update(FUtf8, FBmp); });
     }
-    return bitmap;
+    std::unique_ptr<TBitmap> Finish() {
+        FUtf8.resize(0);
+        FBase64.Finish(FUtf8);
+        auto bitmap = std::make_unique<TBitmap>();
+        NoPictureIfThrown([&] {
+            FCharacters.Update(FUtf8, FBmp);
+            FCharacters.Finish(FBmp);
+            bitmap->LoadFromMemory(FBmp);
+        });
+        return bitmap;
+    }
+
+  private:
+    // Any text decodes to some bytes: that they are no picture is what the user needs to
+    // hear first; the step that noticed it follows.
+    template <class TStep> static void NoPictureIfThrown(const TStep& step) {
+        try {
+            step();
+        } catch (const ConversionError& error) {
+            std::string detail = error.what();
+            if (detail.starts_with("IMG-BASE: ")) detail.erase(0, 10);
+            Fail(("the text holds no picture stored as Base64 (" + detail + ")").c_str());
+        }
+    }
+
+    Base64Decoder FBase64;
+    TUtf8ToWindows1252 FCharacters;
+    QByteArray FUtf8;
+    QByteArray FBmp;
+};
+
+} // namespace
+
+std::unique_ptr<TBitmap> Base64ToBitmap(QByteArrayView text) {
+    TImgBaseDecoder decoder;
+    decoder.Update(text);
+    return decoder.Finish();
+}
+
+std::unique_ptr<TBitmap> LoadImgBaseFile(const QString& path) {
+    TPictureFileReader file(path);
+    QByteArray block = file.Read(ReadBlock);
+    // As ImgBaseFileText takes a whole file, block by block.
+    enum { Bytes, Utf16LE, Utf16BE } encoding = Bytes;
+    if (block.startsWith("\xEF\xBB\xBF")) {
+        block.remove(0, 3);
+    } else if (block.startsWith("\xFF\xFE")) {
+        encoding = Utf16LE;
+        block.remove(0, 2);
+    } else if (block.startsWith("\xFE\xFF")) {
+        encoding = Utf16BE;
+        block.remove(0, 2);
+    }
+    TImgBaseDecoder decoder;
+    QByteArray carry, ascii;
+    while (!block.isEmpty()) {
+        if (encoding == Bytes) {
+            decoder.Update(block);
+        } else {
+            // A UTF-16 unit may straddle two blocks; one left over at the end is dropped.
+            block.prepend(carry);
+            carry = block.size() % 2 ? block.right(1) : QByteArray();
+            ascii.resize(0);
+            const int low = encoding == Utf16LE ? 0 : 1;
+            for (qsizetype i = 0; i + 1 < block.size(); i += 2) {
+                const auto lo = std::uint8_t(block[i + low]), hi = std::uint8_t(block[i + 1 - low]);
+                if (hi == 0 && lo < 0x80) ascii.append(char(lo));
+            }
+            decoder.Update(ascii);
+        }
+        block = file.Read(ReadBlock);
+    }
+    return decoder.Finish();
 }
 
 QByteArray ImgBaseFileText(QByteArrayView file) {

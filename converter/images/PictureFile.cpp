@@ -18,15 +18,26 @@ namespace {
 } // namespace
 
 QByteArray ReadPictureFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) FailFile(file, file.errorString());
-    const qint64 size = file.size();
-    if (size > MaxPictureFileBytes) FailFile(file, QStringLiteral("the file is too large for a picture"));
-    QByteArray data(size, Qt::Uninitialized);
+    TPictureFileReader file(path);
+    return file.Read(file.Size());
+}
+
+TPictureFileReader::TPictureFileReader(const QString& path) : FFile(path) {
+    if (!FFile.open(QIODevice::ReadOnly)) FailFile(FFile, FFile.errorString());
+    if (FFile.size() > MaxPictureFileBytes)
+        FailFile(FFile, QStringLiteral("the file is too large for a picture"));
+}
+
+qint64 TPictureFileReader::Size() const {
+    return FFile.size();
+}
+
+QByteArray TPictureFileReader::Read(qint64 bytes) {
+    QByteArray data(bytes, Qt::Uninitialized);
     qint64 got = 0;
-    while (got < size) {
-        const qint64 n = file.read(data.data() + got, size - got);
-        if (n < 0) FailFile(file, file.errorString());
+    while (got < bytes) {
+        const qint64 n = FFile.read(data.data() + got, bytes - got);
+        if (n < 0) FailFile(FFile, FFile.errorString());
         if (n == 0) break;
         got += n;
     }
@@ -39,10 +50,28 @@ void WritePictureFile(const QString& path, QByteArrayView data) {
 }
 
 void WritePictureFile(const QString& path, std::initializer_list<QByteArrayView> parts) {
-    TOutputFile file(path);
+    TPictureFileWriter file(path);
     for (const QByteArrayView data : parts)
         file.Write(data);
-    file.Close();
+    file.Finish();
+}
+
+TPictureFileWriter::TPictureFileWriter(const QString& path) : FPath(path) {}
+
+TPictureFileWriter::~TPictureFileWriter() = default;
+
+void TPictureFileWriter::Open() {
+    if (!FFile) FFile = std::make_unique<TOutputFile>(FPath);
+}
+
+void TPictureFileWriter::Write(QByteArrayView data) {
+    Open();
+    FFile->Write(data);
+}
+
+void TPictureFileWriter::Finish() {
+    Open();
+    FFile->Close();
 }
 
 std::unique_ptr<TGraphic> PictureClassFor(const QString& path) {

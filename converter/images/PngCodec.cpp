@@ -127,27 +127,8 @@ bool Unfilter(int type, std::uint8_t* row, const std::uint8_t* prev, qsizetype n
     }
 }
 
-// Deflate turns a byte of data into at most 1032 bytes: a file whose image data could never
-// fill the rows its header declares is refused before anything is allocated for them. A
-// file whose chunks cannot be walked is left to the decoders to report.
 void CheckDataCanFillRows(QByteArrayView file) {
-    const auto* d = reinterpret_cast<const std::uint8_t*>(file.data());
-    const qsizetype size = file.size();
-    if (size < 33 || std::memcmp(d + 12, "IHDR", 4) != 0) return;
-    const qint64 w = ReadU32BE(d + 16), h = ReadU32BE(d + 20);
-    const int depth = d[24], type = d[25];
-    const int channels = type == 2 ? 3 : type == 4 ? 2 : type == 6 ? 4 : 1;
-    // Sizes beyond the pixel limit are the decoders' to refuse; below it nothing overflows.
-    if (w == 0 || h == 0 || depth > 16 || w > MaxPicturePixels() / h) return;
-    qint64 data = 0;
-    for (qsizetype at = 33; size - at >= 12;) {
-        const std::uint32_t length = ReadU32BE(d + at);
-        if (std::memcmp(d + at + 4, "IDAT", 4) == 0) data += length;
-        if (std::memcmp(d + at + 4, "IEND", 4) == 0 || qint64(length) > size - at - 12) break;
-        at += 12 + qsizetype(length);
-    }
-    const qint64 rows = ((w * channels * depth + 7) / 8 + 1) * h;
-    if (rows / 1032 > data + 64)
+    if (!PngDataCanFillRows(file))
         throw ConversionError("PNG: the image data is far too short for the picture's size");
 }
 
@@ -236,6 +217,32 @@ std::optional<TRaster> DecodePlainPng(QByteArrayView file) {
 }
 
 } // namespace
+
+// Deflate turns a byte of data into at most 1032 bytes (a 258-byte match in two one-bit
+// codes). What it inflates to are the filtered rows, a filter byte and the packed samples
+// each, so that is what the data is held to: a 1-bit picture is judged by its bits, not by
+// the four bytes a pixel takes once decoded. A file whose chunks cannot be walked is left
+// to the decoders to report.
+bool PngDataCanFillRows(QByteArrayView file) {
+    const auto* d = reinterpret_cast<const std::uint8_t*>(file.data());
+    const qsizetype size = file.size();
+    if (size < 33 || std::memcmp(d + 12, "IHDR", 4) != 0) return true;
+    const qint64 w = ReadU32BE(d + 16), h = ReadU32BE(d + 20);
+    const int depth = d[24], type = d[25];
+    const int channels = type == 2 ? 3 : type == 4 ? 2 : type == 6 ? 4 : 1;
+    // Sizes beyond the pixel limit are the decoders' to refuse; below it nothing overflows.
+    if (w == 0 || h == 0 || depth > 16 || w > MaxPicturePixels() / h) return true;
+    qint64 data = 0;
+    for (qsizetype at = 33; size - at >= 12;) {
+        const std::uint32_t length = ReadU32BE(d + at);
+        // A chunk cut short counts what the file holds of it, not what its length claims.
+        if (std::memcmp(d + at + 4, "IDAT", 4) == 0) data += std::min<qint64>(length, size - at - 8);
+        if (std::memcmp(d + at + 4, "IEND", 4) == 0 || qint64(length) > size - at - 12) break;
+        at += 12 + qsizetype(length);
+    }
+    const qint64 rows = ((w * channels * depth + 7) / 8 + 1) * h;
+    return rows / 1032 <= data + 64;
+}
 
 bool LooksLikePng(QByteArrayView data) {
     return data.size() >= 8 && png_sig_cmp(reinterpret_cast<png_const_bytep>(data.data()), 0, 8) == 0;

@@ -23,6 +23,10 @@ struct TPngStorage {
 // Empty when the file has no header chunk where PNG puts it.
 std::optional<TPngStorage> PngStorageOf(QByteArrayView file);
 
+// False when the image data could never inflate to the rows the header declares: such a
+// file is refused before anything is allocated for its pixels, and no other tool gets it.
+bool PngDataCanFillRows(QByteArrayView file);
+
 // Throws ConversionError for damaged, truncated or oversized files.
 TRaster DecodePng(QByteArrayView file);
 // The number of pixels the header declares, for files that go to a decoder other than

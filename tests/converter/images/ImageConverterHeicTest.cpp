@@ -103,6 +103,38 @@ TEST(ImageConverterHeic, OtherSourcesReachTheEncoderAsATemporaryPng) {
     EXPECT_FALSE(QDir(job.TempFolder).exists()); // cleared afterwards
 }
 
+// A PNG whose data is far too short for the size it declares would have the encoder
+// allocate that size: it never reaches the encoder, and ends with its reason.
+TEST(ImageConverterHeic, APngTooShortForItsSizeIsRefusedBeforeTheEncoder) {
+    QTemporaryDir tools, dir;
+    const QString record = tools.filePath("args");
+    FakeTool(tools.path(), HeicEncoder, record, WriteLast);
+    const TPath path(tools.path());
+    QByteArray file = QtWrite(PhotoLike(20, 10).convertToFormat(QImage::Format_RGB32), "png");
+    ASSERT_EQ(file.mid(12, 4), "IHDR");
+    ASSERT_EQ(file[24], 8);
+    // 16000 × 16000 with the header's check sum mended.
+    for (int at : {16, 20}) {
+        file[at] = file[at + 1] = 0;
+        file[at + 2] = char(0x3E);
+        file[at + 3] = char(0x80);
+    }
+    const auto crc = quint32(crc32(0, reinterpret_cast<const Bytef*>(file.constData() + 12), 17));
+    for (int i = 0; i < 4; ++i)
+        file[29 + i] = char(crc >> (24 - 8 * i));
+    const QString png = dir.filePath("claims.png");
+    ASSERT_TRUE(WriteFile(png, file));
+    const ConversionJob job = MakeJob(png, FormatTag::PNG, FormatTag::HEIC, dir.path());
+    try {
+        ConvertImage(job);
+        ADD_FAILURE() << "converted";
+    } catch (const ConversionError& error) {
+        EXPECT_TRUE(QString::fromUtf8(error.what()).contains(QLatin1String("far too short"))) << error.what();
+    }
+    EXPECT_FALSE(QFileInfo::exists(record));
+    EXPECT_FALSE(QFileInfo::exists(job.OutputPath));
+}
+
 TEST(ImageConverterHeic, MissingToolsGiveFormatErrorOrError) {
     QTemporaryDir empty, dir;
     const TPath path(empty.path());

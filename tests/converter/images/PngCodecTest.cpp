@@ -342,4 +342,127 @@ TEST(PngSamples, TransparentGreyLevelIsScaled) {
     EXPECT_EQ(s.TransparentColour, (std::array<std::uint8_t, 3>{85, 85, 85}));
 }
 
+// ---- image data too short for the declared picture -----------------------------------
+
+QByteArray BigEndian(quint32 v) {
+    const char bytes[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+    return QByteArray(bytes, 4);
+}
+
+QByteArray Chunk(const char* type, const QByteArray& data) {
+    const QByteArray body = QByteArray(type, 4) + data;
+    const auto crc = quint32(crc32(0, reinterpret_cast<const Bytef*>(body.constData()), uInt(body.size())));
+    return BigEndian(quint32(data.size())) + body + BigEndian(crc);
+}
+
+struct TDeclared {
+    quint32 Width;
+    quint32 Height;
+    int Depth;
+    int ColorType;
+    bool Interlaced = false;
+};
+
+// What deflate must give for such a picture: a filter byte and the packed samples per row.
+qint64 FilteredRowBytes(const TDeclared& d) {
+    const int channels = d.ColorType == 2 ? 3 : d.ColorType == 4 ? 2 : d.ColorType == 6 ? 4 : 1;
+    return (1 + (qint64(d.Width) * channels * d.Depth + 7) / 8) * d.Height;
+}
+
+QByteArray PngOf(const TDeclared& d, const QByteArray& idat) {
+    QByteArray header = BigEndian(d.Width) + BigEndian(d.Height);
+    const char layout[5] = {char(d.Depth), char(d.ColorType), 0, 0, char(d.Interlaced ? 1 : 0)};
+    header += QByteArray(layout, 5);
+    QByteArray file = QByteArray("\x89PNG\r\n\x1a\n", 8) + Chunk("IHDR", header);
+    if (d.ColorType == 3) file += Chunk("PLTE", QByteArray("\0\0\0\xFF\xFF\xFF", 6));
+    return file + Chunk("IDAT", idat) + Chunk("IEND", {});
+}
+
+QByteArray Deflated(const QByteArray& bytes) {
+    QByteArray out(qsizetype(compressBound(uLong(bytes.size()))), Qt::Uninitialized);
+    uLongf size = uLongf(out.size());
+    compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(bytes.constData()),
+              uLong(bytes.size()), 9);
+    out.truncate(qsizetype(size));
+    return out;
+}
+
+const char* const TooShort = "PNG: the image data is far too short for the picture's size";
+
+std::string ErrorOf(const std::function<void()>& decode) {
+    try {
+        decode();
+    } catch (const ConversionError& error) {
+        return error.what();
+    }
+    return "no error";
+}
+
+struct TShortData {
+    const char* Name;
+    TDeclared Declared;
+};
+
+class ShortPngData : public testing::TestWithParam<TShortData> {};
+
+// A few hundred bytes claiming a picture of up to a gigabyte: refused for that reason, which
+// is checked before anything is allocated for the pixels.
+TEST_P(ShortPngData, IsRefusedWithItsReason) {
+    const TDeclared& d = GetParam().Declared;
+    const QByteArray file = PngOf(d, Deflated(QByteArray(qsizetype(FilteredRowBytes(d) / d.Height), '\0')));
+    EXPECT_FALSE(PngDataCanFillRows(file));
+    EXPECT_EQ(ErrorOf([&] { DecodePng(file); }), TooShort);
+    EXPECT_EQ(ErrorOf([&] { DecodePngSamples(file); }), TooShort);
+}
+
+INSTANTIATE_TEST_SUITE_P(Declared, ShortPngData,
+                         testing::Values(TShortData{"RgbAlpha8", {16000, 16000, 8, 6}},
+                                         TShortData{"Rgb8", {16000, 16000, 8, 2}},
+                                         TShortData{"Rgb16", {8000, 8000, 16, 2}},
+                                         TShortData{"GreyAlpha8", {16000, 16000, 8, 4}},
+                                         TShortData{"Grey1", {16000, 16000, 1, 0}},
+                                         TShortData{"Palette4Interlaced", {16000, 16000, 4, 3, true}}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// The data counted is what the file holds, whatever length its chunk claims.
+TEST(PngCodec, AChunkLongerThanTheFileCountsOnlyWhatTheFileHolds) {
+    const TDeclared d{16000, 16000, 8, 6};
+    QByteArray file = PngOf(d, Deflated(QByteArray(qsizetype(FilteredRowBytes(d) / d.Height), '\0')));
+    const qsizetype idat = file.indexOf("IDAT") - 4;
+    file.replace(idat, 4, BigEndian(0x7FFFFFF0));
+    file.chop(12); // no end chunk: the file stops inside the image data
+    EXPECT_FALSE(PngDataCanFillRows(file));
+    EXPECT_EQ(ErrorOf([&] { DecodePng(file); }), TooShort);
+}
+
+// Deflate gives at most 1032 bytes for one: data that could reach the rows at that ratio
+// passes, half of it does not. The rows are counted as stored, so a 1-bit picture is held
+// to its bits and not to the four bytes a pixel takes once decoded.
+TEST(PngCodec, DataIsHeldToDeflatesBestRatioOverTheFilteredRows) {
+    const TDeclared d{16384, 16384, 1, 0};
+    const qint64 rows = FilteredRowBytes(d);
+    EXPECT_EQ(rows, 16384 * (1 + 2048));
+    const qsizetype best = qsizetype((rows + 1031) / 1032);
+    EXPECT_TRUE(PngDataCanFillRows(PngOf(d, QByteArray(best, 'x'))));
+    EXPECT_FALSE(PngDataCanFillRows(PngOf(d, QByteArray(best / 2, 'x'))));
+}
+
+// An all-black 1-bit picture is as compressible as data gets: a legitimate file near
+// deflate's limit converts.
+TEST(PngCodec, AnAllBlackOneBitPictureNearDeflatesLimitIsRead) {
+    const TDeclared d{4096, 4096, 1, 0};
+    const QByteArray rows(qsizetype(FilteredRowBytes(d)), '\0');
+    const QByteArray idat = Deflated(rows);
+    EXPECT_GT(rows.size() / idat.size(), 1000);
+    EXPECT_LE(rows.size() / idat.size(), 1032);
+    const QByteArray file = PngOf(d, idat);
+    EXPECT_TRUE(PngDataCanFillRows(file));
+    const TRaster raster = DecodePng(file);
+    ASSERT_EQ(raster.Width(), 4096);
+    ASSERT_EQ(raster.Height(), 4096);
+    const std::uint8_t* last = raster.Row(4095) + 4095 * 4;
+    EXPECT_EQ(std::vector<std::uint8_t>(last, last + 4), (std::vector<std::uint8_t>{0, 0, 0, 255}));
+    EXPECT_EQ(DecodePngSamples(file).Width, 4096);
+}
+
 } // namespace
