@@ -3,6 +3,7 @@
 #include "converter/engine/ConversionJob.h"
 #include "converter/engine/OutputFile.h"
 #include "converter/engine/OutputPath.h"
+#include "platform/FileReplacement.h"
 #include "platform/ProcessSignal.h"
 
 #include <QDir>
@@ -52,17 +53,6 @@ bool IsOwnRegularFile(const QString& path) {
            info.st_uid == ::geteuid();
 }
 
-// Links an unnamed file at `to`; like a rename without replacing, false with EEXIST
-// when `to` exists. The descriptor itself is linked where the kernel lets us, else its
-// name under /proc, which needs no privilege.
-bool LinkNoReplace(int descriptor, const QString& to) {
-    const QByteArray dst = QFile::encodeName(to);
-    if (::linkat(descriptor, "", AT_FDCWD, dst.constData(), AT_EMPTY_PATH) == 0) return true;
-    if (errno == EEXIST) return false;
-    const QByteArray self = "/proc/self/fd/" + QByteArray::number(descriptor);
-    return ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, dst.constData(), AT_SYMLINK_FOLLOW) == 0;
-}
-
 QString SystemText(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }
@@ -73,20 +63,14 @@ StagedOutput::StagedOutput(const QString& finalPath, Kind wanted, const QString&
     : FFinalPath(finalPath) {
     if (wanted == Kind::Unnamed) {
         const QString folder = finalPath.left(finalPath.lastIndexOf(QLatin1Char('/')) + 1);
-        const QByteArray where = QFile::encodeName(folder.isEmpty() ? QStringLiteral(".") : folder);
-        FDescriptor = ::open(where.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-        if (FDescriptor < 0) {
-            // File systems without unnamed files (some network and FUSE ones, older
-            // kernels) answer so; they get a recorded private name instead.
-            if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
-                throw ConversionError(WriteFailure(finalPath, errno).toStdString());
-        } else {
+        FDescriptor = OpenUnnamedFile(QFile::encodeName(folder));
+        if (FDescriptor >= 0) {
             FStagingPath = QStringLiteral("/proc/self/fd/%1").arg(FDescriptor);
-            // Converters open it again by that path; without /proc they could not.
-            if (::access(QFile::encodeName(FStagingPath).constData(), W_OK) == 0) return;
-            ::close(FDescriptor);
-            FDescriptor = -1;
+            return;
         }
+        // File systems without unnamed files (some network and FUSE ones) get a
+        // recorded private name instead.
+        if (!NoUnnamedFiles(errno)) throw ConversionError(WriteFailure(finalPath, errno).toStdString());
     }
     PickName();
     Record(recordFolder);
@@ -190,7 +174,8 @@ QString StagedOutput::Commit(const std::function<bool(const QString&)>& taken) {
         throw ConversionError(QStringLiteral("no output was written for %1").arg(FFinalPath).toStdString());
     QString target = FFinalPath;
     qint64 n = 0;
-    while (FDescriptor >= 0 ? !LinkNoReplace(FDescriptor, target) : !MoveNoReplace(FStagingPath, target)) {
+    while (FDescriptor >= 0 ? !LinkUnnamedFile(FDescriptor, QFile::encodeName(target))
+                            : !MoveNoReplace(FStagingPath, target)) {
         if (errno != EEXIST)
             throw ConversionError(QStringLiteral("%1: %2").arg(target, SystemText(errno)).toStdString());
         do
