@@ -41,8 +41,9 @@ TEST_P(KilledSaveTest, LeavesTheOldFileAndNoTemporaryName) {
     int status = 0;
     ASSERT_EQ(waitpid(writer, &status, 0), writer);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer was not stopped there";
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
-              QStringList{GetParam().FileName});
+    EXPECT_EQ(
+        QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+        QStringList{GetParam().FileName});
     QFile old(path);
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), "/old/entry\r\n");
@@ -55,10 +56,9 @@ INSTANTIATE_TEST_SUITE_P(Files, KilledSaveTest,
                                                             ini.WriteString("Application", "Key", "new");
                                                             ini.Save(path);
                                                         }},
-                                         KilledSaveCase{"History", "folderhistory.txt",
-                                                        [](const QString& path) {
-                                                            SaveLines(path, {"/new/entry"});
-                                                        }}),
+                                         KilledSaveCase{
+                                             "History", "folderhistory.txt",
+                                             [](const QString& path) { SaveLines(path, {"/new/entry"}); }}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace
