@@ -90,9 +90,9 @@ int NameAndMoveIntoPlace(int fd, const QByteArray& finalPath) {
 
 } // namespace
 
-int OpenUnnamedFile(const QByteArray& folder, int flags) {
+int OpenUnnamedFile(const QByteArray& folder, unsigned mode) {
     const int fd =
-        ::open(folder.isEmpty() ? "." : folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC | flags, 0666);
+        ::open(folder.isEmpty() ? "." : folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode_t(mode));
     if (fd < 0) return -1;
     // It is named through /proc/self/fd when the kernel does not let us link the
     // descriptor itself, and the converters open it again there.

@@ -8,10 +8,10 @@
 
 #include <functional>
 
-// Opens a new file without a name in `folder` for writing; -1 with errno set when the
-// folder takes none. EOPNOTSUPP, EISDIR or EINVAL mean its file system has no
-// unnamed files (or /proc, through which they are opened again and named, is missing).
-int OpenUnnamedFile(const QByteArray& folder, int flags = 0);
+// Opens a new file without a name in `folder` for writing, with `mode` less the
+// umask; -1 with errno set when the folder takes none. EOPNOTSUPP, EISDIR or EINVAL mean its file system has
+// no unnamed files (or /proc, through which they are opened again and named, is missing).
+int OpenUnnamedFile(const QByteArray& folder, unsigned mode = 0666);
 // Whether a failure of OpenUnnamedFile means only that the file system has none.
 bool NoUnnamedFiles(int error);
 // Gives the unnamed file of `fd` the name `to`; false with errno set, EEXIST when
