@@ -44,7 +44,6 @@ class StagedOutput {
   private:
     void PickName();
     void Record(const QString& recordFolder);
-    QString LinkUnnamed(const QString& target) const;
 
     QString FFinalPath;
     QString FStagingPath;

@@ -1,6 +1,7 @@
 #include "converter/engine/StagedOutput.h"
 
 #include "converter/engine/ConversionJob.h"
+#include "converter/engine/OutputFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +9,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -130,6 +132,15 @@ TEST(StagedOutputTest, AnUnnamedOutputIsNowhereUntilCommitted) {
     QFile written(dir.filePath("a (1).b64"));
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), "half");
+}
+
+// The user hears of the folder they chose, not of the path the file is reached by.
+TEST(StagedOutputTest, AFailedWriteOfAnUnnamedOutputNamesItsFolder) {
+    QTemporaryDir dir;
+    const StagedOutput staged(dir.filePath("a.mp3"), StagedOutput::Kind::Unnamed);
+    if (!staged.Unnamed()) GTEST_SKIP() << "this file system has no unnamed files";
+    EXPECT_EQ(WriteFailure(staged.StagingPath(), ENOSPC),
+              QStringLiteral("the disk holding %1 is full").arg(QDir::toNativeSeparators(dir.path())));
 }
 
 } // namespace
