@@ -41,10 +41,12 @@ class EndSignal {
 // first; an output that did not become complete is removed then.
 class StreamGuard {
   public:
-    StreamGuard(HSTREAM stream, const QString& output) : FStream(stream), FOutput(output) {}
+    StreamGuard(HSTREAM stream, const QString& output, bool unnamed)
+        : FStream(stream), FOutput(output), FUnnamed(unnamed) {}
     ~StreamGuard() {
         BASS_StreamFree(FStream);
-        if (FOutputStarted && !FComplete) QFile::remove(FOutput);
+        // An unnamed output goes with its last descriptor.
+        if (FOutputStarted && !FComplete && !FUnnamed) QFile::remove(FOutput);
     }
     StreamGuard(const StreamGuard&) = delete;
     StreamGuard& operator=(const StreamGuard&) = delete;
@@ -55,6 +57,7 @@ class StreamGuard {
   private:
     HSTREAM FStream;
     QString FOutput;
+    bool FUnnamed;
     bool FOutputStarted = false;
     bool FComplete = false;
 };
@@ -125,14 +128,14 @@ HENCODE StartEncoder(HSTREAM stream, FormatTag target, const QString& output) {
 
 // Plays the source into the encoder; the output file is closed when this returns.
 TModifyProgress Encode(const ConversionJob& job) {
-    // The output is a fresh name; whatever is there already belongs to someone else.
-    if (QFileInfo::exists(job.OutputPath) || QFileInfo(job.OutputPath).isSymLink())
+    // A private name is fresh; whatever is there already belongs to someone else.
+    if (!job.OutputCreated && (QFileInfo::exists(job.OutputPath) || QFileInfo(job.OutputPath).isSymLink()))
         throw ConversionError("the output exists already");
 
     EndSignal ended; // outlives the stream, whose worker may still signal it
     const HSTREAM stream = BASS_StreamCreateFile(0, job.SourcePath.utf16(), 0, 0, BASS_UNICODE);
     if (!stream) throw ConversionError(FailedCall("cannot read the audio of the source"));
-    StreamGuard guard(stream, job.OutputPath);
+    StreamGuard guard(stream, job.OutputPath, job.OutputCreated);
 
     const std::int64_t lengthMs = Milliseconds(stream, BASS_ChannelGetLength(stream, BASS_POS_BYTE));
     BASS_CHANNELINFO info;

@@ -55,6 +55,7 @@ struct TConversionDriver::TTask {
     // Its place in the memory budget's line, in list order.
     std::uint64_t MemoryPlace = 0;
     QString FinalPath;
+    QString StagingRecords; // where named staging files are recorded; none when empty
 
     std::atomic<bool> CancelRequested = false;
 
@@ -165,8 +166,8 @@ void TConversionDriver::StartConvert() {
         if (chosen.isEmpty() || !QFileInfo(chosen).isDir()) return;
         ExportPath = chosen;
     }
-    // A run killed in this folder earlier could not remove its half-written files.
-    StagedOutput::RemoveStaleFiles(ExportPath);
+    // A run killed earlier could not remove the named files it was writing.
+    if (!DataFolder.isEmpty()) StagedOutput::RemoveStaleFiles(StagingRecordFolder());
     // Conversions of a stopped run that are still ending keep the libraries started.
     if (!FLibrariesStarted) Converters.InitiateLibraries();
     FLibrariesStarted = true;
@@ -257,6 +258,8 @@ void TConversionDriver::StartTask(int item) {
     if (hasConverter)
         task->FinalPath = FReservations.Reserve(
             FormOutputPath(file, source, TargetFormat, FJobs.ItemTarget[item], ExportPath));
+
+    if (!DataFolder.isEmpty()) task->StagingRecords = StagingRecordFolder();
 
     ConversionJob job;
     job.SourcePath = file;
@@ -355,8 +358,12 @@ void TConversionDriver::RunTask(TConversionDriver* driver, const std::shared_ptr
 TModifyProgress TConversionDriver::ConvertInWorker(TTask& task, ConversionJob& job,
                                                    const TOutputReservations& names) {
     using Phase = TTask::Phase;
-    StagedOutput staged(task.FinalPath);
+    // heif-enc and heif-convert are handed a file name and choose their format by it.
+    const bool outsideTool = job.SourceFormat == FormatTag::HEIC || job.TargetFormat == FormatTag::HEIC;
+    StagedOutput staged(task.FinalPath, outsideTool ? StagedOutput::Kind::Named : StagedOutput::Kind::Unnamed,
+                        task.StagingRecords);
     job.OutputPath = staged.StagingPath();
+    job.OutputCreated = staged.Unnamed();
     TModifyProgress result = TModifyProgress::Converting;
     switch (task.Family) {
     case ConverterFamily::Base64Decode:
@@ -608,6 +615,10 @@ QString TConversionDriver::TempFolder(bool create) const {
     if (create && !QFileInfo(folder).isDir() && !QDir().mkpath(folder))
         throw ConversionError(QStringLiteral("cannot create %1").arg(folder).toStdString());
     return folder;
+}
+
+QString TConversionDriver::StagingRecordFolder() const {
+    return DataFolder + QStringLiteral("Staging/");
 }
 
 void TConversionDriver::ClearTempFolder() const {

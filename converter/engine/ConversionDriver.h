@@ -108,6 +108,9 @@ class TConversionDriver : public QObject {
     void PrepareList();
 
     QString TempFolder(bool create) const;
+    // Records of the named staging files being written, so that those a killed run
+    // left are the only ones ever swept up.
+    QString StagingRecordFolder() const;
     // Leaves the folder alone while conversions run: each clears its own part of it.
     void ClearTempFolder() const;
 

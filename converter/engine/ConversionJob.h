@@ -1,7 +1,8 @@
 #pragma once
 // What a converter is handed for one file. A converter reads SourcePath, writes
-// OutputPath (a private name beside the final file, moved into place by the
-// driver only when the converter reports Finalised) and never touches the source.
+// OutputPath (a file without a name in the final folder, or a private name beside
+// the final file, put into place by the driver only when the converter reports
+// Finalised) and never touches the source.
 #include "converter/engine/ConversionSettings.h"
 #include "converter/engine/FormatCatalogue.h"
 #include "converter/engine/ModifyProgress.h"
@@ -14,7 +15,11 @@ struct ConversionJob {
     QString SourcePath;
     FormatTag SourceFormat = FormatTag::Unknown; // AUTO already resolved
     FormatTag TargetFormat = FormatTag::Unknown;
-    QString OutputPath; // where to write; its extension is the final file's extension
+    // Where to write. A private name carries the final file's extension; an unnamed
+    // file is reached through /proc/self/fd and has none.
+    QString OutputPath;
+    // The output is the driver's unnamed file, there already and empty.
+    bool OutputCreated = false;
     QString TempFolder; // the converter's scratch folder; cleared after each image conversion
     ConversionSettings Settings;
     // Shows the item's percentage (0..100) in the list and the overall progress.

@@ -10,8 +10,24 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+namespace {
+
+// The folder a file is written in. An unnamed output is reached through its
+// descriptor's link, which reads as "<folder>/#<inode> (deleted)".
+QString FolderOf(const QString& path) {
+    if (path.startsWith(QLatin1String("/proc/self/fd/"))) {
+        char target[4096];
+        const ssize_t length = ::readlink(QFile::encodeName(path).constData(), target, sizeof target);
+        if (length > 0 && target[0] == '/')
+            return QFileInfo(QFile::decodeName(QByteArray(target, length))).absolutePath();
+    }
+    return QFileInfo(path).absolutePath();
+}
+
+} // namespace
+
 QString WriteFailure(const QString& path, int error) {
-    const QString folder = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
+    const QString folder = QDir::toNativeSeparators(FolderOf(path));
     const QString system = QString::fromLocal8Bit(std::strerror(error));
     switch (error) {
     case ENOSPC:

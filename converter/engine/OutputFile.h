@@ -5,8 +5,8 @@
 #include <QString>
 
 // Why writing the file at `path` failed with the system error `error`, said of the
-// folder that holds it: the file itself mostly has a hidden staging name the user
-// never chose.
+// folder that holds it: the file itself has no name yet, or a hidden staging name
+// the user never chose.
 QString WriteFailure(const QString& path, int error);
 
 // A file created (or emptied) for writing. Every failure throws ConversionError with

@@ -1,11 +1,14 @@
 #include "converter/engine/StagedOutput.h"
 
 #include "converter/engine/ConversionJob.h"
+#include "converter/engine/OutputFile.h"
 #include "converter/engine/OutputPath.h"
+#include "platform/FileReplacement.h"
 #include "platform/ProcessSignal.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <cerrno>
@@ -50,12 +53,33 @@ bool IsOwnRegularFile(const QString& path) {
            info.st_uid == ::geteuid();
 }
 
+QString SystemText(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
 } // namespace
 
-StagedOutput::StagedOutput(const QString& finalPath) : FFinalPath(finalPath) {
-    const qsizetype slash = finalPath.lastIndexOf(QLatin1Char('/'));
-    const QString folder = finalPath.left(slash + 1);
-    const QString name = finalPath.mid(slash + 1);
+StagedOutput::StagedOutput(const QString& finalPath, Kind wanted, const QString& recordFolder)
+    : FFinalPath(finalPath) {
+    if (wanted == Kind::Unnamed) {
+        const QString folder = finalPath.left(finalPath.lastIndexOf(QLatin1Char('/')) + 1);
+        FDescriptor = OpenUnnamedFile(QFile::encodeName(folder));
+        if (FDescriptor >= 0) {
+            FStagingPath = QStringLiteral("/proc/self/fd/%1").arg(FDescriptor);
+            return;
+        }
+        // File systems without unnamed files (some network and FUSE ones) get a
+        // recorded private name instead.
+        if (!NoUnnamedFiles(errno)) throw ConversionError(WriteFailure(finalPath, errno).toStdString());
+    }
+    PickName();
+    Record(recordFolder);
+}
+
+void StagedOutput::PickName() {
+    const qsizetype slash = FFinalPath.lastIndexOf(QLatin1Char('/'));
+    const QString folder = FFinalPath.left(slash + 1);
+    const QString name = FFinalPath.mid(slash + 1);
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     const QString ext = dot > 0 ? name.mid(dot) : QString();
     const QString owner = QString::number(::getpid());
@@ -66,53 +90,94 @@ StagedOutput::StagedOutput(const QString& finalPath) : FFinalPath(finalPath) {
     } while (ExistsAsAnything(FStagingPath));
 }
 
-int StagedOutput::RemoveStaleFiles(const QString& folder) {
-    const QDir dir(folder);
+// One record per staging file, named after the process, holding the staging file's
+// absolute path: written before the file exists, removed once it is gone or in place.
+void StagedOutput::Record(const QString& recordFolder) {
+    if (recordFolder.isEmpty() || !QDir().mkpath(recordFolder)) return;
+    const QString owner = QString::number(::getpid());
+    const QByteArray path = QFile::encodeName(QFileInfo(FStagingPath).absoluteFilePath());
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const QString record = QDir(recordFolder)
+                                   .filePath(owner + QLatin1Char('-') +
+                                             QString::number(QRandomGenerator::global()->generate(), 36));
+        const int fd = ::open(QFile::encodeName(record).constData(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return;
+        }
+        const bool written = ::write(fd, path.constData(), size_t(path.size())) == path.size();
+        ::close(fd);
+        if (written) {
+            FRecordPath = record;
+        } else {
+            ::unlink(QFile::encodeName(record).constData());
+        }
+        return;
+    }
+}
+
+int StagedOutput::RemoveStaleFiles(const QString& recordFolder) {
+    if (recordFolder.isEmpty()) return 0;
+    const QDir dir(recordFolder);
     int removed = 0;
-    const QStringList candidates =
-        dir.entryList({StagingPrefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& name : candidates) {
-        const QRegularExpressionMatch match = StagingName().match(name);
+    static const QRegularExpression recordName(QStringLiteral("^([0-9]{1,10})-[0-9a-z]{1,8}$"));
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QRegularExpressionMatch match = recordName.match(name);
         if (!match.hasMatch()) continue;
         const quint32 owner = match.captured(1).toUInt();
         // A process that still runs may be writing it, even one that merely
         // reuses a dead owner's id; those wait for a later run.
         if (owner == quint32(::getpid()) || ProcessExists(owner)) continue;
-        const QString path = dir.filePath(name);
-        if (IsOwnRegularFile(path) && ::unlink(QFile::encodeName(path).constData()) == 0) ++removed;
+        const QString recordPath = dir.filePath(name);
+        QFile record(recordPath);
+        const QString staged =
+            record.open(QIODevice::ReadOnly) ? QFile::decodeName(record.read(4096)) : QString();
+        record.close();
+        // A record cut short by the kill names no file of ours: only its own staging
+        // name, owned by the same process, is taken.
+        const QRegularExpressionMatch file = StagingName().match(QFileInfo(staged).fileName());
+        if (QFileInfo(staged).isAbsolute() && file.hasMatch() && file.captured(1).toUInt() == owner &&
+            IsOwnRegularFile(staged) && ::unlink(QFile::encodeName(staged).constData()) == 0)
+            ++removed;
+        ::unlink(QFile::encodeName(recordPath).constData());
     }
     return removed;
 }
 
 StagedOutput::~StagedOutput() {
-    if (!FCommitted) ::unlink(QFile::encodeName(FStagingPath).constData());
+    if (FDescriptor >= 0) {
+        ::close(FDescriptor);
+    } else if (!FCommitted && !FStagingPath.isEmpty()) {
+        ::unlink(QFile::encodeName(FStagingPath).constData());
+    }
+    if (!FRecordPath.isEmpty()) ::unlink(QFile::encodeName(FRecordPath).constData());
 }
 
 void StagedOutput::KeepDateOf(const QString& source,
                               const std::function<void(const QString&)>& reportLoss) const {
     struct stat info;
     if (::stat(QFile::encodeName(source).constData(), &info) != 0) {
-        reportLoss(
-            QStringLiteral("file date not kept: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+        reportLoss(QStringLiteral("file date not kept: %1").arg(SystemText(errno)));
         return;
     }
     // The access time is the reader's business; only the modification time is carried.
     const struct timespec times[2] = {{0, UTIME_OMIT}, info.st_mtim};
-    if (::utimensat(AT_FDCWD, QFile::encodeName(FStagingPath).constData(), times, AT_SYMLINK_NOFOLLOW) != 0)
-        reportLoss(
-            QStringLiteral("file date not kept: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+    const int result = FDescriptor >= 0 ? ::futimens(FDescriptor, times)
+                                        : ::utimensat(AT_FDCWD, QFile::encodeName(FStagingPath).constData(),
+                                                      times, AT_SYMLINK_NOFOLLOW);
+    if (result != 0) reportLoss(QStringLiteral("file date not kept: %1").arg(SystemText(errno)));
 }
 
 QString StagedOutput::Commit(const std::function<bool(const QString&)>& taken) {
-    if (!ExistsAsAnything(FStagingPath))
+    if (FDescriptor < 0 && !ExistsAsAnything(FStagingPath))
         throw ConversionError(QStringLiteral("no output was written for %1").arg(FFinalPath).toStdString());
     QString target = FFinalPath;
     qint64 n = 0;
-    while (!MoveNoReplace(FStagingPath, target)) {
+    while (FDescriptor >= 0 ? !LinkUnnamedFile(FDescriptor, QFile::encodeName(target))
+                            : !MoveNoReplace(FStagingPath, target)) {
         if (errno != EEXIST)
-            throw ConversionError(QStringLiteral("%1: %2")
-                                      .arg(target, QString::fromLocal8Bit(std::strerror(errno)))
-                                      .toStdString());
+            throw ConversionError(QStringLiteral("%1: %2").arg(target, SystemText(errno)).toStdString());
         do
             target = CounterCandidate(FFinalPath, ++n);
         while (taken && taken(target));

@@ -1,21 +1,33 @@
 #pragma once
-// A converter's output is written under a private name beside its final path and
-// moved there only when complete, so a failed or stopped conversion leaves
-// nothing behind and a file that appeared meanwhile is never replaced.
+// A converter's output is written as a file without a name in its final folder and
+// linked there only when complete, so a failed, stopped or killed conversion leaves
+// nothing behind and a file that appeared meanwhile is never replaced. Where that
+// cannot be (an outside tool names its output, a file system has no unnamed files)
+// it is written under a private name that is recorded, so that only files this
+// program made are ever swept up after a kill.
 #include <QString>
 #include <functional>
 
 class StagedOutput {
   public:
-    // Picks an unused, short hidden name in the final path's folder that names this
-    // process and keeps the final extension (outside tools choose their format by
-    // it). The file itself is not created.
-    explicit StagedOutput(const QString& finalPath);
+    enum class Kind { Unnamed, Named };
+
+    // Named: picks an unused, short hidden name in the final path's folder that names
+    // this process and keeps the final extension (outside tools choose their format
+    // by it); the file itself is not created. The name is recorded in `recordFolder`
+    // (none when empty) until the output is committed or abandoned.
+    // Unnamed: creates the file without a name; where the file system refuses, it is
+    // Named after all. Throws ConversionError when the folder takes no file.
+    StagedOutput(const QString& finalPath, Kind wanted, const QString& recordFolder = QString());
+    explicit StagedOutput(const QString& finalPath) : StagedOutput(finalPath, Kind::Named) {}
     ~StagedOutput();
     StagedOutput(const StagedOutput&) = delete;
     StagedOutput& operator=(const StagedOutput&) = delete;
 
+    // Where the converter writes: the private name, or for an unnamed file a path
+    // that opens it again (under /proc/self/fd).
     const QString& StagingPath() const { return FStagingPath; }
+    bool Unnamed() const { return FDescriptor >= 0; }
     // Moves the staged file to the final path, or to its next free counter name
     // when that path is taken by now (skipping names `taken` answers true for, such
     // as those other conversions hold); returns the path used. Throws ConversionError.
@@ -24,13 +36,18 @@ class StagedOutput {
     // it; a failure only costs the date, which is named through `reportLoss`.
     void KeepDateOf(const QString& source, const std::function<void(const QString&)>& reportLoss) const;
 
-    // Removes the staging files in `folder` that a process which has ended left
-    // behind (killed before it could clean up); only regular files of this user
-    // named as the constructor names them. Returns how many went.
-    static int RemoveStaleFiles(const QString& folder);
+    // Removes the named staging files recorded in `recordFolder` whose process has
+    // ended (killed before it could clean up), with their records; only regular
+    // files of this user that still carry a staging name. Returns how many went.
+    static int RemoveStaleFiles(const QString& recordFolder);
 
   private:
+    void PickName();
+    void Record(const QString& recordFolder);
+
     QString FFinalPath;
     QString FStagingPath;
+    QString FRecordPath;
+    int FDescriptor = -1;
     bool FCommitted = false;
 };

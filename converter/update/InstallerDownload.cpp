@@ -1,5 +1,7 @@
 #include "converter/update/InstallerDownload.h"
 
+#include "platform/FileReplacement.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -10,6 +12,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -29,7 +32,10 @@ QString SystemError() {
     return QString::fromLocal8Bit(std::strerror(errno));
 }
 
-// The private folder and the file in it, removed again unless kept.
+// The private folder and the file in it, removed again unless kept. The file has no
+// name until it is complete and checked, so quitting or a kill during the download
+// leaves nothing; only where the file system has no unnamed files is it named from
+// the start.
 struct DownloadFiles {
     QByteArray Folder;
     QByteArray File;
@@ -55,14 +61,23 @@ QString DownloadInstaller(const TInstallerDownload& download, const THttpsProgre
         Fail(QStringLiteral("The installer's address %1 is not an HTTPS address.").arg(download.Url));
     const QString root = download.TempRoot.isEmpty() ? QDir::tempPath() : download.TempRoot;
     DownloadFiles files;
-    QByteArray folderTemplate = QFile::encodeName(root + QStringLiteral("/formshift-update-XXXXXX"));
-    if (::mkdtemp(folderTemplate.data()) == nullptr)
-        Fail(QStringLiteral("No private folder for the download in %1: %2").arg(root, SystemError()));
-    files.Folder = folderTemplate;
-    files.File = files.Folder + "/updateinstall_" + RandomName(8).toLatin1();
-    files.Descriptor = ::open(files.File.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (files.Descriptor < 0)
-        Fail(QStringLiteral("The installer file cannot be created: %1").arg(SystemError()));
+    const auto makeFolder = [&] {
+        QByteArray folderTemplate = QFile::encodeName(root + QStringLiteral("/formshift-update-XXXXXX"));
+        if (::mkdtemp(folderTemplate.data()) == nullptr)
+            Fail(QStringLiteral("No private folder for the download in %1: %2").arg(root, SystemError()));
+        files.Folder = folderTemplate;
+        files.File = files.Folder + "/updateinstall_" + RandomName(8).toLatin1();
+    };
+    files.Descriptor = OpenUnnamedFile(QFile::encodeName(root), 0600);
+    const bool unnamed = files.Descriptor >= 0;
+    if (!unnamed) {
+        if (!NoUnnamedFiles(errno))
+            Fail(QStringLiteral("The installer file cannot be created in %1: %2").arg(root, SystemError()));
+        makeFolder();
+        files.Descriptor = ::open(files.File.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (files.Descriptor < 0)
+            Fail(QStringLiteral("The installer file cannot be created: %1").arg(SystemError()));
+    }
 
     QCryptographicHash digest(QCryptographicHash::Sha256);
     QString writeError;
@@ -91,14 +106,11 @@ QString DownloadInstaller(const TInstallerDownload& download, const THttpsProgre
         },
         progress);
     if (!writeError.isEmpty()) Fail(QStringLiteral("The installer could not be written: %1").arg(writeError));
-    if (::fsync(files.Descriptor) != 0 || ::close(files.Descriptor) != 0) {
-        files.Descriptor = -1;
+    if (::fsync(files.Descriptor) != 0 && errno != EINVAL && errno != EROFS)
         Fail(QStringLiteral("The installer could not be written: %1").arg(SystemError()));
-    }
-    files.Descriptor = -1;
 
     struct stat info {};
-    if (::stat(files.File.constData(), &info) != 0 || info.st_size == 0)
+    if (::fstat(files.Descriptor, &info) != 0 || info.st_size == 0)
         Fail(QStringLiteral("The file could not be downloaded."));
     if (!download.ExpectedSha256.isEmpty()) {
         const QString actual = QString::fromLatin1(digest.result().toHex());
@@ -107,8 +119,20 @@ QString DownloadInstaller(const TInstallerDownload& download, const THttpsProgre
                                 "(SHA-256 %1 instead of %2).")
                      .arg(actual, download.ExpectedSha256));
     }
-    if (::chmod(files.File.constData(), 0700) != 0)
+    if (::fchmod(files.Descriptor, 0700) != 0)
         Fail(QStringLiteral("The installer cannot be made executable: %1").arg(SystemError()));
+    if (unnamed) {
+        makeFolder();
+        if (!LinkUnnamedFile(files.Descriptor, files.File)) {
+            const QString why = SystemError();
+            files.File.clear(); // nothing of ours has that name
+            Fail(QStringLiteral("The installer cannot be stored in %1: %2")
+                     .arg(QFile::decodeName(files.Folder), why));
+        }
+    }
+    const int descriptor = std::exchange(files.Descriptor, -1);
+    if (::close(descriptor) != 0 && errno != EINTR)
+        Fail(QStringLiteral("The installer could not be written: %1").arg(SystemError()));
     files.Keep = true;
     return QFile::decodeName(files.File);
 }

@@ -1,10 +1,14 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "tests/support/Eventually.h"
+
+#include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -147,5 +151,84 @@ TEST_F(BackgroundRunTest, NoExportFolderEndsWithAMessage) {
     EXPECT_NE(Run({"/to", "b64", "/convertnow", "/background", "a.bin"}, &errors), 0);
     EXPECT_TRUE(errors.contains("no export folder")) << errors.toStdString();
 }
+
+struct KillCase {
+    const char* Name;
+    const char* Source;
+    const char* Target;
+};
+
+class KilledBackgroundRunTest : public BackgroundRunTest, public testing::WithParamInterface<KillCase> {
+  protected:
+    // Long enough that the conversion still runs when it is caught writing, yet
+    // sparse, so it costs no disk: five minutes of silence, or bytes that are all zero.
+    void WriteLargeSource(const QString& name) {
+        QFile file(Dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        if (!name.endsWith(".wav")) {
+            ASSERT_TRUE(file.resize(qint64(600) << 20));
+            return;
+        }
+        const quint32 dataBytes = 44100u * 4u * 300u; // 16-bit stereo
+        QByteArray header;
+        const auto put32 = [&header](quint32 v) {
+            for (int i = 0; i < 4; ++i)
+                header += char((v >> (8 * i)) & 0xff);
+        };
+        const auto put16 = [&header](quint16 v) { header += char(v & 0xff), header += char(v >> 8); };
+        header += "RIFF";
+        put32(36 + dataBytes);
+        header += "WAVEfmt ";
+        put32(16), put16(1), put16(2), put32(44100), put32(44100 * 4), put16(4), put16(16);
+        header += "data";
+        put32(dataBytes);
+        ASSERT_EQ(file.write(header), header.size());
+        ASSERT_TRUE(file.resize(header.size() + qint64(dataBytes)));
+    }
+
+    // Whether the process has written into a file of `folder` it holds open: its
+    // output, named or not.
+    static bool WritesInto(qint64 pid, const QString& folder) {
+        const QString fds = QStringLiteral("/proc/%1/fd").arg(pid);
+        for (const QString& fd : QDir(fds).entryList(QDir::Files | QDir::System)) {
+            const QFileInfo link(fds + "/" + fd);
+            if (link.symLinkTarget().startsWith(folder + "/") && link.size() > 0) return true;
+        }
+        return false;
+    }
+};
+
+// A run killed in the middle of writing its output leaves no file in the export
+// folder, not even a hidden one.
+TEST_P(KilledBackgroundRunTest, LeavesNothingInTheExportFolder) {
+    const KillCase& c = GetParam();
+    WriteLargeSource(c.Source);
+    const QString out = Dir.filePath("out");
+    ASSERT_TRUE(QDir().mkpath(out));
+    QProcess formshift;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_DATA_HOME", Dir.filePath("xdg"));
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(name);
+    formshift.setProcessEnvironment(environment);
+    formshift.setWorkingDirectory(Dir.path());
+    formshift.start(BRENVALE_BINARY_DIR "/bin/formshift",
+                    {"/to", c.Target, "/directory", "out", "/convertnow", "/background", c.Source});
+    ASSERT_TRUE(formshift.waitForStarted());
+    const qint64 pid = formshift.processId();
+    ASSERT_TRUE(
+        Eventually([&] { return WritesInto(pid, out) || formshift.state() == QProcess::NotRunning; }, 60000));
+    ASSERT_EQ(formshift.state(), QProcess::Running) << formshift.readAllStandardError().toStdString();
+    ASSERT_EQ(::kill(pid_t(pid), SIGKILL), 0);
+    ASSERT_TRUE(formshift.waitForFinished());
+    EXPECT_EQ(formshift.exitStatus(), QProcess::CrashExit);
+    EXPECT_EQ(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, KilledBackgroundRunTest,
+                         testing::Values(KillCase{"Base64", "data.bin", "b64"},
+                                         KillCase{"MP3", "long.wav", "mp3"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "converter/audio/AudioConverter.h"
 #include "converter/audio/AudioLibrary.h"
+#include "converter/engine/StagedOutput.h"
 #include "tests/converter/audio/AudioTestSupport.h"
 #include "tests/platform/SmallDisk.h"
 
@@ -39,8 +40,9 @@ class AudioConversion : public testing::Test {
 
     TModifyProgress Convert(
         const QString& source, FormatTag target, const QString& output,
-        std::function<bool()> cancelled = [] { return false; }) {
+        std::function<bool()> cancelled = [] { return false; }, bool outputCreated = false) {
         ConversionJob job;
+        job.OutputCreated = outputCreated;
         job.SourcePath = source;
         job.SourceFormat = FormatFromExtension(QFileInfo(source).suffix());
         job.TargetFormat = target;
@@ -87,6 +89,30 @@ TEST_P(ConvertsToEveryTarget, WritesTheCompleteFileWithItsTags) {
     EXPECT_EQ(probed->Codec, c.Codec);
     EXPECT_EQ(probed->Channels, 2);
     EXPECT_EQ(probed->SampleRate, c.SampleRate);
+    EXPECT_NEAR(probed->DecodedSeconds, 1.0, 0.01);
+    EXPECT_EQ(probed->Title, ToneTitle);
+}
+
+// The driver hands the encoder a file without a name, reached through /proc; the
+// muxers seek in it and the tags are written into it before it gets its name.
+TEST_P(ConvertsToEveryTarget, IntoAnUnnamedFileThatGetsItsNameWhenComplete) {
+    const TargetCase& c = GetParam();
+    const QString source = Wave("source.wav", {.Title = ToneTitle});
+    const QString out = Path("export");
+    ASSERT_TRUE(QDir().mkpath(out));
+    const QString output = QDir(out).filePath("tone" + FormatExtension(c.Target));
+    StagedOutput staged(output, StagedOutput::Kind::Unnamed);
+    if (!staged.Unnamed()) GTEST_SKIP() << "this file system has no unnamed files";
+    ASSERT_EQ(Convert(
+                  source, c.Target, staged.StagingPath(), [] { return false; }, true),
+              TModifyProgress::Finalised);
+    EXPECT_TRUE(QDir(out).isEmpty());
+    EXPECT_EQ(staged.Commit(), output);
+
+    if (!HaveFfprobe()) GTEST_SKIP() << "ffprobe is not installed";
+    const auto probed = Probe(output);
+    ASSERT_TRUE(probed);
+    EXPECT_EQ(probed->Codec, c.Codec);
     EXPECT_NEAR(probed->DecodedSeconds, 1.0, 0.01);
     EXPECT_EQ(probed->Title, ToneTitle);
 }

@@ -1,5 +1,6 @@
 #include "converter/engine/ConversionDriver.h"
 #include "converter/engine/Base64.h"
+#include "converter/engine/StagedOutput.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -245,15 +246,42 @@ TEST_F(ConversionDriverTest, Base64ThatDecodesToAnotherFormatOrToNothingIsAnErro
 }
 
 TEST_F(ConversionDriverTest, ARunRemovesWhatAKilledRunLeftInItsFolder) {
+    // A run killed while it wrote a named staging file: no destructor ran.
     const pid_t killed = fork();
-    if (killed == 0) _exit(0);
-    waitpid(killed, nullptr, 0);
-    const QString stale = Out() + "/.formshift-" + QString::number(killed) + "-k1.part.b64";
-    QFile(stale).open(QIODevice::WriteOnly);
+    if (killed == 0) {
+        StagedOutput staged(Out() + "/a.bin.b64", StagedOutput::Kind::Named, Driver.StagingRecordFolder());
+        QFile half(staged.StagingPath());
+        _exit(half.open(QIODevice::WriteOnly) && half.write("half") == 4 ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(killed, &status, 0);
+    ASSERT_EQ(status, 0);
+    ASSERT_EQ(OutputFiles().size(), 1);
     AddFile("a.bin");
     Driver.ConvertAll();
     RunToEnd();
     EXPECT_EQ(OutputFiles(), QStringList{"a.bin.b64"});
+    EXPECT_TRUE(QDir(Driver.StagingRecordFolder()).isEmpty());
+}
+
+// Only what a run recorded is swept: a file of the user's, or one a run converted,
+// keeps its name however much it looks like a staging file.
+TEST_F(ConversionDriverTest, FilesNamedLikeStagingFilesSurviveRuns) {
+    const pid_t ended = fork();
+    if (ended == 0) _exit(0);
+    waitpid(ended, nullptr, 0);
+    const QString look = ".formshift-" + QString::number(ended) + "-k1.part";
+    QFile users(Out() + "/" + look + ".b64");
+    ASSERT_TRUE(users.open(QIODevice::WriteOnly));
+    users.close();
+    AddFile(look);
+    Driver.ConvertAll();
+    RunToEnd();
+    EXPECT_EQ(Jobs.ItemStatus, std::vector{TModifyProgress::Finalised});
+    EXPECT_EQ(OutputFiles(), (QStringList{look + " (1).b64", look + ".b64"}));
+    Driver.ConvertAll();
+    RunToEnd();
+    EXPECT_EQ(OutputFiles(), (QStringList{look + " (1).b64", look + " (2).b64", look + ".b64"}));
 }
 
 class LongNameTest : public ConversionDriverTest, public testing::WithParamInterface<int> {};

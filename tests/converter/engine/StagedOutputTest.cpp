@@ -1,6 +1,7 @@
 #include "converter/engine/StagedOutput.h"
 
 #include "converter/engine/ConversionJob.h"
+#include "converter/engine/OutputFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +9,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -49,26 +51,49 @@ pid_t EndedProcess() {
     return child;
 }
 
-TEST(StagedOutputTest, StaleFilesOfEndedProcessesGoAndNothingElse) {
-    QTemporaryDir dir;
-    const QString dead = QString::number(EndedProcess());
-    const QString alive = QString::number(getpid());
-    const QStringList stale{".formshift-" + dead + "-x1.part.png", ".formshift-" + dead + "-abc.part"};
-    const QStringList kept{".formshift-" + alive + "-x1.part.png", // this process may be writing it
-                           ".formshift-1-x1.part.png",             // a running process
-                           ".formshift-" + dead + "-x1.partial",   // not our naming
-                           ".photo.x1.part.png",
-                           "photo.png",
-                           "notes.formshift-" + dead + "-x1.part.png"};
-    for (const QString& name : stale + kept)
-        ASSERT_TRUE(Touch(dir.filePath(name)));
-    ASSERT_TRUE(QDir().mkpath(dir.filePath(".formshift-" + dead + "-d1.part.png")));
+// Staging files a process recorded and then left behind, killed before its
+// destructors ran; returns their names.
+QStringList LeftByAKilledProcess(const QString& folder, const QString& records, const QStringList& finals) {
+    const pid_t child = fork();
+    if (child == 0) {
+        for (const QString& name : finals) {
+            // Never destroyed, as under a kill.
+            const auto* staged =
+                new StagedOutput(QDir(folder).filePath(name), StagedOutput::Kind::Named, records);
+            if (!Touch(staged->StagingPath())) _exit(1);
+        }
+        _exit(0);
+    }
+    int status = 1;
+    waitpid(child, &status, 0);
+    EXPECT_EQ(status, 0);
+    QStringList left;
+    for (const QString& name : Entries(folder))
+        if (name.startsWith(".formshift-" + QString::number(child) + "-")) left << name;
+    return left;
+}
 
-    EXPECT_EQ(StagedOutput::RemoveStaleFiles(dir.path()), 2);
-    QStringList expected = kept;
+TEST(StagedOutputTest, RecordedFilesOfEndedProcessesGoAndNothingElse) {
+    QTemporaryDir dir;
+    const QString out = dir.filePath("out"), records = dir.filePath("records");
+    ASSERT_TRUE(QDir().mkpath(out));
+    const QString dead = QString::number(EndedProcess());
+    const QStringList kept{".formshift-" + dead + "-x1.part.png", // named so, but never recorded
+                           ".formshift-1-x1.part.png", ".photo.x1.part.png", "photo.png"};
+    for (const QString& name : kept)
+        ASSERT_TRUE(Touch(QDir(out).filePath(name)));
+    // This process's own recorded file may be being written.
+    const StagedOutput own(QDir(out).filePath("own.png"), StagedOutput::Kind::Named, records);
+    ASSERT_TRUE(Touch(own.StagingPath()));
+    const QStringList left = LeftByAKilledProcess(out, records, {"a.png", "b"});
+    ASSERT_EQ(left.size(), 2);
+
+    EXPECT_EQ(StagedOutput::RemoveStaleFiles(records), 2);
+    QStringList expected = kept + QStringList{QFileInfo(own.StagingPath()).fileName()};
     expected.sort();
-    EXPECT_EQ(Entries(dir.path()), expected);
-    EXPECT_TRUE(QFileInfo(dir.filePath(".formshift-" + dead + "-d1.part.png")).isDir());
+    EXPECT_EQ(Entries(out), expected);
+    // Only the own record is left.
+    EXPECT_EQ(Entries(records).size(), 1);
 }
 
 TEST(StagedOutputTest, AStagingNameNamesThisProcess) {
@@ -77,9 +102,45 @@ TEST(StagedOutputTest, AStagingNameNamesThisProcess) {
     EXPECT_TRUE(QFileInfo(staged.StagingPath())
                     .fileName()
                     .startsWith(".formshift-" + QString::number(getpid()) + "-"));
-    // Its own files are never taken for stale ones.
+}
+
+TEST(StagedOutputTest, ARecordGoesWithItsStagingFile) {
+    QTemporaryDir dir;
+    const QString records = dir.filePath("records");
+    {
+        StagedOutput staged(dir.filePath("a.png"), StagedOutput::Kind::Named, records);
+        EXPECT_EQ(Entries(records).size(), 1);
+        ASSERT_TRUE(Touch(staged.StagingPath()));
+        staged.Commit();
+    }
+    EXPECT_TRUE(Entries(records).isEmpty());
+    EXPECT_EQ(Entries(dir.path()), QStringList{"a.png"});
+}
+
+// An unnamed output has no name until it is complete: a kill leaves nothing to find.
+TEST(StagedOutputTest, AnUnnamedOutputIsNowhereUntilCommitted) {
+    QTemporaryDir dir;
+    const QString records = dir.filePath("records");
+    const QString finalPath = dir.filePath("a.b64");
+    StagedOutput staged(finalPath, StagedOutput::Kind::Unnamed, records);
+    if (!staged.Unnamed()) GTEST_SKIP() << "this file system has no unnamed files";
     ASSERT_TRUE(Touch(staged.StagingPath()));
-    EXPECT_EQ(StagedOutput::RemoveStaleFiles(dir.path()), 0);
+    EXPECT_EQ(Entries(dir.path()), QStringList{});
+    EXPECT_FALSE(QFileInfo::exists(records));
+    ASSERT_TRUE(Touch(finalPath)); // appeared meanwhile: never replaced
+    EXPECT_EQ(staged.Commit(), dir.filePath("a (1).b64"));
+    QFile written(dir.filePath("a (1).b64"));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), "half");
+}
+
+// The user hears of the folder they chose, not of the path the file is reached by.
+TEST(StagedOutputTest, AFailedWriteOfAnUnnamedOutputNamesItsFolder) {
+    QTemporaryDir dir;
+    const StagedOutput staged(dir.filePath("a.mp3"), StagedOutput::Kind::Unnamed);
+    if (!staged.Unnamed()) GTEST_SKIP() << "this file system has no unnamed files";
+    EXPECT_EQ(WriteFailure(staged.StagingPath(), ENOSPC),
+              QStringLiteral("the disk holding %1 is full").arg(QDir::toNativeSeparators(dir.path())));
 }
 
 } // namespace

@@ -261,6 +261,27 @@ TEST_F(InstallerDownloadTest, LandsInAPrivateFolderExecutableAndChecked) {
     EXPECT_EQ(QFileInfo(path).fileName().size(), QStringLiteral("updateinstall_").size() + 8);
 }
 
+// Quitting, or a kill, while the installer arrives leaves nothing: until it is complete
+// and checked it has no name, not even its private folder exists.
+TEST_F(InstallerDownloadTest, NothingHasANameWhileTheDownloadRuns) {
+    Server.setHandler([this](const TTestRequest&) {
+        return TTestResponse{200, "application/octet-stream", Installer};
+    });
+    TInstallerDownload download = Download("setup");
+    int looked = 0;
+    QStringList seen;
+    const QString path = DownloadInstaller(download, [&](qint64 received, qint64) {
+        if (received == 0) return;
+        ++looked;
+        seen += QDir(Temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    });
+    EXPECT_GT(looked, 0);
+    EXPECT_EQ(seen, QStringList{});
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), Installer);
+}
+
 TEST_F(InstallerDownloadTest, FailuresLeaveNothingBehind) {
     struct Case {
         const char* Name;
