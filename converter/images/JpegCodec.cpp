@@ -79,6 +79,14 @@ void CheckDeclaredSize(const jpeg_decompress_struct& info, qsizetype fileSize) {
         throw ConversionError("JPEG: the file is far too short for the picture's size");
 }
 
+// libjpeg reports through the state's own handlers; the caller sets the jump
+// target, which must stay in its own frame.
+template <class State> void RouteErrors(State& state) {
+    state.Info.err = jpeg_std_error(&state.Errors.Manager);
+    state.Errors.Manager.error_exit = OnError;
+    state.Errors.Manager.emit_message = OnMessage;
+}
+
 } // namespace
 
 bool LooksLikeJpeg(QByteArrayView data) {
@@ -88,9 +96,7 @@ bool LooksLikeJpeg(QByteArrayView data) {
 TRaster DecodeJpeg(QByteArrayView file) {
     const auto state = std::make_unique<TDecoder>();
     TDecoder& d = *state;
-    d.Info.err = jpeg_std_error(&d.Errors.Manager);
-    d.Errors.Manager.error_exit = OnError;
-    d.Errors.Manager.emit_message = OnMessage;
+    RouteErrors(d);
     if (setjmp(d.Errors.Jump)) throw ConversionError("JPEG: " + d.Errors.Message);
     if (!LooksLikeJpeg(file)) throw ConversionError("JPEG: not a JPEG file");
 
@@ -152,9 +158,7 @@ bool JpegStoresInks(QByteArrayView file) {
     if (!LooksLikeJpeg(file)) return false;
     const auto state = std::make_unique<TDecoder>();
     TDecoder& d = *state;
-    d.Info.err = jpeg_std_error(&d.Errors.Manager);
-    d.Errors.Manager.error_exit = OnError;
-    d.Errors.Manager.emit_message = OnMessage;
+    RouteErrors(d);
     if (setjmp(d.Errors.Jump)) return false;
     jpeg_create_decompress(&d.Info);
     d.Created = true;
@@ -168,9 +172,7 @@ QByteArray EncodeJpeg(const TRaster& raster, int quality) {
         throw ConversionError("JPEG: the picture is too large for a JPEG file");
     const auto state = std::make_unique<TEncoder>();
     TEncoder& e = *state;
-    e.Info.err = jpeg_std_error(&e.Errors.Manager);
-    e.Errors.Manager.error_exit = OnError;
-    e.Errors.Manager.emit_message = OnMessage;
+    RouteErrors(e);
     if (setjmp(e.Errors.Jump)) throw ConversionError("JPEG: " + e.Errors.Message);
 
     jpeg_create_compress(&e.Info);
@@ -194,9 +196,7 @@ QByteArray EncodeJpeg(const TRaster& raster, int quality) {
 qint64 DeclaredJpegPixels(QByteArrayView file) {
     const auto state = std::make_unique<TDecoder>();
     TDecoder& d = *state;
-    d.Info.err = jpeg_std_error(&d.Errors.Manager);
-    d.Errors.Manager.error_exit = OnError;
-    d.Errors.Manager.emit_message = OnMessage;
+    RouteErrors(d);
     if (setjmp(d.Errors.Jump)) throw ConversionError("JPEG: " + d.Errors.Message);
     if (!LooksLikeJpeg(file)) throw ConversionError("JPEG: not a JPEG file");
     jpeg_create_decompress(&d.Info);
