@@ -35,7 +35,9 @@ qint64 TMemoryBudget::Take(std::uint64_t ticket, qint64 bytes, const std::functi
             FChanged.notify_all();
             return -1;
         }
-        if (!toldWaiting && waiting) {
+        // Only the first in line waits for memory; the others wait for their turn,
+        // which is no news.
+        if (!toldWaiting && waiting && ticket == FServing) {
             toldWaiting = true;
             lock.unlock();
             waiting();

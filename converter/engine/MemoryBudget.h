@@ -23,7 +23,7 @@ class TMemoryBudget {
     std::uint64_t Queue();
     // Waits for the place's turn and until `bytes` fit (or, for more than the whole
     // budget, until nothing is taken) and takes them; `waiting` is called once when
-    // it has to wait. Returns what was taken, to be given back, or -1 when
+    // its turn has come and the memory is not there. Returns what was taken, to be given back, or -1 when
     // `cancelled` answered true first.
     qint64 Take(std::uint64_t place, qint64 bytes, const std::function<bool()>& cancelled,
                 const std::function<void()>& waiting);

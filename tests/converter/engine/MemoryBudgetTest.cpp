@@ -66,15 +66,29 @@ TEST(MemoryBudgetTest, FilesTakeTheirTurnInTheOrderTheyCameAndACancelledOneGives
     EXPECT_EQ(budget.Take(budget.Queue(), 900, {}, {}), 900);
     TTaker first(budget, 500);
     ASSERT_TRUE(Eventually([&] { return first.Waited(); }));
-    // Would fit, but waits behind the first.
+    // Would fit, but waits behind the first, without a word: it waits for its turn.
     TTaker second(budget, 50);
-    ASSERT_TRUE(Eventually([&] { return second.Waited(); }));
+    EXPECT_FALSE(second.Done());
     first.Cancel();
     budget.Wake();
     ASSERT_TRUE(Eventually([&] { return first.Done(); }));
     EXPECT_EQ(first.Taken(), -1);
     ASSERT_TRUE(Eventually([&] { return second.Done(); }));
     EXPECT_EQ(second.Taken(), 50);
+    EXPECT_FALSE(second.Waited());
+}
+
+TEST(MemoryBudgetTest, OnlyTheFirstInLineSaysItWaitsForMemory) {
+    TMemoryBudget budget;
+    budget.SetLimit(1000);
+    EXPECT_EQ(budget.Take(budget.Queue(), 900, {}, {}), 900);
+    TTaker first(budget, 500);
+    TTaker second(budget, 500);
+    ASSERT_TRUE(Eventually([&] { return first.Waited(); }));
+    EXPECT_FALSE(second.Waited());
+    budget.GiveBack(900);
+    ASSERT_TRUE(Eventually([&] { return first.Done() && second.Done(); }));
+    EXPECT_FALSE(second.Waited()) << "500 fit beside the first's 500";
 }
 
 TEST(MemoryBudgetTest, WithoutALimitNothingWaits) {
