@@ -175,6 +175,12 @@ QString UsageText() {
     return text;
 }
 
+TStartPath DecideStart(const TCommandLine& line) {
+    if (line.HelpAndEnd) return TStartPath::Usage;
+    if (line.BackgroundRun()) return TStartPath::BackgroundRun;
+    return TStartPath::Window;
+}
+
 TCommandLine ParseCommandLine(int argc, char* argv[]) {
     QStringList parameters;
     for (int i = 1; i < argc; ++i)

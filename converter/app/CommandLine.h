@@ -36,6 +36,12 @@ struct TCommandLine {
     bool BackgroundRun() const { return ConvertNow && Background; }
 };
 
+// What a starting program does with its command line: print the usage and end,
+// convert in the background without a window, or open the window. Decided here
+// once, for the command-line program and the window program alike.
+enum class TStartPath { Usage, BackgroundRun, Window };
+TStartPath DecideStart(const TCommandLine& line);
+
 // The format a "from" or "to" value names: the catalogue's words, any letter case,
 // and "img-base" for IMG-BASE; Unknown for anything else.
 FormatTag FormatFromCommandWord(const QString& word);

@@ -81,11 +81,6 @@ TFormshift::TFormshift(const QString& dataFolder, QWidget* parent)
     FDriver.DataFolder = dataFolder;
     Dialogs = {DefaultChooseFolder, DefaultChooseFiles, DefaultChooseSaveFile};
 
-    FHideUX.setInterval(1);
-    connect(&FHideUX, &QTimer::timeout, this, [this] {
-        if (isVisible()) hide();
-    });
-
     BindControls();
     BindShortcuts();
     SetTabOrder();
@@ -309,26 +304,12 @@ void TFormshift::RunFinished() {
 }
 
 QString TFormshift::ProvideExportPath() {
-    if (FDriver.BackgroundMode) {
-        // Nobody can answer a dialog in a background run.
-        FMissingExportFolder = true;
-        return QString();
-    }
     return SelectPath(QString(), false) ? FDriver.ExportPath : QString();
 }
 
 void TFormshift::CloseMainWindow() {
     close();
     QCoreApplication::quit();
-}
-
-void TFormshift::FileFailed(int item, const QString& reason) {
-    ++FFailedFiles;
-    // The window shows the row; a background run has nobody looking at it.
-    if (!FDriver.BackgroundMode) return;
-    const QString file = item < FJobs.Count() ? FJobs.FileList[item] : QString();
-    std::fputs(qPrintable(QStringLiteral("formshift: %1: %2\n").arg(file, reason)), stderr);
-    std::fflush(stderr);
 }
 
 void TFormshift::ClearAllClick() {
@@ -402,7 +383,7 @@ bool TFormshift::SelectPath(const QString& path, bool NoHistory) {
     if (!path.isEmpty() && QFileInfo(path).isDir()) {
         FDriver.ExportPath = Absolute(path);
         result = true;
-    } else if (!FDriver.BackgroundMode) {
+    } else {
         const QString chosen = Dialogs.ChooseFolder(this, FDriver.ExportPath);
         if (!chosen.isEmpty()) {
             FDriver.ExportPath = Absolute(chosen);
@@ -517,11 +498,6 @@ void TFormshift::FormCloseQuery() {
 }
 
 void TFormshift::ReportError(const QString& text) {
-    // An unattended run must not wait for someone to close a message box.
-    if (FDriver.BackgroundMode) {
-        std::fputs(qPrintable(QStringLiteral("formshift: ") + text + QLatin1Char('\n')), stderr);
-        return;
-    }
     ShowErrorMessage(this, text);
 }
 
@@ -603,10 +579,6 @@ bool TFormshift::ExportPathFromOpenedFiles() const {
     return FUi->Set_ExportPath->Checked();
 }
 
-void TFormshift::HideForBackgroundRun() {
-    FHideUX.start();
-}
-
 void TFormshift::FilesArrived() {
     FDriver.PrepareList();
 }
@@ -634,7 +606,6 @@ void TFormshift::AddFiles(const QStringList& list) {
     }
     ShowListOrDropZone();
     if (unnamable.isEmpty()) return;
-    FFailedFiles += int(unnamable.size());
     ReportError(QStringLiteral("These files cannot be converted, as their names are not UTF-8 text; "
                                "rename them to convert them:\n") +
                 unnamable.join(QLatin1Char('\n')));

@@ -44,10 +44,9 @@ class TFormshift : public FXForm, private TDriverView, private TRunningCopiesHos
 
   public:
     enum class StartOutcome {
-        Run,            // the window goes on
-        HandedOver,     // a second copy passed its files to the first one and ends now
-        NoExportFolder, // an unattended run has no folder to write to
-        UsageError      // the command line cannot be acted on; its reason was shown
+        Run,        // the window goes on
+        HandedOver, // a second copy passed its files to the first one and ends now
+        UsageError  // the command line cannot be acted on; its reason was shown
     };
 
     // Builds the window and loads the settings; `dataFolder` ends in "/".
@@ -55,8 +54,6 @@ class TFormshift : public FXForm, private TDriverView, private TRunningCopiesHos
     ~TFormshift() override;
 
     TConversionDriver& Driver() { return FDriver; }
-    // Files of this session's runs that ended as "Error!" or "Format error".
-    int FailedFiles() const { return FFailedFiles; }
     TJobList& Jobs() { return FJobs; }
     const QString& DataFolder() const { return FDataFolder; }
     QString HandOverFolder() const { return FDataFolder + QStringLiteral("Send/"); }
@@ -70,10 +67,6 @@ class TFormshift : public FXForm, private TDriverView, private TRunningCopiesHos
     // What the command line asks of the window.
     bool HandOverToFirstCopy(const QStringList& files);
     bool ExportPathFromOpenedFiles() const;
-    // A background run that found no export folder to write to.
-    bool MissingExportFolder() const { return FMissingExportFolder; }
-    // Hides the window as soon as the event loop runs: an unattended run shows nothing.
-    void HideForBackgroundRun();
     // From now on other copies reach this window under its caption.
     void StartInstanceChannel() { FCopies.Start(); }
     // Handles a word from another copy; the reply travels back with the acknowledgement.
@@ -142,7 +135,6 @@ class TFormshift : public FXForm, private TDriverView, private TRunningCopiesHos
     void RunFinished() override;
     QString ProvideExportPath() override;
     void CloseMainWindow() override;
-    void FileFailed(int item, const QString& reason) override;
 
     void BindControls();
     void BindShortcuts();
@@ -179,12 +171,9 @@ class TFormshift : public FXForm, private TDriverView, private TRunningCopiesHos
     TRunningCopies FCopies;
     TDropZoneFlash FDropFlash;
     bool FSecondInstance = false;
-    bool FMissingExportFolder = false;
-    int FFailedFiles = 0;
     bool FClosed = false;
     THistView* FHistView = nullptr;
     TTypes* FTypes = nullptr;
 
-    QTimer FHideUX;
     std::function<void()> FOnCheckForUpdates;
 };

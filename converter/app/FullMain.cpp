@@ -96,11 +96,15 @@ int main(int argc, char* argv[]) {
     if (AnswerVersionRequest(argc, argv, "formshift")) return 0;
     {
         const TCommandLine line = ParseCommandLine(argc, argv);
-        if (line.HelpAndEnd) {
+        switch (DecideStart(line)) {
+        case TStartPath::Usage:
             std::fputs(UsageText().toUtf8().constData(), stdout);
             return ExitSuccess;
+        case TStartPath::BackgroundRun:
+            return BackgroundRun(argc, argv, line);
+        case TStartPath::Window:
+            break;
         }
-        if (line.BackgroundRun()) return BackgroundRun(argc, argv, line);
     }
     const bool noDisplay = ChoosePlatform();
     QApplication app(argc, argv);
@@ -133,10 +137,6 @@ int main(int argc, char* argv[]) {
         switch (window.ProcessCommandLine(parameters, secondInstance)) {
         case TFormshift::StartOutcome::HandedOver:
             return 0;
-        case TFormshift::StartOutcome::NoExportFolder:
-            std::fputs("formshift: no export folder for the background run; give one with /directory PATH\n",
-                       stderr);
-            return 2;
         case TFormshift::StartOutcome::UsageError:
             return 2;
         case TFormshift::StartOutcome::Run:
@@ -160,7 +160,5 @@ int main(int argc, char* argv[]) {
     window.show();
     const int status = app.exec();
     WaitForCompletionSound(3000);
-    // A background run is a command-line tool: a file that failed fails the run.
-    if (status == 0 && window.Driver().BackgroundMode && window.FailedFiles() > 0) return 1;
     return status;
 }

@@ -16,7 +16,6 @@ TFormshift::StartOutcome ObeyCommandLine(TFormshift& window, const QStringList& 
         ShowErrorMessage(&window, line.UsageError);
         return Outcome::UsageError;
     }
-    if (line.Background) driver.BackgroundMode = true;
     for (const QString& folder : line.Directories)
         window.SelectPath(folder, false);
 
@@ -32,11 +31,7 @@ TFormshift::StartOutcome ObeyCommandLine(TFormshift& window, const QStringList& 
     driver.SourceFormat = line.From != FormatTag::Unknown ? line.From : FormatTag::AUTO;
     if (line.To != FormatTag::Unknown) driver.TargetFormat = line.To;
     window.SyncVarNames();
-    if (line.ConvertNow) {
-        driver.ConvertAll();
-        if (driver.RunState() == RunStateKind::Idle && window.MissingExportFolder())
-            return Outcome::NoExportFolder;
-        if (driver.BackgroundMode) window.HideForBackgroundRun();
-    }
+    // Unattended runs never come here (DecideStart): the window converts in sight.
+    if (line.ConvertNow) driver.ConvertAll();
     return Outcome::Run;
 }

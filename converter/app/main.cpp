@@ -24,11 +24,15 @@ void InstallImageConverters(TConverterSet& converters) {
 int main(int argc, char* argv[]) {
     if (AnswerVersionRequest(argc, argv, "formshift")) return 0;
     const TCommandLine line = ParseCommandLine(argc, argv);
-    if (line.HelpAndEnd) {
+    switch (DecideStart(line)) {
+    case TStartPath::Usage:
         std::fputs(UsageText().toUtf8().constData(), stdout);
         return ExitSuccess;
+    case TStartPath::Window:
+        return ExecFullProgram(argv);
+    case TStartPath::BackgroundRun:
+        break;
     }
-    if (!line.BackgroundRun()) return ExecFullProgram(argv);
 
     TBackgroundPlan plan;
     QString dataFolder;
