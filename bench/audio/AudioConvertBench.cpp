@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     const QDir outputs(args[2]);
     QElapsedTimer timer;
     timer.start();
-    InitiateLibraries();
+    AudioLayer::InitiateLibraries();
     int failed = 0;
     for (qsizetype i = 3; i < args.size(); ++i) {
         ConversionJob job;
@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
             ++failed;
         }
     }
-    FreeLibraries();
+    AudioLayer::FreeLibraries();
     std::printf("%lld ms, %d failed\n", static_cast<long long>(timer.elapsed()), failed);
     return failed ? 1 : 0;
 }

@@ -68,8 +68,8 @@ int main(int argc, char** argv) {
     TConversionDriver driver(jobs, view, actions);
     driver.Converters.Image = ConvertImage;
     driver.Converters.Audio = ConvertAudio;
-    driver.Converters.InitiateLibraries = InitiateLibraries;
-    driver.Converters.FreeLibraries = FreeLibraries;
+    driver.Converters.InitiateLibraries = AudioLayer::InitiateLibraries;
+    driver.Converters.FreeLibraries = AudioLayer::FreeLibraries;
     driver.Settings.SimultaneousConversions = simultaneous;
     driver.Settings.DoneConvert = int(DoneAction::DoNothing);
     driver.BackgroundMode = true;

@@ -11,9 +11,9 @@ void InstallConverters(TConverterSet& converters) {
     converters.ImageMemory = EstimateImageMemory;
     // Audio streams through in frames; decoder and encoder state stay small.
     converters.AudioMemory = [](const ConversionJob&) { return qint64(64) * 1024 * 1024; };
-    converters.InitiateLibraries = InitiateLibraries;
+    converters.InitiateLibraries = AudioLayer::InitiateLibraries;
     converters.FreeLibraries = [] {
-        FreeLibraries();
+        AudioLayer::FreeLibraries();
         // The image codecs keep a few large picture buffers between files of a run;
         // an idle program gives them back.
         ReleaseCachedBlocks();

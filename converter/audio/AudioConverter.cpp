@@ -187,11 +187,11 @@ TModifyProgress Encode(const ConversionJob& job) {
 
 } // namespace
 
-void InitiateLibraries() {
+void AudioLayer::InitiateLibraries() {
     BASS_Init(-1, 44100, 0, nullptr, nullptr);
 }
 
-void FreeLibraries() {
+void AudioLayer::FreeLibraries() {
     BASS_Free();
 }
 

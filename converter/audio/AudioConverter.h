@@ -8,8 +8,10 @@
 
 // Start and release the audio layer around each run. Conversions may run on several
 // threads at once between the two; the release must wait until none runs.
+namespace AudioLayer {
 void InitiateLibraries();
 void FreeLibraries();
+} // namespace AudioLayer
 
 // How long the poll waits at most before it shows the percentage and lets the
 // window handle its events; it ends sooner when the stream ends.

@@ -270,11 +270,11 @@ TModifyProgress ConvertImage(const ConversionJob& job) {
     if (IsHeicConversion(job)) return ConvertHeicJob(job, HeicImageSide(job));
     if (job.CheckCancelled()) return TModifyProgress::Cancelled;
     if (!ConvertPicture(job)) return TModifyProgress::Cancelled;
-    ClearTempFolder(job.TempFolder);
+    ImageConversion::ClearTempFolder(job.TempFolder);
     return TModifyProgress::Finalised;
 }
 
-void ClearTempFolder(const QString& tempFolder) {
+void ImageConversion::ClearTempFolder(const QString& tempFolder) {
     // An empty name would mean the working folder: never remove that, nor a root.
     if (tempFolder.isEmpty()) return;
     const QFileInfo info(tempFolder);

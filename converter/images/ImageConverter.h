@@ -19,5 +19,7 @@
 // is neither stopped nor failed.
 TModifyProgress ConvertImage(const ConversionJob& job);
 
+namespace ImageConversion {
 // Removes the converter's temporary folder with everything in it, when it exists.
 void ClearTempFolder(const QString& tempFolder);
+} // namespace ImageConversion

@@ -26,9 +26,9 @@ class AudioConversion : public testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(FDir.isValid());
-        InitiateLibraries();
+        AudioLayer::InitiateLibraries();
     }
-    void TearDown() override { FreeLibraries(); }
+    void TearDown() override { AudioLayer::FreeLibraries(); }
 
     QString Path(const QString& name) const { return FDir.filePath(name); }
 
@@ -374,9 +374,9 @@ INSTANTIATE_TEST_SUITE_P(Disks, AudioWriteFailure,
 
 TEST_F(AudioConversion, WorksOnlyWhileTheLibrariesAreStarted) {
     const QString source = Wave("tone.wav", {.Seconds = 0.2});
-    FreeLibraries();
+    AudioLayer::FreeLibraries();
     EXPECT_THROW(Convert(source, FormatTag::MP3, Path("tone.mp3")), ConversionError);
-    InitiateLibraries();
+    AudioLayer::InitiateLibraries();
     EXPECT_EQ(Convert(source, FormatTag::MP3, Path("tone.mp3")), TModifyProgress::Finalised);
 }
 

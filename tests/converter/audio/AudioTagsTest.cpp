@@ -117,11 +117,11 @@ class AudioTags : public testing::TestWithParam<TTagCase> {
                                                 "comment=Cover (front)",
                                                 FSource}))
             GTEST_SKIP() << "ffmpeg cannot write MP3 files here";
-        InitiateLibraries();
+        AudioLayer::InitiateLibraries();
         FStarted = true;
     }
     void TearDown() override {
-        if (FStarted) FreeLibraries();
+        if (FStarted) AudioLayer::FreeLibraries();
     }
 
     QString Path(const QString& name) const { return FDir.filePath(name); }

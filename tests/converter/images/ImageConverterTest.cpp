@@ -334,8 +334,8 @@ TEST(ImageConverter, ClearTempFolderNeverTouchesTheWorkingFolder) {
     ASSERT_TRUE(WriteFile(keep, "x"));
     const QString previous = QDir::currentPath();
     QDir::setCurrent(dir.path());
-    ClearTempFolder(QString());
-    ClearTempFolder(QStringLiteral("relative/"));
+    ImageConversion::ClearTempFolder(QString());
+    ImageConversion::ClearTempFolder(QStringLiteral("relative/"));
     QDir::setCurrent(previous);
     EXPECT_TRUE(QFileInfo::exists(keep));
 }
