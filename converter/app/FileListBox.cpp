@@ -48,6 +48,11 @@ TModifyProgress StatusOf(const TJobList& jobs, int row) {
     return at < jobs.ItemStatus.size() ? jobs.ItemStatus[at] : TModifyProgress::Waiting;
 }
 
+bool WaitsForMemory(const TJobList& jobs, int row) {
+    const auto at = static_cast<std::size_t>(row);
+    return at < jobs.ItemWaitsForMemory.size() && jobs.ItemWaitsForMemory[at] != 0;
+}
+
 int PercentOf(const TJobList& jobs, int row) {
     const auto at = static_cast<std::size_t>(row);
     return at < jobs.ItemPercent.size() ? jobs.ItemPercent[at] : 0;
@@ -311,7 +316,8 @@ TFileListBox::RowLayout TFileListBox::Layout(int row) const {
         right = layout.DelBt.left();
     }
     QString badge;
-    if (FJobs && row >= 0 && row < Count()) badge = BadgeText(StatusOf(*FJobs, row), PercentOf(*FJobs, row));
+    if (FJobs && row >= 0 && row < Count())
+        badge = BadgeText(StatusOf(*FJobs, row), PercentOf(*FJobs, row), WaitsForMemory(*FJobs, row));
     const int badgeWidth = std::max(BadgeMinWidth, fontMetrics().horizontalAdvance(badge) + 2 * BadgeMargin);
     layout.Badge = QRect(right - BadgeMargin - badgeWidth, r.top() + BadgeMargin, badgeWidth,
                          RowHeight - 2 * BadgeMargin);
@@ -343,7 +349,7 @@ QString TFileListBox::RowText(int row) const {
     const QString& path = FJobs->FileList[row];
     return QStringLiteral("%1, %2, %3")
         .arg(QFileInfo(path).fileName(), FileTypeText(path).trimmed(),
-             BadgeText(StatusOf(*FJobs, row), PercentOf(*FJobs, row)).trimmed());
+             BadgeText(StatusOf(*FJobs, row), PercentOf(*FJobs, row), WaitsForMemory(*FJobs, row)).trimmed());
 }
 
 QString TFileListBox::RowToolTip(int row) const {
@@ -419,7 +425,8 @@ void TFileListBox::PaintRows(QPainter& painter, const QRect& area) {
         painter.setBrush(badge);
         painter.drawRoundedRect(layout.Badge, 6, 6);
         painter.setPen(BadgeTextColor(badge));
-        painter.drawText(layout.Badge, Qt::AlignCenter, BadgeText(status, PercentOf(*FJobs, row)));
+        painter.drawText(layout.Badge, Qt::AlignCenter,
+                         BadgeText(status, PercentOf(*FJobs, row), WaitsForMemory(*FJobs, row)));
 
         if (!layout.DelBt.isEmpty()) {
             const auto button = [&](const QRect& place, QColor colour, char32_t glyph, RowPart part) {

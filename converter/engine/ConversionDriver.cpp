@@ -148,6 +148,7 @@ void TConversionDriver::ConvertAll() {
     for (int i = 0; i < FJobs.Count(); ++i)
         FRunQueue[i] = i;
     std::fill(FJobs.ItemStatus.begin(), FJobs.ItemStatus.end(), TModifyProgress::Waiting);
+    std::fill(FJobs.ItemWaitsForMemory.begin(), FJobs.ItemWaitsForMemory.end(), 0);
     StartConvert();
 }
 
@@ -431,6 +432,7 @@ void TConversionDriver::DeliverMessages() {
         case TMessage::Kind::WaitsForMemory:
             if (Current(task)) {
                 AddRemark(task.Item, message.Text);
+                FJobs.ItemWaitsForMemory[task.Item] = 1;
                 FView.FileWaitsForMemory(task.Item, message.Text);
                 FView.ListChanged();
             }
@@ -453,6 +455,7 @@ void TConversionDriver::TaskStarted(TTask& task) {
     FCurrentItem = task.Item;
     FJobs.ItemStatus[task.Item] = TModifyProgress::Converting;
     FJobs.ItemPercent[task.Item] = 0;
+    FJobs.ItemWaitsForMemory[task.Item] = 0;
     FJobs.ItemRemarks[task.Item].clear();
     FView.ListChanged();
 }
@@ -532,8 +535,9 @@ void TConversionDriver::StopConversion() {
         }
         ApplyOutcome(*task, result, reason);
     }
-    // Files waiting for memory look at their stop at once.
+    // Files waiting for memory look at their stop at once, and wait no more.
     FMemory.Wake();
+    std::fill(FJobs.ItemWaitsForMemory.begin(), FJobs.ItemWaitsForMemory.end(), 0);
     for (auto& status : FJobs.ItemStatus) {
         if (status == TModifyProgress::Converting) status = TModifyProgress::Cancelled;
     }

@@ -6,6 +6,7 @@ void TJobList::PrepareList() {
     ItemPercent.resize(count, 0);
     ItemTarget.resize(static_cast<qsizetype>(count));
     ItemRemarks.resize(static_cast<qsizetype>(count));
+    ItemWaitsForMemory.resize(count, 0);
 }
 
 void TJobList::RemoveItem(int index) {
@@ -15,6 +16,8 @@ void TJobList::RemoveItem(int index) {
     if (static_cast<std::size_t>(index) < ItemPercent.size()) ItemPercent.erase(ItemPercent.begin() + index);
     if (index < ItemTarget.size()) ItemTarget.removeAt(index);
     if (index < ItemRemarks.size()) ItemRemarks.removeAt(index);
+    if (static_cast<std::size_t>(index) < ItemWaitsForMemory.size())
+        ItemWaitsForMemory.erase(ItemWaitsForMemory.begin() + index);
 }
 
 void TJobList::Clear() {

@@ -16,6 +16,8 @@ class TJobList {
     // Why the item failed, or what of the source its output could not keep; one
     // remark per line, empty when there is nothing to say.
     QStringList ItemRemarks;
+    // Whether a waiting item's turn has come but the memory it needs has not (1) or not (0).
+    std::vector<std::uint8_t> ItemWaitsForMemory;
 
     int Count() const { return static_cast<int>(FileList.size()); }
     // Sizes the arrays to FileList: new entries Waiting, 0 and empty; surplus dropped.

@@ -1,10 +1,10 @@
 #include "converter/engine/ModifyProgress.h"
 
-QString BadgeText(TModifyProgress state, int percent) {
+QString BadgeText(TModifyProgress state, int percent, bool waitsForMemory) {
     QString text;
     switch (state) {
     case TModifyProgress::Waiting:
-        text = QStringLiteral("Waiting");
+        text = waitsForMemory ? QStringLiteral("Needs memory") : QStringLiteral("Waiting");
         break;
     case TModifyProgress::Converting:
         text = percent != 0 ? QStringLiteral("Converting %1%").arg(percent) : QStringLiteral("Converting");

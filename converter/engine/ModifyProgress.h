@@ -12,5 +12,6 @@ enum class TModifyProgress : std::uint8_t {
     Cancelled = 5,
 };
 
-// Badge text padded with one space on each side; "Converting 42%" while a percentage runs.
-QString BadgeText(TModifyProgress state, int percent = 0);
+// Badge text padded with one space on each side; "Converting 42%" while a percentage runs,
+// "Needs memory" for a waiting file whose turn has come but whose memory has not.
+QString BadgeText(TModifyProgress state, int percent = 0, bool waitsForMemory = false);

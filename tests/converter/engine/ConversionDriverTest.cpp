@@ -676,6 +676,8 @@ TEST_F(ConversionDriverTest, AFileThatDoesNotFitTheMemoryBudgetWaitsForTheRunnin
     EXPECT_TRUE(View.MemoryWaits.front().second.contains("waits for memory"))
         << View.MemoryWaits.front().second.toStdString();
     EXPECT_EQ(Jobs.ItemStatus[2], TModifyProgress::Waiting);
+    EXPECT_EQ(Jobs.ItemWaitsForMemory[2], 1) << "its badge says it needs memory";
+    EXPECT_EQ(Jobs.ItemWaitsForMemory[3], 0) << "behind it, a file just waits";
     EXPECT_TRUE(Jobs.ItemRemarks[2].contains("400 MB of the 1000 MB")) << Jobs.ItemRemarks[2].toStdString();
 
     gate.Release("/0.wav");
@@ -690,6 +692,7 @@ TEST_F(ConversionDriverTest, AFileThatDoesNotFitTheMemoryBudgetWaitsForTheRunnin
     RunToEnd();
     EXPECT_EQ(Jobs.ItemStatus, std::vector<TModifyProgress>(5, TModifyProgress::Finalised));
     EXPECT_TRUE(Jobs.ItemRemarks[3].isEmpty()) << "the wait is over once the file runs";
+    EXPECT_EQ(Jobs.ItemWaitsForMemory, std::vector<std::uint8_t>(5, 0));
     EXPECT_EQ(gate.MostAtOnce(), 2);
 }
 
@@ -708,6 +711,7 @@ TEST_F(ConversionDriverTest, AStopEndsTheWaitForMemory) {
     RunToEnd();
     EXPECT_EQ(gate.Started(), QStringList{"0.wav"});
     EXPECT_EQ(Jobs.ItemStatus[1], TModifyProgress::Waiting);
+    EXPECT_EQ(Jobs.ItemWaitsForMemory[1], 0) << "a stopped file waits for nothing";
     EXPECT_TRUE(OutputFiles().isEmpty());
 }
 

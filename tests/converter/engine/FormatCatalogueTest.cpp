@@ -71,6 +71,8 @@ TEST(ModifyProgress, BadgesArePaddedAndShowThePercentage) {
     EXPECT_EQ(BadgeText(TModifyProgress::Converting, 0), " Converting ");
     EXPECT_EQ(BadgeText(TModifyProgress::Converting, 42), " Converting 42% ");
     EXPECT_EQ(BadgeText(TModifyProgress::Error), " Error! ");
+    EXPECT_EQ(BadgeText(TModifyProgress::Waiting, 0, true), " Needs memory ");
+    EXPECT_EQ(BadgeText(TModifyProgress::Converting, 5, true), " Converting 5% ");
 }
 
 // The files the desktop, the shell and the manual read name the formats the
