@@ -63,7 +63,8 @@ TDeclaredSize GifSize(QByteArrayView head) {
 }
 
 TDeclaredSize BmpSize(QByteArrayView head) {
-    if (head.size() < 26) return {};
+    // The bit count, the last field read, ends at byte 30.
+    if (head.size() < 30) return {};
     const qint64 width = qint32(LittleEndian(head, 18, 4));
     const qint64 height = qint32(LittleEndian(head, 22, 4));
     return {std::abs(width) * std::abs(height), quint16(LittleEndian(head, 28, 2)) > 32};

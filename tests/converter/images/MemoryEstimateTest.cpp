@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -47,6 +48,18 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(SizeCase{"PNG", FormatTag::PNG, "PNG"}, SizeCase{"JPEG", FormatTag::JPEG, "JPEG"},
                     SizeCase{"BMP", FormatTag::BMP, "BMP"}, SizeCase{"GIF", FormatTag::GIF, nullptr}),
     [](const testing::TestParamInfo<SizeCase>& info) { return std::string(info.param.Name); });
+
+// The bytes are copied into a buffer of their own size, so a read past them is one past the
+// allocation, where the address sanitizer sees it.
+TEST(DeclaredSizeTest, ABmpHeaderCutBeforeItsBitCountTellsNothing) {
+    const QByteArray whole = QByteArray("BM", 2) + QByteArray(16, '\0') +
+                             QByteArray("\x7b\0\0\0\x2d\0\0\0\1\0\x20\0", 12);
+    EXPECT_EQ(DeclaredSize(whole, FormatTag::BMP).Pixels, 123 * 45);
+    for (qsizetype size = 26; size < 30; ++size) {
+        const std::vector<char> cut(whole.begin(), whole.begin() + size);
+        EXPECT_EQ(DeclaredSize(QByteArrayView(cut.data(), size), FormatTag::BMP).Pixels, 0) << size;
+    }
+}
 
 TEST(MemoryEstimateTest, ThreeRastersOfTheDeclaredSizeOrABoundFromTheFileSize) {
     QTemporaryDir dir;
