@@ -1,10 +1,12 @@
 #include "converter/images/MemoryEstimate.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -59,6 +61,33 @@ TEST(DeclaredSizeTest, ABmpHeaderCutBeforeItsBitCountTellsNothing) {
         const std::vector<char> cut(whole.begin(), whole.begin() + size);
         EXPECT_EQ(DeclaredSize(QByteArrayView(cut.data(), size), FormatTag::BMP).Pixels, 0) << size;
     }
+}
+
+QByteArray PngHead(quint32 width, quint32 height) {
+    QByteArray head("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    for (quint32 side : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            head.append(char(side >> shift));
+    return head + QByteArray("\x08\x06\0\0\0", 5);
+}
+
+TEST(DeclaredSizeTest, APngSideBeyondWhatPngAllowsTellsNothing) {
+    EXPECT_EQ(DeclaredSize(PngHead(0x7FFFFFFF, 2), FormatTag::PNG).Pixels, qint64(0x7FFFFFFF) * 2);
+    EXPECT_EQ(DeclaredSize(PngHead(0xFFFFFFFF, 0xFFFFFFFF), FormatTag::PNG).Pixels, 0);
+    EXPECT_EQ(DeclaredSize(PngHead(3, 0x80000000), FormatTag::PNG).Pixels, 0);
+}
+
+TEST(MemoryEstimateTest, AHeaderDeclaringMoreThanAnyMemoryAsksForAllThereIs) {
+    QTemporaryDir dir;
+    const QString png = dir.filePath("huge.png");
+    QFile file(png);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(PngHead(0x7FFFFFFF, 0x7FFFFFFF));
+    file.close();
+    ConversionJob job;
+    job.SourcePath = png;
+    job.SourceFormat = FormatTag::PNG;
+    EXPECT_EQ(EstimateImageMemory(job), std::numeric_limits<qint64>::max());
 }
 
 TEST(MemoryEstimateTest, ThreeRastersOfTheDeclaredSizeOrABoundFromTheFileSize) {
