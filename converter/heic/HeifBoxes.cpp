@@ -134,7 +134,10 @@ qint64 HeifPrimaryPixels(QByteArrayView bytes) {
         // A full box: version and flags, then the width and the height.
         if (std::memcmp(property.Type, "ispe", 4) != 0 || property.End - property.Body < 12) continue;
         const char* d = head.constData() + property.Body + 4;
-        return qint64(ReadBE(d, 4)) * qint64(ReadBE(d + 4, 4));
+        const qint64 width = qint64(ReadBE(d, 4)), height = qint64(ReadBE(d + 4, 4));
+        // Two such sides overflow the product, and no decoder takes a picture that wide.
+        if (width > 0x7FFFFFFF || height > 0x7FFFFFFF) return 0;
+        return width * height;
     }
     return 0;
 }

@@ -10,6 +10,6 @@ bool HeifHasTransformations(const QString& path);
 // The same for the first bytes of a file, which hold its 'meta' box.
 bool HeifHasTransformations(QByteArrayView head);
 // The number of pixels the primary picture's size property gives; 0 for files that
-// cannot be read or parsed, or that give none.
+// cannot be read or parsed, or that give none or a side beyond 2^31 - 1.
 qint64 HeifPrimaryPixels(const QString& path);
 qint64 HeifPrimaryPixels(QByteArrayView head);

@@ -31,23 +31,6 @@ struct TSource {
     bool SixteenBits = false;
 };
 
-// Whether heif-enc reads the file right. It reads grey or RGB samples of eight bits or
-// more, with or without an alpha channel; it gives palettes wrong colours, stops on grey
-// of fewer bits, drops the transparency a tRNS chunk gives, and reads no inks (CMYK).
-// A file cut short passes for whole with it (a JPEG's missing rows come out grey): only a
-// file that ends as its format ends goes to it, and no PNG whose data is far too short for
-// the size it declares, which would have it allocate that size. Anything else goes to our
-// own decoder, which says what is wrong with it.
-bool HeifEncoderReads(QByteArrayView file) {
-    if (LooksLikePng(file)) {
-        const std::optional<TPngStorage> storage = PngStorageOf(file);
-        return file.endsWith(QByteArrayView("\0\0\0\0IEND\xAE\x42\x60\x82", 12)) && storage &&
-               PngDataCanFillRows(file) && storage->ColorType != 3 && storage->BitDepth >= 8 &&
-               !storage->TransparencyChunk;
-    }
-    return LooksLikeJpeg(file) && file.endsWith("\xFF\xD9") && !JpegStoresInks(file);
-}
-
 // The picture as it is meant to be seen, with what the file carries besides it.
 TSource DecodeSource(const QString& path, FormatTag source, const LossReport& reportLoss) {
     TSource decoded;
@@ -241,28 +224,44 @@ THeicImageSide HeicImageSide(const ConversionJob& job) {
         WriteWithInsert(png, EncodePng(decoded.Picture->Raster(), TPngBits::EightPerSample),
                         [&](const QByteArray& file) { return PngMetadataInsert(file, decoded.Metadata); });
     };
-    side.SourceFitsEncoder = [&job] {
-        const QByteArray file = ReadPictureFile(job.SourcePath);
-        // Written out again, such a source is a PNG the encoder reads.
-        if (!HeifEncoderReads(file)) return false;
-        // The encoder believes the header's size: a few hundred bytes declaring 60000 ×
-        // 60000 took it to 13 GB. It gets nothing our own decoders would refuse.
-        if (LooksLikePng(file))
-            DeclaredPngPixels(file);
-        else
-            DeclaredJpegPixels(file);
-        // What cannot be read here is named when the source is written out.
-        return ReadImageMetadata(file, [](const QString&) {}).Orientation == 1;
-    };
-    side.PicturePixels = [](const QString& path) {
-        const QByteArray file = ReadPictureFile(path);
-        return LooksLikePng(file) ? DeclaredPngPixels(file) : DeclaredJpegPixels(file);
-    };
+    side.SourceFitsEncoder = [&job] { return SourceFitsHeifEncoder(ReadPictureFile(job.SourcePath)); };
+    side.PicturePixels = [](const QString& path) { return HeifSourcePixels(ReadPictureFile(path)); };
     side.UprightDecoded = [&job](const QString& decoded) { UprightDecodedFile(decoded, job); };
     return side;
 }
 
 } // namespace
+
+// heif-enc reads grey or RGB samples of eight bits or more, with or without an alpha
+// channel; it gives palettes wrong colours, stops on grey of fewer bits, drops the
+// transparency a tRNS chunk gives, and reads no inks (CMYK). A file cut short passes for
+// whole with it (a JPEG's missing rows come out grey): only a file that ends as its format
+// ends goes to it, and no PNG whose data is far too short for the size it declares, which
+// would have it allocate that size. Anything else goes to our own decoder, which says what
+// is wrong with it.
+bool HeifEncoderReads(QByteArrayView file) {
+    if (LooksLikePng(file)) {
+        const std::optional<TPngStorage> storage = PngStorageOf(file);
+        return file.endsWith(QByteArrayView("\0\0\0\0IEND\xAE\x42\x60\x82", 12)) && storage &&
+               PngDataCanFillRows(file) && storage->ColorType != 3 && storage->BitDepth >= 8 &&
+               !storage->TransparencyChunk;
+    }
+    return LooksLikeJpeg(file) && file.endsWith("\xFF\xD9") && !JpegStoresInks(file);
+}
+
+bool SourceFitsHeifEncoder(QByteArrayView file) {
+    // Written out again, such a source is a PNG the encoder reads.
+    if (!HeifEncoderReads(file)) return false;
+    // The encoder believes the header's size: a few hundred bytes declaring 60000 ×
+    // 60000 took it to 13 GB. It gets nothing our own decoders would refuse.
+    (void)HeifSourcePixels(file);
+    // What cannot be read here is named when the source is written out.
+    return ReadImageMetadata(file, [](const QString&) {}).Orientation == 1;
+}
+
+qint64 HeifSourcePixels(QByteArrayView file) {
+    return LooksLikePng(file) ? DeclaredPngPixels(file) : DeclaredJpegPixels(file);
+}
 
 TModifyProgress ConvertImage(const ConversionJob& job) {
     if (!IsImageFormat(job.SourceFormat) || !IsImageFormat(job.TargetFormat))

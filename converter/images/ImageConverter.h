@@ -5,6 +5,7 @@
 // asks for one, and saves it at the job's output path.
 #include "converter/engine/ConversionJob.h"
 
+#include <QByteArrayView>
 #include <QString>
 
 // HEIC sources and targets go through libheif's tools (see HeicConversion.h), with the
@@ -18,6 +19,16 @@
 // temporary folder is written; the temporary folder is removed after every conversion that
 // is neither stopped nor failed.
 TModifyProgress ConvertImage(const ConversionJob& job);
+
+// Whether heif-enc reads the PNG or JPEG file right as it is; a file it would misread
+// goes to it written out again by our own decoder and writer.
+bool HeifEncoderReads(QByteArrayView file);
+// Whether the PNG or JPEG file may go to heif-enc as it is: one it reads right, upright.
+// Throws ConversionError for a header our own decoders would refuse.
+bool SourceFitsHeifEncoder(QByteArrayView file);
+// The pixels the PNG or JPEG file's header declares; throws ConversionError as
+// SourceFitsHeifEncoder does.
+qint64 HeifSourcePixels(QByteArrayView file);
 
 namespace ImageConversion {
 // Removes the converter's temporary folder with everything in it, when it exists.

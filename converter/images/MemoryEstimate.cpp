@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -30,7 +31,10 @@ quint32 LittleEndian(QByteArrayView data, qsizetype at, int bytes) {
 
 TDeclaredSize PngSize(QByteArrayView head) {
     if (head.size() < 26 || head.sliced(12, 4) != QByteArrayView("IHDR")) return {};
-    return {qint64(BigEndian(head, 16)) * BigEndian(head, 20), quint8(head[24]) == 16};
+    const qint64 width = BigEndian(head, 16), height = BigEndian(head, 20);
+    // PNG allows no side beyond 2^31 - 1; two larger ones overflow the product.
+    if (width > 0x7FFFFFFF || height > 0x7FFFFFFF) return {};
+    return {width * height, quint8(head[24]) == 16};
 }
 
 TDeclaredSize JpegSize(QByteArrayView head) {
@@ -63,7 +67,8 @@ TDeclaredSize GifSize(QByteArrayView head) {
 }
 
 TDeclaredSize BmpSize(QByteArrayView head) {
-    if (head.size() < 26) return {};
+    // The bit count, the last field read, ends at byte 30.
+    if (head.size() < 30) return {};
     const qint64 width = qint32(LittleEndian(head, 18, 4));
     const qint64 height = qint32(LittleEndian(head, 22, 4));
     return {std::abs(width) * std::abs(height), quint16(LittleEndian(head, 28, 2)) > 32};
@@ -103,5 +108,8 @@ qint64 EstimateImageMemory(const ConversionJob& job) {
     const TDeclaredSize size = DeclaredSize(head, job.SourceFormat);
     if (size.Pixels <= 0) return file.size() * BytesPerFileByte;
     const qint64 bytesPerPixel = size.SixteenBits ? 8 : 4;
+    // A header may declare more than any memory holds; such a file asks for all there is.
+    if (size.Pixels > std::numeric_limits<qint64>::max() / (bytesPerPixel * Stages))
+        return std::numeric_limits<qint64>::max();
     return size.Pixels * bytesPerPixel * Stages;
 }

@@ -73,14 +73,35 @@ QByteArray Table(int entries) {
     return out;
 }
 
+QByteArray BigU32(std::uint32_t v) {
+    QByteArray out;
+    for (int shift : {24, 16, 8, 0})
+        out.append(char((v >> shift) & 0xFF));
+    return out;
+}
+
+QByteArray Box(const char* type, const QByteArray& body) {
+    return BigU32(std::uint32_t(8 + body.size())) + type + body;
+}
+
+// The head of a HEIF file: ftyp, then meta with the primary item and its size property.
+QByteArray HeifHead() {
+    const QByteArray container = Box("ipco", Box("ispe", BigU32(0) + BigU32(32) + BigU32(16)));
+    const QByteArray associations = Box("ipma", BigU32(0) + BigU32(1) + QByteArray("\0\1\1\x81", 4));
+    const QByteArray meta = Box("meta", BigU32(0) + Box("hdlr", BigU32(0) + BigU32(0) + "pict" + QByteArray(13, '\0')) +
+                                            Box("pitm", BigU32(0) + QByteArray("\0\1", 2)) +
+                                            Box("iprp", container + associations));
+    return Box("ftyp", QByteArray("heic") + BigU32(0) + "mif1heic") + meta;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc < 2) return 2;
     const QDir root(QString::fromLocal8Bit(argv[1]));
-    for (const char* sub : {"bmp", "ico", "imgbase", "png", "gif", "jpeg", "deflate", "base64",
-                            "install_report", "ini_document"})
+    for (const char* sub : {"bmp", "ico", "imgbase", "png", "gif", "jpeg", "heic_source", "deflate",
+                            "base64", "install_report", "ini_document"})
         root.mkpath(QString::fromLatin1(sub));
     auto path = [&](const char* sub, const QString& name) {
         return root.filePath(QString::fromLatin1(sub) + '/' + name);
@@ -147,6 +168,16 @@ int main(int argc, char** argv) {
     Write(path("gif", "opaque.gif"), EncodeGif(opaque));
     Write(path("gif", "alpha.gif"), EncodeGif(alpha));
     Write(path("jpeg", "opaque.jpg"), EncodeJpeg(opaque));
+    // Sources the HEIC encoder may get as they are, ones it may not, and a header of every
+    // other format the memory estimate reads.
+    Write(path("heic_source", "rgb.png"), EncodePng(opaque, TPngBits::EightPerSample));
+    Write(path("heic_source", "rgba.png"), EncodePng(alpha, TPngBits::EightPerSample));
+    Write(path("heic_source", "palette.png"), EncodePng(few));
+    Write(path("heic_source", "opaque.jpg"), EncodeJpeg(opaque));
+    Write(path("heic_source", "24.bmp"), EncodeBmp(opaque));
+    Write(path("heic_source", "alpha.gif"), EncodeGif(alpha));
+    Write(path("heic_source", "two-images.ico"), sampleIco);
+    Write(path("heic_source", "head.heic"), HeifHead());
     Write(path("base64", "lines.b64"), Base64Encode(EncodePng(few)));
     Write(path("base64", "odd.b64"), QByteArray("QUJD\r\nRA==  ?!\n\xEF\xBB\xBFQQ"));
     Write(path("install_report", "InstallReport.ini"),

@@ -73,6 +73,15 @@ TEST(HeifBoxes, PrimaryPixelsAreThoseOfThePrimaryPicturesSize) {
     EXPECT_EQ(HeifPrimaryPixels(QStringLiteral("/nonexistent/file.heic")), 0);
 }
 
+TEST(HeifBoxes, ASizeBeyondWhatAnyDecoderTakesIsNone) {
+    QByteArray head = HeifHead({"", "pixi", 1, false, false});
+    const qsizetype width = head.indexOf("ispe") + 8;
+    head.replace(width, 8, U32(0xFF0000DF) + U32(0xFFFFFFEF));
+    EXPECT_EQ(HeifPrimaryPixels(QByteArrayView(head)), 0);
+    head.replace(width, 8, U32(0x7FFFFFFF) + U32(2));
+    EXPECT_EQ(HeifPrimaryPixels(QByteArrayView(head)), qint64(0x7FFFFFFF) * 2);
+}
+
 TEST(HeifBoxes, CutOrDamagedFilesHaveNone) {
     const QByteArray whole = HeifHead({"", "irot", 1, false, true});
     for (qsizetype length = 0; length < whole.size(); ++length)
