@@ -12,8 +12,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArrayView file(data, qsizetype(size));
-    for (FormatTag format : {FormatTag::PNG, FormatTag::JPEG, FormatTag::GIF, FormatTag::BMP,
-                             FormatTag::ICO, FormatTag::HEIC})
+    for (FormatTag format :
+         {FormatTag::PNG, FormatTag::JPEG, FormatTag::GIF, FormatTag::BMP, FormatTag::ICO, FormatTag::HEIC})
         (void)DeclaredSize(file, format);
     (void)HeifEncoderReads(file);
     try {

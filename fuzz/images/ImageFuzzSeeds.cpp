@@ -88,9 +88,9 @@ QByteArray Box(const char* type, const QByteArray& body) {
 QByteArray HeifHead() {
     const QByteArray container = Box("ipco", Box("ispe", BigU32(0) + BigU32(32) + BigU32(16)));
     const QByteArray associations = Box("ipma", BigU32(0) + BigU32(1) + QByteArray("\0\1\1\x81", 4));
-    const QByteArray meta = Box("meta", BigU32(0) + Box("hdlr", BigU32(0) + BigU32(0) + "pict" + QByteArray(13, '\0')) +
-                                            Box("pitm", BigU32(0) + QByteArray("\0\1", 2)) +
-                                            Box("iprp", container + associations));
+    const QByteArray meta = Box(
+        "meta", BigU32(0) + Box("hdlr", BigU32(0) + BigU32(0) + "pict" + QByteArray(13, '\0')) +
+                    Box("pitm", BigU32(0) + QByteArray("\0\1", 2)) + Box("iprp", container + associations));
     return Box("ftyp", QByteArray("heic") + BigU32(0) + "mif1heic") + meta;
 }
 
@@ -100,8 +100,8 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc < 2) return 2;
     const QDir root(QString::fromLocal8Bit(argv[1]));
-    for (const char* sub : {"bmp", "ico", "imgbase", "png", "gif", "jpeg", "heic_source", "deflate",
-                            "base64", "install_report", "ini_document"})
+    for (const char* sub : {"bmp", "ico", "imgbase", "png", "gif", "jpeg", "heic_source", "deflate", "base64",
+                            "install_report", "ini_document"})
         root.mkpath(QString::fromLatin1(sub));
     auto path = [&](const char* sub, const QString& name) {
         return root.filePath(QString::fromLatin1(sub) + '/' + name);

@@ -54,8 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
 // The bytes are copied into a buffer of their own size, so a read past them is one past the
 // allocation, where the address sanitizer sees it.
 TEST(DeclaredSizeTest, ABmpHeaderCutBeforeItsBitCountTellsNothing) {
-    const QByteArray whole = QByteArray("BM", 2) + QByteArray(16, '\0') +
-                             QByteArray("\x7b\0\0\0\x2d\0\0\0\1\0\x20\0", 12);
+    const QByteArray whole =
+        QByteArray("BM", 2) + QByteArray(16, '\0') + QByteArray("\x7b\0\0\0\x2d\0\0\0\1\0\x20\0", 12);
     EXPECT_EQ(DeclaredSize(whole, FormatTag::BMP).Pixels, 123 * 45);
     for (qsizetype size = 26; size < 30; ++size) {
         const std::vector<char> cut(whole.begin(), whole.begin() + size);
