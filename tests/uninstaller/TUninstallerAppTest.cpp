@@ -304,6 +304,18 @@ class TElevationTest : public TUninstallerAppTest {
                                        false, "/usr/bin/setpriv");
     }
 
+    // setpriv still holds root's rights to pass any folder while it starts the
+    // program, but a shell it starts has only the user's: in a build inside a
+    // folder the user cannot enter (a 0700 home), the shell cannot start it.
+    static bool ShellOfTheUserReachesTheProgram() {
+        if (geteuid() != 0) return true;
+        QProcess probe;
+        probe.start("/usr/bin/setpriv",
+                    UnprivilegedPrefix(getpwnam("nobody")) +
+                        QStringList{"/bin/sh", "-c", "test -x \"$0\"", TDemoProfile::UninstallerPath()});
+        return probe.waitForFinished() && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
+    }
+
     static QStringList UnprivilegedPrefix(const passwd* user) {
         return {QStringLiteral("--reuid=%1").arg(user->pw_uid),
                 QStringLiteral("--regid=%1").arg(user->pw_gid), "--clear-groups",
@@ -326,6 +338,8 @@ class TElevationTest : public TUninstallerAppTest {
 };
 
 TEST_F(TElevationTest, AllUsersInstallRestartsThroughPkexec) {
+    if (!ShellOfTheUserReachesTheProgram())
+        GTEST_SKIP() << "nobody cannot reach the build in " BRENVALE_BINARY_DIR;
     Install({"--all-users"});
     // A stand-in for pkexec that only writes down what it was asked to run, and
     // answers a status as if the program had ended with it.
@@ -406,6 +420,8 @@ class TElevatedCopyTest : public TElevationTest {
 };
 
 TEST_F(TElevatedCopyTest, ItRemovesTheShortcutsAndRecordOfTheUserWhoAsked) {
+    if (!ShellOfTheUserReachesTheProgram())
+        GTEST_SKIP() << "nobody cannot reach the build in " BRENVALE_BINARY_DIR;
     Install({"--all-users"});
     const auto run = RunAsUser({"-r", FProfile.ReportPath(), "-silent"}, true);
     EXPECT_EQ(run.ExitCode, 0) << run.Errors.constData();
@@ -426,6 +442,8 @@ TEST_F(TElevatedCopyTest, ItRemovesTheShortcutsAndRecordOfTheUserWhoAsked) {
 }
 
 TEST_F(TElevatedCopyTest, ItGuardsTheHomeOfTheUserWhoAsked) {
+    if (!ShellOfTheUserReachesTheProgram())
+        GTEST_SKIP() << "nobody cannot reach the build in " BRENVALE_BINARY_DIR;
     Install({"--all-users"});
     // A broken installer names the user's home as the data folder.
     QFile report(FProfile.ReportPath());
