@@ -65,9 +65,7 @@ int main(int argc, char* argv[]) {
         const QStringList names = Names(count);
         const double fill = MedianMs(runs, [&] {
             window.Jobs().Clear();
-            window.Driver().PrepareList();
-            window.Jobs().FileList = names;
-            window.Driver().PrepareList();
+            window.Jobs().Append(names);
             QApplication::processEvents();
         });
         list->setCurrentRow(count / 2);
@@ -77,7 +75,7 @@ int main(int argc, char* argv[]) {
             const auto row = static_cast<std::size_t>(count / 2);
             window.Jobs().ItemStatus[row] =
                 (++tick % 2) ? TModifyProgress::Finalised : TModifyProgress::Waiting;
-            window.Driver().PrepareList();
+            list->Refresh();
             (void)list->grab();
         });
         std::printf("%-8d %-22s %12.3f %12.3f %12.3f\n", count, "TFileListBox", fill, redraw, step);

@@ -101,23 +101,20 @@ int BenchJobList(int count) {
     QElapsedTimer clock;
     clock.start();
     TJobList jobs;
+    QStringList files;
     for (int i = 0; i < count; ++i)
-        jobs.FileList
-            << QStringLiteral("/home/someone/Pictures/Holiday 2026/IMG_%1.JPG").arg(i, 6, 10, QChar('0'));
+        files << QStringLiteral("/home/someone/Pictures/Holiday 2026/IMG_%1.JPG").arg(i, 6, 10, QChar('0'));
+    jobs.Append(files);
     const double addSeconds = clock.nsecsElapsed() / 1e9;
     clock.restart();
-    jobs.PrepareList();
-    const double prepareSeconds = clock.nsecsElapsed() / 1e9;
+    jobs.Append(QStringLiteral("/home/someone/Pictures/one more.JPG"));
+    const double appendSeconds = clock.nsecsElapsed() / 1e9;
     clock.restart();
-    for (int i = 0; i < 1000; ++i)
-        jobs.PrepareList();
-    const double repeatSeconds = clock.nsecsElapsed() / 1e9 / 1000;
-    clock.restart();
-    jobs.RemoveItem(0);
+    jobs.Remove(0);
     const double removeSeconds = clock.nsecsElapsed() / 1e9;
-    std::printf("job list of %d files: add %.1f ms, first PrepareList %.2f ms, later PrepareList %.3f ms, "
+    std::printf("job list of %d files: add %.1f ms, append one more %.3f ms, "
                 "remove first row %.2f ms, memory %.1f MiB\n",
-                count, addSeconds * 1e3, prepareSeconds * 1e3, repeatSeconds * 1e3, removeSeconds * 1e3,
+                count, addSeconds * 1e3, appendSeconds * 1e3, removeSeconds * 1e3,
                 (CurrentRssKiB() - before) / 1024.0);
     return 0;
 }

@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
             QFile file(path);
             if (!file.exists() && file.open(QIODevice::WriteOnly))
                 file.write(QByteArray(100, char('a' + i % 26)));
-            jobs.FileList << path;
+            jobs.Append(path);
         }
         driver.TargetFormat = FormatTag::BASE64;
         driver.ExportPath = out;
@@ -92,13 +92,12 @@ int main(int argc, char** argv) {
         driver.SourceFormat = FormatFromExtension(args[0]);
         driver.TargetFormat = FormatFromExtension(args[1]);
         driver.ExportPath = QDir(args[2]).absolutePath();
-        jobs.FileList = args.mid(3);
+        jobs.Append(args.mid(3));
     } else {
         return Usage();
     }
     QDir().mkpath(driver.ExportPath);
     driver.DataFolder = driver.ExportPath + QStringLiteral("/.data/");
-    jobs.PrepareList();
 
     // The probe asks to run every 5 ms; its lateness is how long the loop was held up.
     QElapsedTimer clock;

@@ -50,7 +50,7 @@ class TConsoleView : public TDriverView {
 
   private:
     void Line(int item, const QString& text) {
-        Line((item >= 0 && item < FJobs.Count() ? FJobs.FileList[item] : QString()) + QStringLiteral(": ") +
+        Line((item >= 0 && item < FJobs.Count() ? FJobs.FileList()[item] : QString()) + QStringLiteral(": ") +
              text);
     }
 
@@ -63,7 +63,7 @@ class TConsoleView : public TDriverView {
         for (int i = 0; i < FJobs.Count(); ++i) {
             const TModifyProgress state = FJobs.ItemStatus[size_t(i)];
             if (state == TModifyProgress::Converting) {
-                if (current.isEmpty()) current = QFileInfo(FJobs.FileList[i]).fileName();
+                if (current.isEmpty()) current = QFileInfo(FJobs.FileList()[i]).fileName();
             } else if (state != TModifyProgress::Waiting) {
                 ++done;
             }
@@ -256,7 +256,7 @@ int RunInConsole(const TBackgroundPlan& plan, const QString& dataFolder,
     int converted = 0, failed = int(plan.Failures.size()), cancelled = 0, skipped = 0;
     TStopSignals stopSignals(driver);
     if (!plan.Files.isEmpty()) {
-        jobs.FileList = plan.Files;
+        jobs.Append(plan.Files);
         driver.ConvertAll();
         if (driver.RunState() == RunStateKind::Idle && jobs.Count() > 0 &&
             jobs.ItemStatus.front() == TModifyProgress::Waiting) {
@@ -284,9 +284,9 @@ int RunInConsole(const TBackgroundPlan& plan, const QString& dataFolder,
                 }
                 // Left alone by "Ignore format error" being off: the name says another format.
                 ++skipped;
-                view.Line(jobs.FileList[i] + QStringLiteral(": skipped, as its extension does not name %1 "
-                                                            "(\"Ignore format error\" is off)")
-                                                 .arg(FormatName(plan.From)));
+                view.Line(jobs.FileList()[i] + QStringLiteral(": skipped, as its extension does not name %1 "
+                                                              "(\"Ignore format error\" is off)")
+                                                   .arg(FormatName(plan.From)));
                 break;
             }
         }

@@ -210,22 +210,62 @@ int TFileListBox::Count() const {
 }
 
 void TFileListBox::Refresh() {
-    const int count = Count();
-    if (count != FShownCount) {
-        FShownCount = count;
-        FRows->resize(FRows->width(), count * RowHeight);
-        FitContent();
+    if (Count() != FShownCount) {
+        // A list that changed without saying which rows: start again.
         if (QAccessible::isActive()) {
             QAccessibleTableModelChangeEvent reset(this, QAccessibleTableModelChangeEvent::ModelReset);
             QAccessible::updateAccessibility(&reset);
         }
         FSpoken.clear();
-        if (FCurrentRow >= count) FCurrentRow = count - 1;
-        if (FCurrentRow < 0 && count > 0) FCurrentRow = 0;
-        if (FHoverRow >= count) FHoverRow = -1;
+        FHoverRow = -1;
+        FollowCount();
     }
     FRows->update();
     NotifyAccessibleRows();
+}
+
+void TFileListBox::RowsInserted(int first, int last) {
+    const int added = last - first + 1;
+    if (FCurrentRow >= first) FCurrentRow += added;
+    if (first <= static_cast<int>(FSpoken.size()))
+        FSpoken.insert(FSpoken.begin() + first, static_cast<std::size_t>(added), QString());
+    FHoverRow = -1;
+    TellRowsChanged(QAccessibleTableModelChangeEvent::RowsInserted, first, last);
+}
+
+void TFileListBox::RowsRemoved(int first, int last) {
+    const int removed = last - first + 1;
+    // The current row stays on its file; when its own file went, the next one takes its place.
+    if (FCurrentRow > last)
+        FCurrentRow -= removed;
+    else if (FCurrentRow >= first)
+        FCurrentRow = first;
+    const auto size = static_cast<int>(FSpoken.size());
+    if (first < size) FSpoken.erase(FSpoken.begin() + first, FSpoken.begin() + std::min(last + 1, size));
+    FHoverRow = -1;
+    TellRowsChanged(QAccessibleTableModelChangeEvent::RowsRemoved, first, last);
+}
+
+void TFileListBox::TellRowsChanged(int change, int first, int last) {
+    if (QAccessible::isActive()) {
+        QAccessibleTableModelChangeEvent event(
+            this, static_cast<QAccessibleTableModelChangeEvent::ModelChangeType>(change));
+        event.setFirstRow(first);
+        event.setLastRow(last);
+        QAccessible::updateAccessibility(&event);
+    }
+    FollowCount();
+    FRows->update();
+    NotifyAccessibleRows();
+}
+
+void TFileListBox::FollowCount() {
+    const int count = Count();
+    FShownCount = count;
+    FRows->resize(FRows->width(), count * RowHeight);
+    FitContent();
+    if (FCurrentRow >= count) FCurrentRow = count - 1;
+    if (FCurrentRow < 0 && count > 0) FCurrentRow = 0;
 }
 
 void TFileListBox::NotifyAccessibleRows() {
@@ -346,7 +386,7 @@ TFileListBox::RowPart TFileListBox::PartAt(const RowLayout& layout, const QPoint
 
 QString TFileListBox::RowText(int row) const {
     if (!FJobs || row < 0 || row >= Count()) return QString();
-    const QString& path = FJobs->FileList[row];
+    const QString& path = FJobs->FileList()[row];
     return QStringLiteral("%1, %2, %3")
         .arg(QFileInfo(path).fileName(), FileTypeText(path).trimmed(),
              BadgeText(StatusOf(*FJobs, row), PercentOf(*FJobs, row), WaitsForMemory(*FJobs, row)).trimmed());
@@ -355,7 +395,7 @@ QString TFileListBox::RowText(int row) const {
 QString TFileListBox::RowToolTip(int row) const {
     if (!FJobs || row < 0 || row >= Count()) return QString();
     const QString remarks = FJobs->ItemRemarks.value(row);
-    return remarks.isEmpty() ? FJobs->FileList[row] : FJobs->FileList[row] + QLatin1Char('\n') + remarks;
+    return remarks.isEmpty() ? FJobs->FileList()[row] : FJobs->FileList()[row] + QLatin1Char('\n') + remarks;
 }
 
 QString TFileListBox::ButtonToolTip(RowPart part) {
@@ -404,7 +444,7 @@ void TFileListBox::PaintRows(QPainter& painter, const QRect& area) {
 
         const bool focused = row == FCurrentRow && hasFocus();
         if (focused) painter.fillRect(layout.Row, ToQColor(ChangeLightness(Background(), dark ? 14 : -10)));
-        const QString& path = FJobs->FileList[row];
+        const QString& path = FJobs->FileList()[row];
         painter.drawPixmap(layout.Icon, TypeIcon(path));
 
         const QString type = FileTypeText(path);

@@ -46,9 +46,11 @@ class TFileListBox : public FXScrollBox {
 
     // The list shown, and whether its rows may be changed now (no run active).
     void setJobs(const TJobList* jobs, std::function<bool()> idle);
-    // Follows the job list after it changed: the number of rows, their states,
-    // the current row and the scroll range. Cheap enough for every tick of a run.
+    // Follows the job list after its rows' states changed. Cheap enough for every tick of a run.
     void Refresh();
+    // Follows rows that came or went (first to last inclusive), the current row on its file.
+    void RowsInserted(int first, int last);
+    void RowsRemoved(int first, int last);
 
     int Count() const;
     int CurrentRow() const { return FCurrentRow; }
@@ -92,6 +94,8 @@ class TFileListBox : public FXScrollBox {
     friend class TFileRows;
     void PaintRows(QPainter& painter, const QRect& area);
     void FitContent();
+    void FollowCount();
+    void TellRowsChanged(int change, int first, int last);
     void ScrollIntoView(int row);
     int RowsPerPage() const;
     const QPixmap& TypeIcon(const QString& path);

@@ -265,7 +265,7 @@ bool TFormshift::eventFilter(QObject* watched, QEvent* event) {
 void TFormshift::ShowListOrDropZone() {
     // The one behind would still take the focus and be read aloud, so only the
     // one in front is shown.
-    const bool empty = FJobs.FileList.isEmpty();
+    const bool empty = FJobs.IsEmpty();
     FUi->DropZonePanel->setVisible(empty);
     FUi->ItemsFiles->setVisible(!empty);
 }
@@ -274,6 +274,16 @@ void TFormshift::ListChanged() {
     ShowListOrDropZone();
     FUi->ItemsFiles->Refresh();
     UpdatePathCaption();
+}
+
+void TFormshift::RowsInserted(int first, int last) {
+    FUi->ItemsFiles->RowsInserted(first, last);
+    ListChanged();
+}
+
+void TFormshift::RowsRemoved(int first, int last) {
+    FUi->ItemsFiles->RowsRemoved(first, last);
+    ListChanged();
 }
 
 void TFormshift::ProgressChanged(int overall) {
@@ -315,15 +325,12 @@ void TFormshift::CloseMainWindow() {
 void TFormshift::ClearAllClick() {
     if (FDriver.RunState() != RunStateKind::Idle) return;
     FJobs.Clear();
-    ShowListOrDropZone();
     FUi->ClearAll->hide();
-    FDriver.PrepareList();
 }
 
 void TFormshift::DeleteRow(int row) {
     if (FDriver.RunState() != RunStateKind::Idle || row < 0 || row >= FJobs.Count()) return;
-    FJobs.RemoveItem(row);
-    FDriver.PrepareList();
+    FJobs.Remove(row);
 }
 
 void TFormshift::SaveRow(int row) {
@@ -333,7 +340,7 @@ void TFormshift::SaveRow(int row) {
     const QStringList filters{FormatName(target) + QStringLiteral(" File (*") + extension + QLatin1Char(')'),
                               QStringLiteral("All Files (*)")};
     // The name a run would give it, in the export folder or, before one is chosen, beside the source.
-    const QString source = FJobs.FileList[row];
+    const QString source = FJobs.FileList()[row];
     const FormatTag from = FDriver.SourceFormat == FormatTag::AUTO
                                ? FormatFromExtension(QFileInfo(source).suffix())
                                : FDriver.SourceFormat;
@@ -402,7 +409,7 @@ void TFormshift::UpdatePathCaption() {
     FUi->Label9->setText(wide ? QStringLiteral("Convert from") : QStringLiteral("From"));
     if (!wide) {
         FUi->ClearAll->hide();
-    } else if (!FJobs.FileList.isEmpty()) {
+    } else if (!FJobs.IsEmpty()) {
         FUi->ClearAll->show();
     }
     const QString& path = FDriver.ExportPath;
@@ -579,10 +586,6 @@ bool TFormshift::ExportPathFromOpenedFiles() const {
     return FUi->Set_ExportPath->Checked();
 }
 
-void TFormshift::FilesArrived() {
-    FDriver.PrepareList();
-}
-
 void TFormshift::BringToFront() {
     if (!isVisible()) return;
     raise();
@@ -594,17 +597,18 @@ void TFormshift::BringToFront() {
 // ---- File intake ----------------------------------------------------------------------
 
 void TFormshift::AddFile(const QString& path) {
-    const QFileInfo file(path);
-    if (!path.isEmpty() && file.isFile()) FJobs.FileList << file.absoluteFilePath();
+    AddFiles({path});
 }
 
 void TFormshift::AddFiles(const QStringList& list) {
     QStringList unnamable;
+    QStringList files;
     for (const QString& path : list) {
         if (IsUnnamablePath(path)) unnamable << path;
-        AddFile(path);
+        const QFileInfo file(path);
+        if (!path.isEmpty() && file.isFile()) files << file.absoluteFilePath();
     }
-    ShowListOrDropZone();
+    FJobs.Append(files);
     if (unnamable.isEmpty()) return;
     ReportError(QStringLiteral("These files cannot be converted, as their names are not UTF-8 text; "
                                "rename them to convert them:\n") +
@@ -612,7 +616,7 @@ void TFormshift::AddFiles(const QStringList& list) {
 }
 
 void TFormshift::GuessSourceFormat() {
-    const QStringList& files = FJobs.FileList;
+    const QStringList& files = FJobs.FileList();
     const auto tagOf = [](const QString& path) { return FormatFromExtension(QFileInfo(path).suffix()); };
     FormatTag candidate = FormatTag::Unknown;
     if (files.size() > 100) {
@@ -635,7 +639,6 @@ void TFormshift::OpenFiles() {
     const QStringList files = Dialogs.ChooseFiles(this);
     if (files.isEmpty()) return;
     AddFiles(files);
-    FDriver.PrepareList();
 }
 
 void TFormshift::dragEnterEvent(QDragEnterEvent* event) {
@@ -660,11 +663,10 @@ void TFormshift::DropFiles(const TFileCatcher& catcher) {
         FDropFlash.Start(FUi->DropZonePanel->palette().color(QPalette::Window));
         return;
     }
-    const bool wasEmpty = FJobs.FileList.isEmpty();
+    const bool wasEmpty = FJobs.IsEmpty();
     AddFiles(DroppedPaths(catcher));
     FUi->ClearAll->show();
     if (wasEmpty && FUi->Set_OverideFrom->Checked()) GuessSourceFormat();
-    FDriver.PrepareList();
 }
 
 QColor TFormshift::DropZoneBase() const {

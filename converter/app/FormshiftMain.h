@@ -130,6 +130,8 @@ class TFormshift : public FXForm, private TDriverView, private TRunningCopiesHos
 
   private:
     void ListChanged() override;
+    void RowsInserted(int first, int last) override;
+    void RowsRemoved(int first, int last) override;
     void ProgressChanged(int overall) override;
     void RunStarted() override;
     void RunFinished() override;
@@ -158,7 +160,6 @@ class TFormshift : public FXForm, private TDriverView, private TRunningCopiesHos
     void ReportError(const QString& text) override;
     QString Caption() const override { return windowTitle(); }
     void SetCaption(const QString& caption) override { setWindowTitle(caption); }
-    void FilesArrived() override;
     void BringToFront() override;
     bool Unattended() const override { return FDriver.BackgroundMode; }
 

@@ -40,7 +40,7 @@ void InstallWatcherWords(TFormshift& window) {
     window.setInstanceExtraWords([&window](const QString& word) -> std::optional<QByteArray> {
         if (word == QLatin1String("report")) {
             QByteArray reply = "caption=" + window.windowTitle().toUtf8() + '\n';
-            for (const QString& file : window.Jobs().FileList)
+            for (const QString& file : window.Jobs().FileList())
                 reply += "file=" + file.toUtf8() + '\n';
             return reply + "end\n";
         }

@@ -87,5 +87,4 @@ void TRunningCopies::FetchFilesTimer() {
         FHost.ReportError(QString::fromStdString(error.what()));
         return;
     }
-    FHost.FilesArrived();
 }

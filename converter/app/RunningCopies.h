@@ -19,8 +19,6 @@ class TRunningCopiesHost {
     virtual void SetCaption(const QString& caption) = 0;
     // Appends the paths that name existing files.
     virtual void AddFiles(const QStringList& paths) = 0;
-    // Files arrived: the list view is rebuilt.
-    virtual void FilesArrived() = 0;
     virtual void BringToFront() = 0;
     virtual bool Unattended() const = 0;
     virtual void ReportError(const QString& text) = 0;

@@ -71,7 +71,6 @@ int main(int argc, char* argv[]) {
     for (const QString& name : sampleFolder.entryList(QDir::Files, QDir::Name))
         samples << sampleFolder.filePath(name);
     window.AddFiles(samples);
-    window.Driver().PrepareList();
     window.Driver().ExportPath = data.path();
     window.UpdatePathCaption();
 
@@ -93,7 +92,6 @@ int main(int argc, char* argv[]) {
     runFiles.insert(std::min<qsizetype>(1, runFiles.size()), damaged);
     window.Jobs().Clear();
     window.AddFiles(runFiles);
-    window.Driver().PrepareList();
     window.Driver().Settings.DoneConvert = static_cast<int>(DoneAction::DoNothing);
     window.Driver().TargetFormat = FormatTag::PNG;
     window.SyncVarNames();
@@ -129,14 +127,14 @@ int main(int argc, char* argv[]) {
     QStringList many;
     for (int i = 0; i < 10000; ++i)
         many << QStringLiteral("/pictures/holiday %1.jpg").arg(i + 1, 5, 10, QLatin1Char('0'));
-    window.Jobs().FileList = many;
-    window.Driver().PrepareList();
+    window.Jobs().Clear();
+    window.Jobs().Append(many);
     auto* list = window.findChild<TFileListBox*>(QStringLiteral("ItemsFiles"));
     list->setFocus(Qt::TabFocusReason);
     list->setCurrentRow(5000);
     both(QStringLiteral("long-list"), nullptr);
-    window.Jobs().FileList = runFiles;
-    window.Driver().PrepareList();
+    window.Jobs().Clear();
+    window.Jobs().Append(runFiles);
 
     auto* pages = window.findChild<QTabWidget*>(QStringLiteral("SettingsPages"));
     window.findChild<QWidget*>(QStringLiteral("SettingsBt"))->setFocus();

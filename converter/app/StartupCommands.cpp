@@ -20,7 +20,6 @@ TFormshift::StartOutcome ObeyCommandLine(TFormshift& window, const QStringList& 
         window.SelectPath(folder, false);
 
     window.AddFiles(line.Files + line.UnnamableFiles);
-    driver.PrepareList();
     // A list that cannot be handed over stays in this window, which carries on as an ordinary one.
     if (secondInstance) return window.HandOverToFirstCopy(line.Files) ? Outcome::HandedOver : Outcome::Run;
 

@@ -118,9 +118,12 @@ void TFinishingActions::ShutDown() {
 
 TConversionDriver::TConversionDriver(TJobList& jobs, TDriverView& view, TFinishingActions& actions,
                                      QObject* parent)
-    : QObject(parent), FJobs(jobs), FView(view), FActions(actions) {}
+    : QObject(parent), FJobs(jobs), FView(view), FActions(actions) {
+    FJobs.setObserver(&FView);
+}
 
 TConversionDriver::~TConversionDriver() {
+    FJobs.setObserver(nullptr);
     // As a stop does: nothing that still runs is moved into place any more.
     for (const auto& task : FTasks) {
         const std::lock_guard lock(task->Mutex);
@@ -134,16 +137,11 @@ TConversionDriver::~TConversionDriver() {
     FMailPosted = true;
 }
 
-void TConversionDriver::PrepareList() {
-    FJobs.PrepareList();
-    FView.ListChanged();
-}
-
 void TConversionDriver::ConvertAll() {
     if (FRunState != RunStateKind::Idle) return;
     for (auto& target : FJobs.ItemTarget)
         target.clear();
-    PrepareList();
+    FView.ListChanged();
     FRunQueue.resize(FJobs.Count());
     for (int i = 0; i < FJobs.Count(); ++i)
         FRunQueue[i] = i;
@@ -154,7 +152,7 @@ void TConversionDriver::ConvertAll() {
 
 void TConversionDriver::ConvertSingle(int index, const QString& target) {
     if (FRunState != RunStateKind::Idle || index < 0 || index >= FJobs.Count()) return;
-    PrepareList();
+    FView.ListChanged();
     FJobs.ItemTarget[index] = target;
     FRunQueue = {index};
     StartConvert();
@@ -182,7 +180,7 @@ void TConversionDriver::StartConvert() {
     FRunPos = 0;
     FCompleted = 0;
     FCurrentItem = -1;
-    PrepareList();
+    FView.ListChanged();
     UpdateProgress();
     // Even an empty run ends from the event loop, as every other run does.
     SchedulePump();
@@ -208,7 +206,7 @@ void TConversionDriver::Pump() {
             ++FCompleted;
             continue;
         }
-        const QString& file = FJobs.FileList[item];
+        const QString& file = FJobs.FileList()[item];
         const bool wrongFormat = !Settings.IgnoreForErr && SourceFormat != FormatTag::AUTO &&
                                  FormatFromExtension(ExtensionOf(file)) != SourceFormat;
         const bool alreadyDone =
@@ -221,7 +219,7 @@ void TConversionDriver::Pump() {
         StartTask(item);
     }
     if (changed) {
-        PrepareList();
+        FView.ListChanged();
         UpdateProgress();
     }
     if (FRunPos >= static_cast<int>(FRunQueue.size()) && FTasks.empty()) FinishRun();
@@ -233,7 +231,7 @@ int TConversionDriver::ActiveConversions() const {
 }
 
 void TConversionDriver::StartTask(int item) {
-    const QString& file = FJobs.FileList[item];
+    const QString& file = FJobs.FileList()[item];
 
     auto task = std::make_shared<TTask>();
     task->Item = item;
@@ -479,7 +477,7 @@ void TConversionDriver::ApplyOutcome(TTask& task, TModifyProgress result, const 
             !reason.isEmpty()
                 ? reason
                 : QStringLiteral("format error: it cannot be converted to %1").arg(FormatName(TargetFormat));
-        qCInfo(convertLog).noquote() << FJobs.FileList[item] << "failed:" << why;
+        qCInfo(convertLog).noquote() << FJobs.FileList()[item] << "failed:" << why;
         AddRemark(item, why);
         FView.FileFailed(item, why);
     }
@@ -497,7 +495,7 @@ void TConversionDriver::TaskEnded(const std::shared_ptr<TTask>& task) {
         }
         ApplyOutcome(*task, result, reason);
         ++FCompleted;
-        PrepareList();
+        FView.ListChanged();
         UpdateProgress();
     }
     ReleaseWhenUnused();
@@ -550,7 +548,7 @@ void TConversionDriver::FinishConvert() {
     FRunPos = -1;
     FCurrentItem = -1;
     FView.RunFinished();
-    PrepareList();
+    FView.ListChanged();
     ReleaseWhenUnused();
 }
 

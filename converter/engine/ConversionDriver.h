@@ -22,10 +22,10 @@
 enum class RunStateKind : std::uint8_t { Idle = 0, Converting = 1, Stopping = 2 };
 
 // What the window does for the driver; every call is a notification except
-// ProvideExportPath, which asks the user for a folder when none is set.
-class TDriverView {
+// ProvideExportPath, which asks the user for a folder when none is set. Rows that
+// come or go arrive as the job list's row ranges, changes of their state as ListChanged.
+class TDriverView : public TJobListObserver {
   public:
-    virtual ~TDriverView() = default;
     virtual void ListChanged() {}
     virtual void ProgressChanged(int /*overall*/) {}
     virtual void RunStarted() {}
@@ -105,7 +105,6 @@ class TConversionDriver : public QObject {
     void UpdateProgress();
     // The percentage of the file started last.
     void SetItemPercent(int percent);
-    void PrepareList();
 
     QString TempFolder(bool create) const;
     // Records of the named staging files being written, so that those a killed run

@@ -1,26 +1,34 @@
 #include "converter/engine/JobList.h"
 
-void TJobList::PrepareList() {
-    const auto count = static_cast<std::size_t>(FileList.size());
+#include <algorithm>
+
+void TJobList::Append(const QStringList& files) {
+    if (files.isEmpty()) return;
+    const int first = Count();
+    FFiles += files;
+    const auto count = static_cast<std::size_t>(FFiles.size());
     ItemStatus.resize(count, TModifyProgress::Waiting);
     ItemPercent.resize(count, 0);
-    ItemTarget.resize(static_cast<qsizetype>(count));
-    ItemRemarks.resize(static_cast<qsizetype>(count));
+    ItemTarget.resize(FFiles.size());
+    ItemRemarks.resize(FFiles.size());
     ItemWaitsForMemory.resize(count, 0);
+    if (FObserver) FObserver->RowsInserted(first, Count() - 1);
 }
 
-void TJobList::RemoveItem(int index) {
-    if (index < 0 || index >= Count()) return;
-    FileList.removeAt(index);
-    if (static_cast<std::size_t>(index) < ItemStatus.size()) ItemStatus.erase(ItemStatus.begin() + index);
-    if (static_cast<std::size_t>(index) < ItemPercent.size()) ItemPercent.erase(ItemPercent.begin() + index);
-    if (index < ItemTarget.size()) ItemTarget.removeAt(index);
-    if (index < ItemRemarks.size()) ItemRemarks.removeAt(index);
-    if (static_cast<std::size_t>(index) < ItemWaitsForMemory.size())
-        ItemWaitsForMemory.erase(ItemWaitsForMemory.begin() + index);
+void TJobList::Remove(int first, int count) {
+    if (first < 0 || count <= 0 || first >= Count()) return;
+    count = std::min(count, Count() - first);
+    const auto from = static_cast<std::ptrdiff_t>(first);
+    const auto to = from + count;
+    FFiles.remove(first, count);
+    ItemStatus.erase(ItemStatus.begin() + from, ItemStatus.begin() + to);
+    ItemPercent.erase(ItemPercent.begin() + from, ItemPercent.begin() + to);
+    ItemTarget.remove(first, count);
+    ItemRemarks.remove(first, count);
+    ItemWaitsForMemory.erase(ItemWaitsForMemory.begin() + from, ItemWaitsForMemory.begin() + to);
+    if (FObserver) FObserver->RowsRemoved(first, first + count - 1);
 }
 
 void TJobList::Clear() {
-    FileList.clear();
-    PrepareList();
+    Remove(0, Count());
 }

@@ -1,15 +1,24 @@
 #pragma once
 // The files waiting for conversion and their per-item state, all indexed by the
-// item's position. The arrays follow FileList only after PrepareList.
+// item's position. Files come and go only through Append, Remove and Clear, which
+// keep every column as long as the list and tell the observer which rows changed.
 #include "converter/engine/ModifyProgress.h"
 
 #include <QStringList>
 #include <cstdint>
 #include <vector>
 
+// Told of rows that came or went, as ranges of rows, first to last inclusive.
+class TJobListObserver {
+  public:
+    virtual ~TJobListObserver() = default;
+    virtual void RowsInserted(int /*first*/, int /*last*/) {}
+    virtual void RowsRemoved(int /*first*/, int /*last*/) {}
+};
+
 class TJobList {
   public:
-    QStringList FileList;
+    const QStringList& FileList() const { return FFiles; }
     std::vector<TModifyProgress> ItemStatus;
     std::vector<std::int32_t> ItemPercent;
     QStringList ItemTarget; // explicit output path of an item; empty: derived
@@ -19,10 +28,19 @@ class TJobList {
     // Whether a waiting item's turn has come but the memory it needs has not (1) or not (0).
     std::vector<std::uint8_t> ItemWaitsForMemory;
 
-    int Count() const { return static_cast<int>(FileList.size()); }
-    // Sizes the arrays to FileList: new entries Waiting, 0 and empty; surplus dropped.
-    void PrepareList();
-    // Removes one item; every later item keeps its own state.
-    void RemoveItem(int index);
+    int Count() const { return static_cast<int>(FFiles.size()); }
+    bool IsEmpty() const { return FFiles.isEmpty(); }
+
+    // New items at the end: Waiting, 0 and empty.
+    void Append(const QString& file) { Append(QStringList{file}); }
+    void Append(const QStringList& files);
+    // Removes `count` items from `first`; every later item keeps its own state.
+    void Remove(int first, int count = 1);
     void Clear();
+
+    void setObserver(TJobListObserver* value) { FObserver = value; }
+
+  private:
+    QStringList FFiles;
+    TJobListObserver* FObserver = nullptr;
 };

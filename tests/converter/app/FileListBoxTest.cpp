@@ -59,8 +59,8 @@ class FileListBoxTest : public testing::Test {
         QStringList names;
         for (int i = 0; i < count; ++i)
             names << QStringLiteral("/nowhere/picture %1.png").arg(i);
-        Window->Jobs().FileList = names;
-        Window->Driver().PrepareList();
+        Window->Jobs().Clear();
+        Window->Jobs().Append(names);
     }
 
     QAccessibleInterface* Row(int row) {
@@ -76,7 +76,6 @@ class FileListBoxTest : public testing::Test {
 
 TEST_F(FileListBoxTest, RowsShowNameTypeAndStateToScreenReaders) {
     Window->AddFiles({Touch("song.FLAC"), Touch("README")});
-    Window->Driver().PrepareList();
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(List);
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->role(), QAccessible::List);
@@ -108,11 +107,10 @@ TEST_F(FileListBoxTest, ScreenReadersHearTheCurrentRowAndStateChangesAsTheyHappe
     AccessibleEvents.clear();
     QAccessible::installUpdateHandler(RecordAccessibleEvent);
     Window->AddFiles({Touch("a.png"), Touch("b.png")});
-    Window->Driver().PrepareList();
     List->setFocus();
     QTest::keyClick(List, Qt::Key_Down);
     Window->Jobs().ItemStatus[1] = TModifyProgress::Finalised;
-    Window->Driver().PrepareList();
+    List->Refresh();
     QAccessible::installUpdateHandler(nullptr);
     QAccessible::setActive(false);
     using Event = std::pair<QAccessible::Event, int>;
@@ -126,7 +124,6 @@ TEST_F(FileListBoxTest, ScreenReadersHearTheCurrentRowAndStateChangesAsTheyHappe
 
 TEST_F(FileListBoxTest, ArrowsMoveTheCurrentRowAndDeleteRemovesItOnlyWhileIdle) {
     Window->AddFiles({Touch("a.png"), Touch("b.png"), Touch("c.png")});
-    Window->Driver().PrepareList();
     List->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(List->hasFocus());
     EXPECT_EQ(List->CurrentRow(), 0);
@@ -140,7 +137,7 @@ TEST_F(FileListBoxTest, ArrowsMoveTheCurrentRowAndDeleteRemovesItOnlyWhileIdle) 
     EXPECT_FALSE(Row(0)->state().selected);
 
     QTest::keyClick(List, Qt::Key_Delete);
-    EXPECT_EQ(Window->Jobs().FileList, (QStringList{Dir.filePath("a.png"), Dir.filePath("c.png")}));
+    EXPECT_EQ(Window->Jobs().FileList(), (QStringList{Dir.filePath("a.png"), Dir.filePath("c.png")}));
     EXPECT_EQ(List->Count(), 2);
     QTest::keyClick(List, Qt::Key_End);
     EXPECT_EQ(List->CurrentRow(), 1);
@@ -156,14 +153,30 @@ TEST_F(FileListBoxTest, ArrowsMoveTheCurrentRowAndDeleteRemovesItOnlyWhileIdle) 
     ASSERT_EQ(Window->Driver().RunState(), RunStateKind::Converting);
     QTest::keyClick(List, Qt::Key_Delete);
     QTest::keyClick(List, Qt::Key_S, Qt::ControlModifier);
-    EXPECT_EQ(Window->Jobs().FileList.size(), 2);
+    EXPECT_EQ(Window->Jobs().FileList().size(), 2);
     EXPECT_EQ(SaveDialogs, 1);
     Window->Driver().StopConversion();
 }
 
+// Rows that come or go elsewhere in the list leave the current row on its file.
+TEST_F(FileListBoxTest, TheCurrentRowStaysOnItsFileWhenOtherRowsComeAndGo) {
+    FillWithNames(6);
+    List->setCurrentRow(3);
+    const QString current = Window->Jobs().FileList()[3];
+    Window->Jobs().Remove(0, 2);
+    EXPECT_EQ(Window->Jobs().FileList()[List->CurrentRow()], current);
+    Window->Jobs().Append("/nowhere/later.png");
+    Window->Jobs().Remove(3);
+    EXPECT_EQ(Window->Jobs().FileList()[List->CurrentRow()], current);
+    EXPECT_EQ(List->Count(), 4);
+    // Its own file gone, the next one takes its place.
+    Window->Jobs().Remove(List->CurrentRow());
+    EXPECT_EQ(List->CurrentRow(), 1);
+    EXPECT_EQ(Window->Jobs().FileList()[1], "/nowhere/picture 4.png");
+}
+
 TEST_F(FileListBoxTest, TheButtonsShowOnlyWhileIdleAndTheirPlacesIgnoreClicksDuringARun) {
     Window->AddFiles({Touch("a.png"), Touch("b.png")});
-    Window->Driver().PrepareList();
     QApplication::processEvents();
     const TFileListBox::RowLayout idle = List->Layout(0);
     ASSERT_FALSE(idle.DelBt.isEmpty());
@@ -189,19 +202,18 @@ TEST_F(FileListBoxTest, TheButtonsShowOnlyWhileIdleAndTheirPlacesIgnoreClicksDur
     EXPECT_NE(shot.pixelColor(idle.DelBt.left() + 2, idle.DelBt.top() + 2), QColor(204, 0, 0));
     QTest::mousePress(List, Qt::LeftButton, {}, idle.DelBt.center());
     QTest::mousePress(List, Qt::LeftButton, {}, idle.SaveBt.center());
-    EXPECT_EQ(Window->Jobs().FileList.size(), 2);
+    EXPECT_EQ(Window->Jobs().FileList().size(), 2);
     EXPECT_EQ(SaveDialogs, 0);
     Window->Driver().StopConversion();
 
     QTest::mousePress(List, Qt::LeftButton, {}, List->Layout(1).SaveBt.center());
     EXPECT_EQ(SaveDialogs, 1);
     QTest::mousePress(List, Qt::LeftButton, {}, List->Layout(1).DelBt.center());
-    EXPECT_EQ(Window->Jobs().FileList, QStringList{Dir.filePath("a.png")});
+    EXPECT_EQ(Window->Jobs().FileList(), QStringList{Dir.filePath("a.png")});
 }
 
 TEST_F(FileListBoxTest, TipsExplainTheButtonsAndTellWhyARowFailed) {
     Window->AddFiles({Touch("a.png")});
-    Window->Driver().PrepareList();
     Window->Jobs().ItemRemarks[0] = QStringLiteral("the file is not a PNG picture");
     EXPECT_EQ(List->RowToolTip(0), Dir.filePath("a.png") + "\nthe file is not a PNG picture");
     const TFileListBox::RowLayout layout = List->Layout(0);
@@ -252,7 +264,6 @@ TEST_F(FileListBoxTest, TenThousandRowsDrawOnlyWhatShowsAndScrollToTheEnd) {
     // Emptying the list leaves nothing to scroll.
     QTest::keyClick(List, Qt::Key_End);
     Window->Jobs().Clear();
-    Window->Driver().PrepareList();
     EXPECT_EQ(List->PosY(), 0);
     EXPECT_FALSE(List->ScrollBarVert()->isVisible());
 }

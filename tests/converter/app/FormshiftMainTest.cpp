@@ -420,7 +420,7 @@ TEST_P(GuessSourceFormatTest, TheMajorityWinsAndTiesGoToTheLowestTag) {
     auto window = Open();
     window->Driver().SourceFormat = FormatTag::AUTO;
     for (const char* name : GetParam().Files)
-        window->Jobs().FileList << Touch(name);
+        window->Jobs().Append(Touch(name));
     window->GuessSourceFormat();
     EXPECT_EQ(window->Driver().SourceFormat, GetParam().Expected);
     EXPECT_EQ(Control<TLabelButton>(*window, "BtFrom")->text(), FormatName(GetParam().Expected));
@@ -438,9 +438,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FormshiftMainTest, OverAHundredFilesTheFirstOneDecides) {
     auto window = Open();
-    window->Jobs().FileList << Touch("first.gif");
+    window->Jobs().Append(Touch("first.gif"));
     for (int i = 0; i < 100; ++i)
-        window->Jobs().FileList << FilePath("first.gif").replace("first.gif", "x.png");
+        window->Jobs().Append(FilePath("first.gif").replace("first.gif", "x.png"));
     window->GuessSourceFormat();
     EXPECT_EQ(window->Driver().SourceFormat, FormatTag::GIF);
 }
@@ -457,7 +457,7 @@ TEST_F(FormshiftMainTest, ADropAddsFilesAndTheFilesDirectlyInsideFolders) {
     QWidget* zone = Control<QWidget>(*window, "DropZonePanel");
     const QPoint inside = zone->mapTo(window.get(), QPoint(10, 10));
     window->DropFiles(TFileCatcher({photo, FilePath("album"), FilePath("missing.png"), photo}, inside));
-    EXPECT_EQ(window->Jobs().FileList,
+    EXPECT_EQ(window->Jobs().FileList(),
               (QStringList{photo, FilePath("album/one.png"), FilePath("album/two.jpg"), photo}));
     EXPECT_EQ(window->Jobs().ItemStatus.size(), 4u);
     EXPECT_EQ(window->Driver().SourceFormat, FormatTag::PNG);
@@ -477,7 +477,7 @@ TEST_F(FormshiftMainTest, ADropOfNothingThatExistsKeepsTheSourceFormat) {
     window->Driver().SourceFormat = FormatTag::BMP;
     QWidget* zone = Control<QWidget>(*window, "DropZonePanel");
     window->DropFiles(TFileCatcher({FilePath("none.png")}, zone->mapTo(window.get(), QPoint(5, 5))));
-    EXPECT_TRUE(window->Jobs().FileList.isEmpty());
+    EXPECT_TRUE(window->Jobs().FileList().isEmpty());
     EXPECT_EQ(window->Driver().SourceFormat, FormatTag::BMP);
 }
 
@@ -489,7 +489,7 @@ TEST_F(FormshiftMainTest, ADropBesideTheZoneAddsNothingAndFlashesItThreeTimes) {
     const QColor base = zone->palette().color(QPalette::Window);
     const QPoint onTheMenu = Control<QWidget>(*window, "MenuTop")->mapTo(window.get(), QPoint(5, 5));
     window->DropFiles(TFileCatcher({photo}, onTheMenu));
-    EXPECT_TRUE(window->Jobs().FileList.isEmpty());
+    EXPECT_TRUE(window->Jobs().FileList().isEmpty());
     ASSERT_TRUE(window->DropZoneFlashing());
     const QColor flash = zone->palette().color(QPalette::Window);
     const auto toward = [](int c, int t) { return c + 25 * (t - c) / 255; };
@@ -507,11 +507,11 @@ TEST_F(FormshiftMainTest, TheOpenDialogAddsFilesWithoutGuessingTheFormat) {
     Control<FXCheckBox>(*window, "Set_OverideFrom")->setChecked(true);
     ChosenFiles = {Touch("b.gif"), Touch("a.gif")};
     window->OpenFiles();
-    EXPECT_EQ(window->Jobs().FileList, ChosenFiles);
+    EXPECT_EQ(window->Jobs().FileList(), ChosenFiles);
     EXPECT_EQ(window->Driver().SourceFormat, FormatTag::AUTO);
     ChosenFiles.clear();
     window->OpenFiles();
-    EXPECT_EQ(window->Jobs().FileList.size(), 2);
+    EXPECT_EQ(window->Jobs().FileList().size(), 2);
 }
 
 TEST_F(FormshiftMainTest, TheRowButtonsDeleteAndSaveOnlyWhileIdle) {
@@ -521,7 +521,6 @@ TEST_F(FormshiftMainTest, TheRowButtonsDeleteAndSaveOnlyWhileIdle) {
     window->resize(1035, 629);
     window->show();
     window->AddFiles({Touch("a.png"), Touch("b.png"), Touch("c.png")});
-    window->Driver().PrepareList();
     window->Driver().ExportPath = exportFolder;
     auto* list = Control<TFileListBox>(*window, "ItemsFiles");
     QApplication::processEvents();
@@ -532,7 +531,7 @@ TEST_F(FormshiftMainTest, TheRowButtonsDeleteAndSaveOnlyWhileIdle) {
     };
 
     QTest::mousePress(list, Qt::LeftButton, {}, buttonCentre(1, false));
-    EXPECT_EQ(window->Jobs().FileList, (QStringList{FilePath("a.png"), FilePath("c.png")}));
+    EXPECT_EQ(window->Jobs().FileList(), (QStringList{FilePath("a.png"), FilePath("c.png")}));
 
     SaveName = Dir.filePath("out/chosen");
     QTest::mousePress(list, Qt::LeftButton, {}, buttonCentre(1, true));
@@ -545,7 +544,7 @@ TEST_F(FormshiftMainTest, TheRowButtonsDeleteAndSaveOnlyWhileIdle) {
 
     // During the run the buttons are gone and their places ignore clicks.
     QTest::mousePress(list, Qt::LeftButton, {}, buttonCentre(0, false));
-    EXPECT_EQ(window->Jobs().FileList.size(), 2);
+    EXPECT_EQ(window->Jobs().FileList().size(), 2);
     window->Driver().StopConversion();
 }
 
@@ -587,11 +586,10 @@ TEST_F(FormshiftMainTest, ClearAllEmptiesTheListAndBringsBackTheDropZone) {
     auto window = Open();
     window->show();
     window->AddFiles({Touch("a.png"), Touch("b.png")});
-    window->Driver().PrepareList();
     auto* clear = Control<TLabelButton>(*window, "ClearAll");
     ASSERT_TRUE(clear->isVisible());
     QTest::mouseClick(clear, Qt::LeftButton);
-    EXPECT_TRUE(window->Jobs().FileList.isEmpty());
+    EXPECT_TRUE(window->Jobs().FileList().isEmpty());
     EXPECT_TRUE(window->Jobs().ItemStatus.empty());
     EXPECT_FALSE(clear->isVisible());
     // The last child is the one in front.
@@ -654,7 +652,7 @@ TEST_F(FormshiftMainTest, TheCommandLineSetsFormatsFilesAndFolder) {
               TFormshift::StartOutcome::Run);
     EXPECT_EQ(window->Driver().SourceFormat, FormatTag::PNG);
     EXPECT_EQ(window->Driver().TargetFormat, FormatTag::JPEG);
-    EXPECT_EQ(window->Jobs().FileList, (QStringList{photo, photo}));
+    EXPECT_EQ(window->Jobs().FileList(), (QStringList{photo, photo}));
     EXPECT_EQ(window->Driver().ExportPath, Dir.filePath("files"));
     EXPECT_EQ(window->Driver().RunState(), RunStateKind::Idle);
 
@@ -664,7 +662,7 @@ TEST_F(FormshiftMainTest, TheCommandLineSetsFormatsFilesAndFolder) {
               TFormshift::StartOutcome::UsageError);
     EXPECT_TRUE(QString::fromStdString(testing::internal::GetCapturedStderr()).contains("\"WAVE\""));
     EXPECT_EQ(second->Driver().TargetFormat, FormatTag::PNG);
-    EXPECT_TRUE(second->Jobs().FileList.isEmpty());
+    EXPECT_TRUE(second->Jobs().FileList().isEmpty());
     second->ProcessCommandLine({"/to", "wav"}, false);
     EXPECT_EQ(second->Driver().TargetFormat, FormatTag::WAVE);
 }
@@ -677,7 +675,7 @@ TEST_F(FormshiftMainTest, AFailedHandOverKeepsTheFilesInThisWindow) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(window->ProcessCommandLine({photo}, true), TFormshift::StartOutcome::Run);
     EXPECT_FALSE(testing::internal::GetCapturedStderr().empty());
-    EXPECT_EQ(window->Jobs().FileList, QStringList{photo});
+    EXPECT_EQ(window->Jobs().FileList(), QStringList{photo});
 }
 
 TEST_F(FormshiftMainTest, TheUpdatePageShowsACheckFromStartToEnd) {
@@ -720,7 +718,7 @@ TEST_F(FormshiftMainTest, AFetchAddsEveryHandedOverFileAndDeletesTheLists) {
     window->InstanceCommand("readitem");
     window->FetchFilesTimer();
     EXPECT_FALSE(window->FetchFilesActive());
-    QStringList files = window->Jobs().FileList;
+    QStringList files = window->Jobs().FileList();
     files.sort();
     EXPECT_EQ(files, (QStringList{a, b}));
     EXPECT_EQ(window->Jobs().ItemStatus.size(), 2u);

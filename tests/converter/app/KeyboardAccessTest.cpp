@@ -108,7 +108,6 @@ TEST_F(KeyboardAccessTest, TabReachesEveryControlInReadingOrder) {
     EXPECT_FALSE(order.contains("ItemsFiles")) << order.join(' ').toStdString();
 
     Window->AddFiles({Touch("a.png")});
-    Window->Driver().PrepareList();
     order = TabOrderFrom(Control("BtFrom"));
     // With files the list takes the zone's place; the zone behind it is no stop.
     EXPECT_FALSE(order.contains("CenterPn")) << order.join(' ').toStdString();
@@ -134,24 +133,23 @@ TEST_F(KeyboardAccessTest, ShortcutsAddConvertStopDeleteAndAskForTheAboutWindow)
     EXPECT_EQ(FileDialogs, 1);
 
     Window->AddFiles({Touch("a.png"), Touch("b.png")});
-    Window->Driver().PrepareList();
     auto* list = Control<TFileListBox>("ItemsFiles");
     list->setFocus();
     list->setCurrentRow(0);
     QTest::keyClick(list, Qt::Key_Delete);
-    EXPECT_EQ(Window->Jobs().FileList, QStringList{Dir.filePath("b.png")});
+    EXPECT_EQ(Window->Jobs().FileList(), QStringList{Dir.filePath("b.png")});
     // Elsewhere Delete removes nothing.
     Control("SettingsBt")->setFocus();
     list->setCurrentRow(0);
     QTest::keyClick(Control("SettingsBt"), Qt::Key_Delete);
-    EXPECT_EQ(Window->Jobs().FileList.size(), 1);
+    EXPECT_EQ(Window->Jobs().FileList().size(), 1);
     list->setFocus();
 
     QTest::keyClick(list, Qt::Key_Return, Qt::ControlModifier);
     ASSERT_EQ(Window->Driver().RunState(), RunStateKind::Converting);
     // During a run Delete removes nothing.
     QTest::keyClick(list, Qt::Key_Delete);
-    EXPECT_EQ(Window->Jobs().FileList.size(), 1);
+    EXPECT_EQ(Window->Jobs().FileList().size(), 1);
     QTest::keyClick(list, Qt::Key_Escape);
     EXPECT_EQ(Window->Driver().RunState(), RunStateKind::Idle);
 
@@ -163,7 +161,6 @@ TEST_F(KeyboardAccessTest, ShortcutsAddConvertStopDeleteAndAskForTheAboutWindow)
 
 TEST_F(KeyboardAccessTest, EveryFocusableControlHasASpokenNameWithoutPictographs) {
     Window->AddFiles({Touch("a.png")});
-    Window->Driver().PrepareList();
     int checked = 0;
     for (QWidget* widget : Window->findChildren<QWidget*>()) {
         if (!(widget->focusPolicy() & Qt::TabFocus) || widget->objectName().startsWith("qt_")) continue;

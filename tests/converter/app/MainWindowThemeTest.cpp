@@ -71,7 +71,6 @@ class MainWindowThemeTest : public testing::TestWithParam<FXDarkSetting> {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.close();
         Window->AddFiles({file.fileName()});
-        Window->Driver().PrepareList();
         ThemeManager->setDarkThemeMode(GetParam());
         Window->UpdateTheme(true);
         QApplication::processEvents();

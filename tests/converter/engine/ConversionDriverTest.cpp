@@ -163,8 +163,7 @@ class ConversionDriverTest : public testing::Test {
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
-        Jobs.FileList << path;
-        Jobs.PrepareList();
+        Jobs.Append(path);
         return path;
     }
 
@@ -218,8 +217,8 @@ TEST_F(ConversionDriverTest, Base64RoundTripAndNumberedClashes) {
     EXPECT_EQ(OutputFiles(), (QStringList{"song.mp3 (1).b64", "song.mp3.b64"}));
     EXPECT_EQ(Driver.OverallPercent(), 100);
 
-    Jobs.FileList = {Out() + "/song.mp3.b64"};
-    Jobs.PrepareList();
+    Jobs.Clear();
+    Jobs.Append({Out() + "/song.mp3.b64"});
     Driver.SourceFormat = FormatTag::AUTO;
     Driver.TargetFormat = FormatTag::MP3;
     Driver.ExportPath = In() + "/back";
@@ -355,7 +354,6 @@ TEST_F(ConversionDriverTest, FailuresAreMarkedAndTheRunGoesOn) {
     Driver.Converters.Audio = [](const ConversionJob&) -> TModifyProgress {
         throw ConversionError("broken");
     };
-    Jobs.FileList[2] = In() + "/ok.bin";
     Driver.SourceFormat = FormatTag::WAVE;
     Driver.Settings.IgnoreForErr = true;
     Driver.ConvertAll();
@@ -398,7 +396,7 @@ TEST_F(ConversionDriverTest, EachRowKeepsWhyItFailedAndWhatItsOutputCouldNotKeep
     Driver.ConvertAll();
     RunToEnd();
     EXPECT_EQ(Jobs.ItemRemarks[0], "cover art: WAVE holds no pictures\ncomment: too long");
-    Jobs.RemoveItem(0);
+    Jobs.Remove(0);
     EXPECT_EQ(Jobs.ItemRemarks.size(), 1);
 }
 
@@ -565,8 +563,7 @@ TEST_F(ConversionDriverTest, DeletingARowKeepsTheOthersStates) {
     for (const char* name : {"a.bin", "b.bin", "c.bin"})
         AddFile(name);
     Jobs.ItemStatus = {TModifyProgress::Finalised, TModifyProgress::Finalised, TModifyProgress::Error};
-    Jobs.RemoveItem(1);
-    Jobs.PrepareList();
+    Jobs.Remove(1);
     EXPECT_EQ(Jobs.ItemStatus, (std::vector{TModifyProgress::Finalised, TModifyProgress::Error}));
     EXPECT_EQ(Jobs.ItemPercent.size(), 2u);
     EXPECT_EQ(Jobs.ItemTarget.size(), 2);
@@ -828,15 +825,15 @@ TEST_F(ConversionDriverTest, ANewRunWaitsForTheStoppedFilesToEndAndKeepsTheLibra
         QFile(job.OutputPath).open(QIODevice::WriteOnly);
         return job.CheckCancelled() ? TModifyProgress::Cancelled : TModifyProgress::Finalised;
     };
-    Jobs.FileList = {AddFile("hold.wav"), AddFile("hold.wav")};
-    Jobs.PrepareList();
+    Jobs.Clear();
+    Jobs.Append({AddFile("hold.wav"), AddFile("hold.wav")});
     Driver.ConvertAll();
     ASSERT_TRUE(Eventually([&] { return running == 2 && Driver.ActiveConversions() == 2; }));
     Driver.StopConversion();
     EXPECT_EQ(Driver.ActiveConversions(), 2);
 
-    Jobs.FileList = {In() + "/0.wav", In() + "/1.wav"};
-    Jobs.PrepareList();
+    Jobs.Clear();
+    Jobs.Append({In() + "/0.wav", In() + "/1.wav"});
     Driver.ConvertAll();
     QCoreApplication::processEvents();
     EXPECT_EQ(starts, 1); // still started: the stopped files have not ended
@@ -904,10 +901,9 @@ TEST_F(ConversionDriverTest, CounterNamesFollowTheListWhicheverFileFinishesFirst
     for (int i = 0; i < Files; ++i) {
         const QString folder = QString("%1/%2").arg(In()).arg(i);
         QDir().mkpath(folder);
-        Jobs.FileList << folder + "/clip.wav";
+        Jobs.Append(folder + "/clip.wav");
         QFile(folder + "/clip.wav").open(QIODevice::WriteOnly);
     }
-    Jobs.PrepareList();
     QFile(Out() + "/clip (2).mp3").open(QIODevice::WriteOnly); // someone else's file
     Driver.TargetFormat = FormatTag::MP3;
     Driver.Settings.SimultaneousConversions = Files;
