@@ -12,6 +12,7 @@
 #include "uilib/controls/FXTextBox.h"
 #include "uilib/theme/ColorFunctions.h"
 #include "uilib/theme/FXThemeManager.h"
+#include "uilib/theme/PlainPalette.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -216,6 +217,8 @@ FXPanel* TUninstaller::PageWidget(int page) const {
 }
 
 void TUninstaller::ThemeChanged() {
+    // Message boxes and other plain widgets over the window read its palette.
+    setPalette(ThemedPlainPalette(palette()));
     // The progress track's surround is the page's interior colour, which the
     // bar takes from the page it lies on; the cover follows the accent.
     FCover->update();

@@ -2,6 +2,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
 
 QStringList DroppedPaths(const TFileCatcher& catcher) {
     QStringList paths;
@@ -43,4 +46,46 @@ void TDropZoneFlash::Tick() {
         FPaint(FNormal());
         FTimer.stop();
     }
+}
+
+TDropZone::TDropZone(QWidget* zone, QWidget* centre, const QList<QWidget*>& openers,
+                     std::function<QColor()> normal, QObject* parent)
+    : QObject(parent), FZone(zone), FCentre(centre), FOpeners(openers), FNormal(std::move(normal)),
+      FFlash([this](const QColor& colour) { Paint(colour); }, [this] { return FNormal(); }, this) {
+    FZone->installEventFilter(this);
+    for (QWidget* opener : FOpeners)
+        opener->installEventFilter(this);
+}
+
+void TDropZone::ShowNormal() {
+    if (!FFlash.Active()) Paint(FNormal());
+}
+
+void TDropZone::FlashMissed() {
+    FFlash.Start(FZone->palette().color(QPalette::Window));
+}
+
+void TDropZone::Paint(const QColor& colour) {
+    QPalette palette = FZone->palette();
+    palette.setColor(QPalette::Window, colour);
+    FZone->setPalette(palette);
+}
+
+bool TDropZone::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == FZone && event->type() == QEvent::Resize) {
+        // Each half is rounded towards zero on its own.
+        FCentre->move(FZone->width() / 2 - FCentre->width() / 2, FZone->height() / 2 - FCentre->height() / 2);
+    } else if (watched == FCentre && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
+            emit OpenRequested();
+            return true;
+        }
+    } else if (FOpeners.contains(static_cast<QWidget*>(watched)) &&
+               event->type() == QEvent::MouseButtonRelease &&
+               static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        emit OpenRequested();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }

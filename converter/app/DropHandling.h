@@ -40,3 +40,34 @@ class TDropZoneFlash : public QObject {
     QColor FFlashColor;
     int FTicks = 0;
 };
+
+// The empty list's drop zone: its call to action stays centred, a left click on
+// it or Space or Enter on its focusable centre asks for the open dialog, and it
+// flashes when a drop misses it.
+class TDropZone : public QObject {
+    Q_OBJECT
+
+  public:
+    // `normal` tells the zone's normal colour, which changes with the theme.
+    TDropZone(QWidget* zone, QWidget* centre, const QList<QWidget*>& openers, std::function<QColor()> normal,
+              QObject* parent = nullptr);
+
+    void ShowNormal();
+    void FlashMissed();
+    TDropZoneFlash& Flash() { return FFlash; }
+
+  signals:
+    void OpenRequested();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void Paint(const QColor& colour);
+
+    QWidget* FZone;
+    QWidget* FCentre;
+    QList<QWidget*> FOpeners;
+    std::function<QColor()> FNormal;
+    TDropZoneFlash FFlash;
+};

@@ -1,17 +1,13 @@
 #include "converter/app/FormshiftMain.h"
 
 #include "converter/app/About.h"
-#include "converter/app/CommandLine.h"
 #include "converter/app/FileCatching.h"
 #include "converter/app/HandOver.h"
 #include "converter/app/HistoryViewer.h"
 #include "converter/app/LabelButton.h"
 #include "converter/app/MessageDisplay.h"
 #include "converter/app/SettingsBinding.h"
-#include "converter/app/StartupCommands.h"
-#include "converter/app/TextLines.h"
 #include "converter/app/TypePicker.h"
-#include "converter/app/WindowPlacement.h"
 #include "converter/engine/OutputPath.h"
 #include "platform/LauncherProgress.h"
 #include "platform/ProgramVersion.h"
@@ -23,70 +19,47 @@
 #include "uilib/controls/FXProgress.h"
 #include "uilib/controls/FXSlider.h"
 #include "uilib/controls/FXTextBox.h"
-#include "uilib/forms/FormPosition.h"
-#include "uilib/theme/FXCompleteColorSet.h"
 #include "uilib/theme/FXThemeManager.h"
+#include "uilib/theme/PlainPalette.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QShortcut>
-#include <array>
-#include <cstdio>
 #include <stdexcept>
 
 namespace {
 
 const QString IdleCaption = QStringLiteral("🢂 Convert All");
 const QString RunningCaption = QStringLiteral("🕑 Converting");
-const QString NoFolderCaption = QStringLiteral(" 📁 Select Path ");
 const QColor IdleColor(255, 128, 0);
 const QColor RunningColor(0, 128, 0);
-
-QString DefaultChooseFolder(QWidget* parent, const QString& start) {
-    return QFileDialog::getExistingDirectory(parent, QStringLiteral("Export folder"), start);
-}
-
-QStringList DefaultChooseFiles(QWidget* parent) {
-    return QFileDialog::getOpenFileNames(parent, QStringLiteral("Open files"));
-}
-
-QString DefaultChooseSaveFile(QWidget* parent, const QString& suggested, const QStringList& filters,
-                              bool& firstFilter) {
-    QString selected = filters.value(0);
-    const QString name = QFileDialog::getSaveFileName(parent, QStringLiteral("Convert to"), suggested,
-                                                      filters.join(QStringLiteral(";;")), &selected);
-    firstFilter = selected == filters.value(0);
-    return name;
-}
-
-// A relative folder would mean something else once the program starts elsewhere.
-QString Absolute(const QString& folder) {
-    return QDir::isRelativePath(folder) ? QDir::current().absoluteFilePath(folder) : folder;
-}
 
 } // namespace
 
 TFormshift::TFormshift(const QString& dataFolder, QWidget* parent)
     : FXForm(parent), FUi(new Ui::Formshift), FDataFolder(dataFolder), FDriver(FJobs, *this, FActions, this),
       FCopies(*this, dataFolder + QStringLiteral("Send/"), this),
-      FDropFlash([this](const QColor& colour) { PaintDropZone(colour); }, [this] { return DropZoneBase(); },
-                 this) {
+      FIntake(FJobs, Dialogs, [this](const QString& text) { ReportError(text); }) {
     LoadDesign(*FUi);
+    FExportFolder = new TExportFolder(FDriver.ExportPath, FUi->dirlabel, FUi->Set_HistView,
+                                      dataFolder + QStringLiteral("folderhistory.txt"), Dialogs, this);
+    FSettings = new TSettingsPanel(*this, FDriver);
+    FDropZone = new TDropZone(
+        FUi->DropZonePanel, FUi->CenterPn, {FUi->CenterPn, FUi->CImage1, FUi->Label5},
+        [this] { return FUi->ItemsHold->palette().color(QPalette::Window); }, this);
     FillDesignedTexts();
     FDriver.DataFolder = dataFolder;
-    Dialogs = {DefaultChooseFolder, DefaultChooseFiles, DefaultChooseSaveFile};
+    Dialogs = SystemDialogs();
 
     BindControls();
     BindShortcuts();
     SetTabOrder();
-    PaintDropZone(DropZoneBase());
+    FDropZone->ShowNormal();
     ExchangeSettings(true);
-    ReadOptions();
+    FSettings->ReadOptions();
     setAcceptDrops(true);
     FDriver.SourceFormat = FormatTag::AUTO;
     FDriver.TargetFormat = FormatTag::PNG;
@@ -105,10 +78,7 @@ void TFormshift::BindControls() {
     FUi->ItemsFiles->setJobs(&FJobs, [this] { return FDriver.RunState() == RunStateKind::Idle; });
     connect(FUi->ItemsFiles, &TFileListBox::DeleteRequested, this, &TFormshift::DeleteRow);
     connect(FUi->ItemsFiles, &TFileListBox::SaveRequested, this, &TFormshift::SaveRow);
-    FUi->DropZonePanel->installEventFilter(this);
-    for (QWidget* opener : {static_cast<QWidget*>(FUi->CenterPn), static_cast<QWidget*>(FUi->CImage1),
-                            static_cast<QWidget*>(FUi->Label5)})
-        opener->installEventFilter(this);
+    connect(FDropZone, &TDropZone::OpenRequested, this, &TFormshift::OpenFiles);
 
     connect(FUi->BtFrom, &TLabelButton::clicked, this, [this] { Types().PickItem(FUi->BtFrom); });
     connect(FUi->BtTo, &TLabelButton::clicked, this, [this] { Types().PickItem(FUi->BtTo); });
@@ -117,26 +87,15 @@ void TFormshift::BindControls() {
     connect(FUi->ClearAll, &TLabelButton::clicked, this, &TFormshift::ClearAllClick);
     connect(FUi->Label7, &TLabelButton::clicked, this, &TFormshift::ToggleExtraConvert);
     connect(FUi->Label6, &TLabelButton::clicked, this, &TFormshift::OpenFiles);
-    connect(FUi->dirlabel, &TLabelButton::released, this, &TFormshift::dirlabelRelease);
-    connect(FUi->labelhistory, &TLabelButton::clicked, this, [this] { HistView().OpenAbove(FUi->dirlabel); });
+    connect(FUi->dirlabel, &TLabelButton::released, FExportFolder, &TExportFolder::ButtonReleased);
+    connect(FUi->labelhistory, &TLabelButton::clicked, this,
+            [this] { FExportFolder->HistView().OpenAbove(FUi->dirlabel); });
     connect(FUi->SettingsBt, &TLabelButton::clicked, this, &TFormshift::SettingsBtClick);
     connect(FUi->Set_HistView, &FXCheckBox::OnChange, this, &TFormshift::FormResize);
     connect(FUi->Set_OverideFrom, &FXCheckBox::OnChange, this, &TFormshift::FormResize);
-    connect(FUi->ClearCacheBt, &FXButton::OnClick, this, &TFormshift::ClearCacheClick);
     connect(FUi->AboutBt, &FXButton::OnClick, this, &TFormshift::Label3Click);
     connect(FUi->Label3, &FXButton::OnClick, this, &TFormshift::Label3Click);
-    connect(FUi->Label4, &FXButton::OnClick, this, &TFormshift::Label4Click);
-    connect(FUi->Ver_Check, &FXButton::OnClick, this, [this] {
-        if (FOnCheckForUpdates) FOnCheckForUpdates();
-    });
-    connect(FUi->SettingsPages, &QTabWidget::currentChanged, this, &TFormshift::RefreshClearCache);
-
-    // The run reads its options from the driver; the controls keep them current.
-    FSettingsControls = FindSettingsControls(*this);
-    WatchRunOptions(FSettingsControls, this, [this] { ReadOptions(); });
-    // One conversion per core unless the stored settings say otherwise.
-    FUi->Set_Simultaneous->setPosition(DefaultSimultaneousConversions());
-    FUi->Set_MemoryBudget->setPosition(DefaultMemoryBudgetMiB());
+    connect(FUi->Label4, &FXButton::OnClick, this, [] { ShellOpen(MakerWebAddress()); });
 
     // The option panel closes as soon as the focus leaves it.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
@@ -179,10 +138,6 @@ void TFormshift::SetTabOrder() {
                                 FUi->SettingsPages};
     for (qsizetype i = 1; i < chain.size(); ++i)
         setTabOrder(chain[i - 1], chain[i]);
-}
-
-void TFormshift::ReadOptions() {
-    ReadRunOptions(FSettingsControls, FDriver.Settings);
 }
 
 // ---- Layout -------------------------------------------------------------------
@@ -236,28 +191,6 @@ void TFormshift::ToggleExtraConvert() {
         panel->raise();
         panel->setFocus();
     }
-}
-
-bool TFormshift::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == FUi->DropZonePanel && event->type() == QEvent::Resize) {
-        // Each half is rounded towards zero on its own.
-        QWidget* center = FUi->CenterPn;
-        const QWidget* zone = FUi->DropZonePanel;
-        center->move(zone->width() / 2 - center->width() / 2, zone->height() / 2 - center->height() / 2);
-    } else if (watched == FUi->CenterPn && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
-            OpenFiles();
-            return true;
-        }
-    } else if ((watched == FUi->CenterPn || watched == FUi->CImage1 || watched == FUi->Label5) &&
-               event->type() == QEvent::MouseButtonRelease) {
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            OpenFiles();
-            return true;
-        }
-    }
-    return FXForm::eventFilter(watched, event);
 }
 
 // ---- Job list and run -----------------------------------------------------------
@@ -314,7 +247,7 @@ void TFormshift::RunFinished() {
 }
 
 QString TFormshift::ProvideExportPath() {
-    return SelectPath(QString(), false) ? FDriver.ExportPath : QString();
+    return FExportFolder->SelectPath(QString(), false) ? FDriver.ExportPath : QString();
 }
 
 void TFormshift::CloseMainWindow() {
@@ -358,10 +291,6 @@ void TFormshift::Label3Click() {
     TAboutForm::Open();
 }
 
-void TFormshift::Label4Click() {
-    ShellOpen(MakerWebAddress());
-}
-
 // ---- Formats ----------------------------------------------------------------------
 
 void TFormshift::SyncVarNames() {
@@ -385,25 +314,6 @@ TTypes& TFormshift::Types() {
 
 // ---- Export folder ----------------------------------------------------------------
 
-bool TFormshift::SelectPath(const QString& path, bool NoHistory) {
-    bool result = false;
-    if (!path.isEmpty() && QFileInfo(path).isDir()) {
-        FDriver.ExportPath = Absolute(path);
-        result = true;
-    } else {
-        const QString chosen = Dialogs.ChooseFolder(this, FDriver.ExportPath);
-        if (!chosen.isEmpty()) {
-            FDriver.ExportPath = Absolute(chosen);
-            result = QFileInfo(chosen).isDir();
-        }
-    }
-    if (result) {
-        if (FUi->Set_HistView->Checked() && !NoHistory) HistView().AddHistory(FDriver.ExportPath);
-        UpdatePathCaption();
-    }
-    return result;
-}
-
 void TFormshift::UpdatePathCaption() {
     const bool wide = width() >= 800;
     FUi->Label9->setText(wide ? QStringLiteral("Convert from") : QStringLiteral("From"));
@@ -412,72 +322,20 @@ void TFormshift::UpdatePathCaption() {
     } else if (!FJobs.IsEmpty()) {
         FUi->ClearAll->show();
     }
-    const QString& path = FDriver.ExportPath;
-    FUi->dirlabel->setAccessibleName(path.isEmpty() ? QStringLiteral("Choose export folder")
-                                                    : QStringLiteral("Export folder ") + path);
-    if (path.isEmpty()) {
-        // A folder sign alone would not say what the button is for.
-        FUi->dirlabel->setText(NoFolderCaption);
-    } else if (path.size() > 55 || !wide) {
-        QString folder = path;
-        if (folder.endsWith(QLatin1Char('/'))) folder.chop(1);
-        const QString name = folder.mid(folder.lastIndexOf(QLatin1Char('/')) + 1);
-        FUi->dirlabel->setText(QStringLiteral(" 📁 Export to: \"") + name + QStringLiteral("\" "));
-    } else {
-        FUi->dirlabel->setText(QStringLiteral(" 📁 ") + path + QLatin1Char(' '));
-    }
-}
-
-void TFormshift::dirlabelRelease(Qt::MouseButton button) {
-    if (button == Qt::MiddleButton) {
-        if (!FDriver.ExportPath.isEmpty()) ShellOpen(FDriver.ExportPath);
-    } else if (button == Qt::LeftButton) {
-        SelectPath(QString(), false);
-    }
-}
-
-THistView& TFormshift::HistView() {
-    if (!FHistView) {
-        FHistView = new THistView(FDataFolder + QStringLiteral("folderhistory.txt"), this);
-        connect(FHistView, &THistView::PathChosen, this,
-                [this](const QString& path) { SelectPath(path, false); });
-    }
-    return *FHistView;
+    FExportFolder->ShowCaption(wide);
 }
 
 // ---- Settings -------------------------------------------------------------------------
 
 QStringList TFormshift::ExchangeSettings(bool Load) {
-    QStringList errors;
-    const QString positions = FDataFolder + QStringLiteral("window.ini");
-    if (!PersistFormPosition(this, positions, Load, true) && !Load)
-        errors << QStringLiteral("Cannot write %1").arg(positions);
-    if (Load) FitOntoScreen(this);
-
     QString lastPath = FDriver.ExportPath;
-    const QString error =
-        ExchangeSettingsFile(FDataFolder + QStringLiteral("setings.ini"), FSettingsControls,
-                             Load ? SettingsDirection::Load : SettingsDirection::Save, lastPath);
-    if (!error.isEmpty()) errors << error;
+    const QStringList errors =
+        ExchangeWindowSettings(*this, FDataFolder, FSettings->Controls(),
+                               Load ? SettingsDirection::Load : SettingsDirection::Save, lastPath);
     // Restored without a history entry: the folder was chosen in an earlier session.
     if (Load && FUi->Set_ReloadPath->Checked() && !lastPath.isEmpty() && QFileInfo(lastPath).isDir())
-        SelectPath(lastPath, true);
+        FExportFolder->SelectPath(lastPath, true);
     return errors;
-}
-
-void TFormshift::ClearCacheClick() {
-    FUi->ClearCacheBt->setEnabled(false);
-    try {
-        FDriver.TempFolder(true);
-        FDriver.ClearTempFolder();
-    } catch (const std::exception& error) {
-        ShowErrorMessage(this, QString::fromStdString(error.what()));
-    }
-}
-
-void TFormshift::RefreshClearCache() {
-    if (FUi->SettingsPages->currentWidget() == FUi->PageExplorer)
-        FUi->ClearCacheBt->setEnabled(QFileInfo(FDriver.TempFolder(false)).isDir());
 }
 
 // ---- Closing --------------------------------------------------------------------------
@@ -496,10 +354,8 @@ void TFormshift::FormCloseQuery() {
     FCopies.Close();
     SendToInstance(QStringLiteral("primary"), TRunningCopies::CloneCaption);
     QStringList errors = ExchangeSettings(false);
-    if (FUi->Set_HistView->Checked() && FHistView) {
-        const QString error = FHistView->SaveHistory();
-        if (!error.isEmpty()) errors << error;
-    }
+    const QString error = FExportFolder->SaveHistory();
+    if (!error.isEmpty()) errors << error;
     // Reported once; the window closes all the same.
     if (!errors.isEmpty()) ReportError(errors.join(QLatin1Char('\n')));
 }
@@ -508,82 +364,27 @@ void TFormshift::ReportError(const QString& text) {
     ShowErrorMessage(this, text);
 }
 
-// ---- Running copies -------------------------------------------------------------------
-
-namespace {
-
-QColor Rgb(TColor color) {
-    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-}
-
-QColor Mix(const QColor& a, const QColor& b, double share) {
-    const auto mix = [share](int x, int y) { return int(x + (y - x) * share + 0.5); };
-    return QColor(mix(a.red(), b.red()), mix(a.green(), b.green()), mix(a.blue(), b.blue()));
-}
-
-} // namespace
+// ---- Theme ------------------------------------------------------------------------------
 
 void TFormshift::UpdateTheme(bool UpdateChildren) {
     FXForm::UpdateTheme(UpdateChildren);
-    ApplyThemeColors();
-}
-
-void TFormshift::ApplyThemeColors() {
-    if (!ThemeManager || !FUi) return;
-    const FXCompleteColorSet& colors = *ThemeManager->SystemColor();
-    const QColor interior = Rgb(colors.BackGroundInterior());
-    const QColor surface = Rgb(colors.BackGround());
-    const QColor text = Rgb(colors.ForeGround());
-    const QColor accent = Rgb(ThemeManager->AccentColor());
-    // The plain widgets (the tab bar, the drop-down list, the labels on the
-    // window) draw with these roles; the themed controls, the file list among
-    // them, follow the theme manager by themselves.
-    QPalette colours = palette();
-    colours.setColor(QPalette::Base, interior);
-    colours.setColor(QPalette::AlternateBase, interior);
-    colours.setColor(QPalette::Button, surface);
-    for (QPalette::ColorRole role :
-         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::BrightText})
-        colours.setColor(role, text);
-    // Half-way colours that still read at 4.5:1 on either background.
-    colours.setColor(QPalette::PlaceholderText, Mix(text, interior, 0.3));
-    colours.setColor(QPalette::Light, Mix(surface, text, 0.08));
-    colours.setColor(QPalette::Midlight, Mix(surface, text, 0.15));
-    colours.setColor(QPalette::Mid, Mix(surface, text, 0.35));
-    colours.setColor(QPalette::Dark, Mix(surface, text, 0.5));
-    colours.setColor(QPalette::Shadow, Mix(surface, text, 0.7));
-    colours.setColor(QPalette::Highlight, accent);
-    colours.setColor(QPalette::HighlightedText, accent.lightness() > 150 ? Qt::black : Qt::white);
-    colours.setColor(QPalette::ToolTipBase, surface);
-    colours.setColor(QPalette::ToolTipText, text);
-    setPalette(colours);
-
+    if (!ThemeManager || !FDropZone) return;
+    setPalette(ThemedPlainPalette(palette()));
     // The working area and the settings panel stand on the interior colour.
     for (QWidget* area : {static_cast<QWidget*>(FUi->ItemsHold), static_cast<QWidget*>(FUi->SettingsPages)}) {
         QPalette own = area->palette();
-        own.setColor(QPalette::Window, interior);
+        own.setColor(QPalette::Window, ThemedInteriorColor());
         area->setPalette(own);
     }
-    if (!FDropFlash.Active()) PaintDropZone(DropZoneBase());
+    FDropZone->ShowNormal();
     update();
 }
+
+// ---- Running copies -------------------------------------------------------------------
 
 void TFormshift::changeEvent(QEvent* event) {
     if (event->type() == QEvent::WindowTitleChange) FCopies.CaptionChanged();
     QWidget::changeEvent(event);
-}
-
-TFormshift::StartOutcome TFormshift::ProcessCommandLine(const QStringList& parameters, bool secondInstance) {
-    FSecondInstance = secondInstance;
-    return ObeyCommandLine(*this, parameters, secondInstance);
-}
-
-bool TFormshift::HandOverToFirstCopy(const QStringList& files) {
-    return FCopies.HandOver(files);
-}
-
-bool TFormshift::ExportPathFromOpenedFiles() const {
-    return FUi->Set_ExportPath->Checked();
 }
 
 void TFormshift::BringToFront() {
@@ -596,49 +397,14 @@ void TFormshift::BringToFront() {
 
 // ---- File intake ----------------------------------------------------------------------
 
-void TFormshift::AddFile(const QString& path) {
-    AddFiles({path});
-}
-
-void TFormshift::AddFiles(const QStringList& list) {
-    QStringList unnamable;
-    QStringList files;
-    for (const QString& path : list) {
-        if (IsUnnamablePath(path)) unnamable << path;
-        const QFileInfo file(path);
-        if (!path.isEmpty() && file.isFile()) files << file.absoluteFilePath();
-    }
-    FJobs.Append(files);
-    if (unnamable.isEmpty()) return;
-    ReportError(QStringLiteral("These files cannot be converted, as their names are not UTF-8 text; "
-                               "rename them to convert them:\n") +
-                unnamable.join(QLatin1Char('\n')));
-}
-
 void TFormshift::GuessSourceFormat() {
-    const QStringList& files = FJobs.FileList();
-    const auto tagOf = [](const QString& path) { return FormatFromExtension(QFileInfo(path).suffix()); };
-    FormatTag candidate = FormatTag::Unknown;
-    if (files.size() > 100) {
-        candidate = tagOf(files.first());
-    } else if (!files.isEmpty()) {
-        std::array<int, LastFormatTag + 1> counts{};
-        for (const QString& path : files)
-            ++counts[static_cast<std::size_t>(tagOf(path))];
-        std::size_t best = 0;
-        for (std::size_t tag = 1; tag < counts.size(); ++tag) {
-            if (counts[tag] > counts[best]) best = tag;
-        }
-        candidate = static_cast<FormatTag>(best);
-    }
+    const FormatTag candidate = ::GuessSourceFormat(FJobs.FileList());
     if (candidate != FormatTag::Unknown) FDriver.SourceFormat = candidate;
     SyncVarNames();
 }
 
 void TFormshift::OpenFiles() {
-    const QStringList files = Dialogs.ChooseFiles(this);
-    if (files.isEmpty()) return;
-    AddFiles(files);
+    FIntake.OpenFiles(this);
 }
 
 void TFormshift::dragEnterEvent(QDragEnterEvent* event) {
@@ -660,38 +426,13 @@ void TFormshift::DropFiles(const TFileCatcher& catcher) {
     const QWidget* area = FUi->ListArea;
     const QRect bounds(area->mapTo(this, QPoint(0, 0)), area->size());
     if (!bounds.contains(catcher.DropPoint())) {
-        FDropFlash.Start(FUi->DropZonePanel->palette().color(QPalette::Window));
+        FDropZone->FlashMissed();
         return;
     }
     const bool wasEmpty = FJobs.IsEmpty();
-    AddFiles(DroppedPaths(catcher));
+    FIntake.AddFiles(DroppedPaths(catcher));
     FUi->ClearAll->show();
     if (wasEmpty && FUi->Set_OverideFrom->Checked()) GuessSourceFormat();
-}
-
-QColor TFormshift::DropZoneBase() const {
-    return FUi->ItemsHold->palette().color(QPalette::Window);
-}
-
-FXTextBox* TFormshift::VerText() const {
-    return FUi->Ver_Text;
-}
-FXTextBox* TFormshift::VerServerText() const {
-    return FUi->Ver_ServerText;
-}
-FXButton* TFormshift::VerCheck() const {
-    return FUi->Ver_Check;
-}
-FXProgress* TFormshift::VerAnim() const {
-    return FUi->Ver_Anim;
-}
-FXCheckBox* TFormshift::CheckUpdateStart() const {
-    return FUi->Set_CheckUpdateStart;
-}
-
-void TFormshift::setOnCheckForUpdates(std::function<void()> value) {
-    FOnCheckForUpdates = std::move(value);
-    FUi->Ver_Check->setEnabled(bool(FOnCheckForUpdates));
 }
 
 void TFormshift::FillDesignedTexts() {
@@ -702,10 +443,4 @@ void TFormshift::FillDesignedTexts() {
         AboutPicture(QStringLiteral(":/about/banner.svg"), FUi->BannerImage->size(), devicePixelRatioF()));
     // Nothing answers the button until the update check is bound to it.
     FUi->Ver_Check->setEnabled(false);
-}
-
-void TFormshift::PaintDropZone(const QColor& colour) {
-    QPalette palette = FUi->DropZonePanel->palette();
-    palette.setColor(QPalette::Window, colour);
-    FUi->DropZonePanel->setPalette(palette);
 }

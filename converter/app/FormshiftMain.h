@@ -1,102 +1,58 @@
 #pragma once
 // The converter's main window: the file list with its states, the format
-// buttons, "Convert All" / "Stop", the export folder with its history, the
-// settings panel, file intake from dialogs, drops and other running copies.
+// buttons, "Convert All" / "Stop", the settings panel, and the parts it owns:
+// the export folder, file intake, the settings binding, running copies.
 #include "converter/app/DropHandling.h"
+#include "converter/app/ExportFolder.h"
+#include "converter/app/FileIntake.h"
+#include "converter/app/FormshiftDialogs.h"
 #include "converter/app/RunningCopies.h"
-#include "converter/app/SettingsTable.h"
+#include "converter/app/SettingsPanel.h"
 #include "converter/engine/ConversionDriver.h"
 #include "converter/engine/JobList.h"
 #include "uilib/forms/FXForm.h"
 
-#include <QTimer>
-#include <functional>
 #include <memory>
 
 namespace Ui {
 class Formshift;
 }
 class TFileCatcher;
-class THistView;
-class TLabelButton;
 class TTypes;
-class FXButton;
-class FXCheckBox;
-class FXProgress;
-class FXTextBox;
-
-// The dialogs the window asks the user through; tests replace them.
-struct TFormshiftDialogs {
-    // An existing folder, or an empty text when cancelled.
-    std::function<QString(QWidget* parent, const QString& start)> ChooseFolder;
-    // The files chosen to open, in the dialog's order; empty when cancelled.
-    std::function<QStringList(QWidget* parent)> ChooseFiles;
-    // The file to save one row's conversion to, and whether the first filter
-    // (the target format's own) was selected; an empty name when cancelled. The
-    // dialog opens on `suggested`, the name the file would get in a run.
-    std::function<QString(QWidget* parent, const QString& suggested, const QStringList& filters,
-                          bool& firstFilter)>
-        ChooseSaveFile;
-};
 
 class TFormshift : public FXForm, private TDriverView, private TRunningCopiesHost {
     Q_OBJECT
 
   public:
-    enum class StartOutcome {
-        Run,        // the window goes on
-        HandedOver, // a second copy passed its files to the first one and ends now
-        UsageError  // the command line cannot be acted on; its reason was shown
-    };
-
     // Builds the window and loads the settings; `dataFolder` ends in "/".
     explicit TFormshift(const QString& dataFolder, QWidget* parent = nullptr);
     ~TFormshift() override;
 
     TConversionDriver& Driver() { return FDriver; }
     TJobList& Jobs() { return FJobs; }
+    TExportFolder& ExportFolder() { return *FExportFolder; }
+    const TSettingsControls& SettingsControls() const { return FSettings->Controls(); }
     const QString& DataFolder() const { return FDataFolder; }
-    QString HandOverFolder() const { return FDataFolder + QStringLiteral("Send/"); }
     TFormshiftDialogs Dialogs;
-    // Whether another copy of the program was running when this one started.
-    bool SecondInstance() const { return FSecondInstance; }
-    void setSecondInstance(bool value) { FSecondInstance = value; }
 
-    // Obeys the command line; a second copy hands its files to the first one.
-    StartOutcome ProcessCommandLine(const QStringList& parameters, bool secondInstance);
-    // What the command line asks of the window.
-    bool HandOverToFirstCopy(const QStringList& files);
-    bool ExportPathFromOpenedFiles() const;
-    // From now on other copies reach this window under its caption.
+    // Running copies: a second copy hands its files to the first one, which from
+    // StartInstanceChannel on answers other copies under its caption.
+    bool HandOverToFirstCopy(const QStringList& files) { return FCopies.HandOver(files); }
     void StartInstanceChannel() { FCopies.Start(); }
-    // Handles a word from another copy; the reply travels back with the acknowledgement.
-    QByteArray InstanceCommand(const QString& word) { return FCopies.InstanceCommand(word); }
-    // Words beyond the four, for whoever watches this copy from outside.
-    void setInstanceExtraWords(TRunningCopies::ExtraWords value) { FCopies.setExtraWords(std::move(value)); }
-    bool FetchFilesActive() const { return FCopies.FetchFilesActive(); }
-    void FetchFilesTimer() { FCopies.FetchFilesTimer(); }
+    TRunningCopies& Copies() { return FCopies; }
 
     // File intake.
-    void AddFile(const QString& path);
-    void AddFiles(const QStringList& list) override;
+    void AddFiles(const QStringList& list) override { FIntake.AddFiles(list); }
     void GuessSourceFormat();
     void OpenFiles();
     void DropFiles(const TFileCatcher& catcher);
-    bool DropZoneFlashing() const { return FDropFlash.Active(); }
-    void ReturnDropColorTimer() { FDropFlash.Tick(); }
+    TDropZoneFlash& DropFlash() { return FDropZone->Flash(); }
 
-    // Export folder.
-    bool SelectPath(const QString& path, bool NoHistory);
+    // The export folder's caption and the top bar's texts, which follow the window's width.
     void UpdatePathCaption();
-    THistView& HistView();
-    bool HistoryCreated() const { return FHistView != nullptr; }
-
     // Opens a new about window (the version label, "About Formshift", F1).
     void Label3Click();
-    // Opens the maker's web site in the browser (the notice label).
-    void Label4Click();
-
-    // Formats.
+    // The format buttons' captions.
     void SyncVarNames();
     TTypes& Types();
 
@@ -109,15 +65,6 @@ class TFormshift : public FXForm, private TDriverView, private TRunningCopiesHos
     // widgets of the window, which the theme manager does not reach, with it.
     void UpdateTheme(bool UpdateChildren) override;
 
-    // The "Update" settings page, for the update check that fills it in.
-    FXTextBox* VerText() const;
-    FXTextBox* VerServerText() const;
-    FXButton* VerCheck() const;
-    FXProgress* VerAnim() const;
-    FXCheckBox* CheckUpdateStart() const;
-    // Runs when "Check for updates" is pressed; the button is enabled only once it is set.
-    void setOnCheckForUpdates(std::function<void()> value);
-
   protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -126,7 +73,6 @@ class TFormshift : public FXForm, private TDriverView, private TRunningCopiesHos
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void ListChanged() override;
@@ -141,9 +87,7 @@ class TFormshift : public FXForm, private TDriverView, private TRunningCopiesHos
     void BindControls();
     void BindShortcuts();
     void FillDesignedTexts();
-    void ApplyThemeColors();
     void SetTabOrder();
-    void ReadOptions();
     void ArrangePanels();
     void ShowListOrDropZone();
     void SettingsBtClick();
@@ -151,11 +95,6 @@ class TFormshift : public FXForm, private TDriverView, private TRunningCopiesHos
     void ClearAllClick();
     void DeleteRow(int row);
     void SaveRow(int row);
-    void dirlabelRelease(Qt::MouseButton button);
-    void PaintDropZone(const QColor& colour);
-    QColor DropZoneBase() const;
-    void ClearCacheClick();
-    void RefreshClearCache();
     void FormCloseQuery();
     void ReportError(const QString& text) override;
     QString Caption() const override { return windowTitle(); }
@@ -164,17 +103,15 @@ class TFormshift : public FXForm, private TDriverView, private TRunningCopiesHos
     bool Unattended() const override { return FDriver.BackgroundMode; }
 
     std::unique_ptr<Ui::Formshift> FUi;
-    TSettingsControls FSettingsControls;
     QString FDataFolder;
     TJobList FJobs;
     TFinishingActions FActions;
     TConversionDriver FDriver;
     TRunningCopies FCopies;
-    TDropZoneFlash FDropFlash;
-    bool FSecondInstance = false;
+    TFileIntake FIntake;
+    TExportFolder* FExportFolder = nullptr;
+    TDropZone* FDropZone = nullptr;
+    TSettingsPanel* FSettings = nullptr;
     bool FClosed = false;
-    THistView* FHistView = nullptr;
     TTypes* FTypes = nullptr;
-
-    std::function<void()> FOnCheckForUpdates;
 };

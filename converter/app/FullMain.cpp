@@ -5,6 +5,7 @@
 #include "converter/app/FormshiftMain.h"
 #include "converter/app/Instances.h"
 #include "converter/app/MessageDisplay.h"
+#include "converter/app/StartupCommands.h"
 #include "converter/app/UpdateBinding.h"
 #include "platform/NotificationSound.h"
 #include "platform/ProgramVersion.h"
@@ -37,7 +38,7 @@ bool ChoosePlatform() {
 // list back, "quit" closes the window and ends the program.
 void InstallWatcherWords(TFormshift& window) {
     if (qEnvironmentVariable("FORMSHIFT_TEST_HOOKS") != QLatin1String("1")) return;
-    window.setInstanceExtraWords([&window](const QString& word) -> std::optional<QByteArray> {
+    window.Copies().setExtraWords([&window](const QString& word) -> std::optional<QByteArray> {
         if (word == QLatin1String("report")) {
             QByteArray reply = "caption=" + window.windowTitle().toUtf8() + '\n';
             for (const QString& file : window.Jobs().FileList())
@@ -126,7 +127,6 @@ int main(int argc, char* argv[]) {
     }
 
     TFormshift window(dataFolder);
-    window.setSecondInstance(secondInstance);
     const TUpdateService updateService = DefaultUpdateService();
     TWindowUpdateView updateView(window, updateService);
     TUpdateCheck updateCheck(updateView, updateService);
@@ -134,17 +134,17 @@ int main(int argc, char* argv[]) {
     window.UpdateTheme(true);
     InstallConverters(window.Driver().Converters);
     if (!parameters.isEmpty()) {
-        switch (window.ProcessCommandLine(parameters, secondInstance)) {
-        case TFormshift::StartOutcome::HandedOver:
+        switch (ObeyCommandLine(window, parameters, secondInstance)) {
+        case StartOutcome::HandedOver:
             return 0;
-        case TFormshift::StartOutcome::UsageError:
+        case StartOutcome::UsageError:
             return 2;
-        case TFormshift::StartOutcome::Run:
+        case StartOutcome::Run:
             break;
         }
     }
     if (!secondInstance) window.setWindowTitle(QStringLiteral("Formshift"));
-    BindUpdateCheck(window, updateCheck);
+    BindUpdateCheck(window, secondInstance, updateCheck);
     window.StartInstanceChannel();
 
     // On a platform without a screen the help went to standard output; a window

@@ -1,8 +1,10 @@
 #include "converter/app/SettingsBinding.h"
 
 #include "converter/app/IniDocument.h"
+#include "converter/app/WindowPlacement.h"
 #include "uilib/controls/FXCheckBox.h"
 #include "uilib/controls/FXSlider.h"
+#include "uilib/forms/FormPosition.h"
 
 #include <QComboBox>
 
@@ -96,4 +98,19 @@ void WatchRunOptions(const TSettingsControls& controls, QObject* receiver,
         if (entry.List && controls.*entry.List)
             QObject::connect(controls.*entry.List, &QComboBox::currentIndexChanged, receiver, changed);
     }
+}
+
+QStringList ExchangeWindowSettings(QWidget& window, const QString& dataFolder,
+                                   const TSettingsControls& controls, SettingsDirection direction,
+                                   QString& lastPath) {
+    const bool load = direction == SettingsDirection::Load;
+    QStringList errors;
+    const QString positions = dataFolder + QStringLiteral("window.ini");
+    if (!PersistFormPosition(&window, positions, load, true) && !load)
+        errors << QStringLiteral("Cannot write %1").arg(positions);
+    if (load) FitOntoScreen(&window);
+    const QString error =
+        ExchangeSettingsFile(dataFolder + QStringLiteral("setings.ini"), controls, direction, lastPath);
+    if (!error.isEmpty()) errors << error;
+    return errors;
 }

@@ -10,6 +10,7 @@
 #include <functional>
 
 class QObject;
+class QWidget;
 
 enum class SettingsDirection : bool { Load, Save };
 
@@ -19,6 +20,13 @@ enum class SettingsDirection : bool { Load, Save };
 // an empty text.
 QString ExchangeSettingsFile(const QString& fileName, const TSettingsControls& controls,
                              SettingsDirection direction, QString& lastPath);
+
+// "window.ini" (the window's place and size) and "setings.ini" in `dataFolder`, as
+// ExchangeSettingsFile does; a loaded window is fitted onto a screen. Returns the
+// reasons a write failed.
+QStringList ExchangeWindowSettings(QWidget& window, const QString& dataFolder,
+                                   const TSettingsControls& controls, SettingsDirection direction,
+                                   QString& lastPath);
 
 // The option controls of a window, found by the table's object names.
 TSettingsControls FindSettingsControls(const QObject& window);

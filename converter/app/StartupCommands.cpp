@@ -1,13 +1,14 @@
 #include "converter/app/StartupCommands.h"
 
 #include "converter/app/CommandLine.h"
+#include "converter/app/FormshiftMain.h"
 #include "converter/app/MessageDisplay.h"
+#include "uilib/controls/FXCheckBox.h"
 
 #include <QFileInfo>
 
-TFormshift::StartOutcome ObeyCommandLine(TFormshift& window, const QStringList& parameters,
-                                         bool secondInstance) {
-    using Outcome = TFormshift::StartOutcome;
+StartOutcome ObeyCommandLine(TFormshift& window, const QStringList& parameters, bool secondInstance) {
+    using Outcome = StartOutcome;
     TConversionDriver& driver = window.Driver();
     const TCommandLine line = ParseCommandLine(parameters);
     if (line.Help) ShowInformation(&window, QStringLiteral("Formshift"), HelpText());
@@ -17,15 +18,15 @@ TFormshift::StartOutcome ObeyCommandLine(TFormshift& window, const QStringList& 
         return Outcome::UsageError;
     }
     for (const QString& folder : line.Directories)
-        window.SelectPath(folder, false);
+        window.ExportFolder().SelectPath(folder, false);
 
     window.AddFiles(line.Files + line.UnnamableFiles);
     // A list that cannot be handed over stays in this window, which carries on as an ordinary one.
     if (secondInstance) return window.HandOverToFirstCopy(line.Files) ? Outcome::HandedOver : Outcome::Run;
 
-    if (window.ExportPathFromOpenedFiles() && !line.Files.isEmpty()) {
+    if (window.SettingsControls().ExportPathOnOpen->Checked() && !line.Files.isEmpty()) {
         const QString folder = QFileInfo(line.Files.first()).absolutePath();
-        if (QFileInfo(folder).isDir()) window.SelectPath(folder, false);
+        if (QFileInfo(folder).isDir()) window.ExportFolder().SelectPath(folder, false);
     }
     driver.SourceFormat = line.From != FormatTag::Unknown ? line.From : FormatTag::AUTO;
     if (line.To != FormatTag::Unknown) driver.TargetFormat = line.To;

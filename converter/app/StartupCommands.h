@@ -1,8 +1,15 @@
 #pragma once
 // The command line of a starting copy, obeyed through the window's public
-// operations: formats, files, the export folder, an unattended run, or, in a
+// operations: formats, files, the export folder, a run in sight, or, in a
 // second copy, the hand-over of its files to the first one.
-#include "converter/app/FormshiftMain.h"
+#include <QStringList>
 
-TFormshift::StartOutcome ObeyCommandLine(TFormshift& window, const QStringList& parameters,
-                                         bool secondInstance);
+class TFormshift;
+
+enum class StartOutcome {
+    Run,        // the window goes on
+    HandedOver, // a second copy passed its files to the first one and ends now
+    UsageError  // the command line cannot be acted on; its reason was shown
+};
+
+StartOutcome ObeyCommandLine(TFormshift& window, const QStringList& parameters, bool secondInstance);

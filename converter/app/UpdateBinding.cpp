@@ -1,6 +1,5 @@
 #include "converter/app/UpdateBinding.h"
 
-#include "converter/app/FormshiftMain.h"
 #include "converter/update/InstallerDownload.h"
 #include "uilib/controls/FXButton.h"
 #include "uilib/controls/FXCheckBox.h"
@@ -12,31 +11,43 @@
 #include <QIcon>
 #include <QProcess>
 
-TWindowUpdateView::TWindowUpdateView(TFormshift& window, TUpdateService service)
-    : FWindow(window), FService(std::move(service)) {}
+TUpdatePage FindUpdatePage(const QWidget& window) {
+    TUpdatePage page;
+    page.VerServerText = window.findChild<FXTextBox*>(QStringLiteral("Ver_ServerText"));
+    page.VerCheck = window.findChild<FXButton*>(QStringLiteral("Ver_Check"));
+    page.VerAnim = window.findChild<FXProgress*>(QStringLiteral("Ver_Anim"));
+    page.CheckUpdateStart = window.findChild<FXCheckBox*>(QStringLiteral("Set_CheckUpdateStart"));
+    return page;
+}
+
+TWindowUpdateView::TWindowUpdateView(QWidget& window, TUpdateService service)
+    : FWindow(window), FPage(FindUpdatePage(window)), FService(std::move(service)) {}
 
 void TWindowUpdateView::UpdateCheckStarted() {
-    FWindow.VerCheck()->setEnabled(false);
-    FWindow.VerCheck()->setStateEnabled(true);
-    FWindow.VerAnim()->show();
-    FWindow.VerServerText()->setText(QObject::tr("checking..."));
+    FPage.VerCheck->setEnabled(false);
+    FPage.VerCheck->setStateEnabled(true);
+    FPage.VerAnim->show();
+    FPage.VerServerText->setText(QObject::tr("checking..."));
 }
 
 void TWindowUpdateView::UpdateCheckEnded(const QString& serverVersionText) {
-    FWindow.VerCheck()->setEnabled(true);
-    FWindow.VerCheck()->setStateEnabled(false);
-    FWindow.VerAnim()->hide();
-    FWindow.VerServerText()->setText(serverVersionText);
+    FPage.VerCheck->setEnabled(true);
+    FPage.VerCheck->setStateEnabled(false);
+    FPage.VerAnim->hide();
+    FPage.VerServerText->setText(serverVersionText);
 }
 
 void TWindowUpdateView::OfferUpdate(const TUpdateOffer& offer) {
     ShowUpdatePage(&FWindow, offer, FService);
 }
 
-void BindUpdateCheck(TFormshift& window, TUpdateCheck& check) {
-    window.setOnCheckForUpdates([&check] { check.CheckForUpdates(); });
-    check.ScheduleStartupCheck(window.SecondInstance(),
-                               [&window] { return window.CheckUpdateStart()->Checked(); });
+void BindUpdateCheck(QWidget& window, bool secondInstance, TUpdateCheck& check) {
+    const TUpdatePage page = FindUpdatePage(window);
+    // Nothing answered the button until now.
+    QObject::connect(page.VerCheck, &FXButton::OnClick, &window, [&check] { check.CheckForUpdates(); });
+    page.VerCheck->setEnabled(true);
+    FXCheckBox* startup = page.CheckUpdateStart;
+    check.ScheduleStartupCheck(secondInstance, [startup] { return startup->Checked(); });
 }
 
 FXFormUpdateTemplate* ShowUpdatePage(QWidget* window, const TUpdateOffer& offer,

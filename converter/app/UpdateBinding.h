@@ -3,25 +3,38 @@
 // opens the update page over the window when a newer version exists.
 #include "converter/app/UpdateCheck.h"
 
+class FXButton;
+class FXCheckBox;
 class FXFormUpdateTemplate;
+class FXProgress;
+class FXTextBox;
 class QWidget;
-class TFormshift;
+
+// The controls of the window's "Update" settings page, found by their names.
+struct TUpdatePage {
+    FXTextBox* VerServerText = nullptr;
+    FXButton* VerCheck = nullptr;
+    FXProgress* VerAnim = nullptr;
+    FXCheckBox* CheckUpdateStart = nullptr;
+};
+TUpdatePage FindUpdatePage(const QWidget& window);
 
 class TWindowUpdateView : public TUpdateView {
   public:
-    TWindowUpdateView(TFormshift& window, TUpdateService service);
+    TWindowUpdateView(QWidget& window, TUpdateService service);
     void UpdateCheckStarted() override;
     void UpdateCheckEnded(const QString& serverVersionText) override;
     void OfferUpdate(const TUpdateOffer& offer) override;
 
   private:
-    TFormshift& FWindow;
+    QWidget& FWindow;
+    TUpdatePage FPage;
     TUpdateService FService;
 };
 
 // Wires a check to window: its button, its start-up check (first copy only,
 // when the setting is on) and its page. The check must outlive the window's use.
-void BindUpdateCheck(TFormshift& window, TUpdateCheck& check);
+void BindUpdateCheck(QWidget& window, bool secondInstance, TUpdateCheck& check);
 
 // The update page over window for offer: downloads into a private folder,
 // checks the promised checksum, starts the installer with "-ad", closes the window.

@@ -51,7 +51,7 @@ TEST_P(StoredSettingsTest, ReadAsTheWindowReadsThem) {
     EXPECT_EQ(read.SimultaneousConversions, shown.SimultaneousConversions);
     EXPECT_EQ(read.KeepFileDates, shown.KeepFileDates);
     EXPECT_EQ(stored.ReloadPath, window.findChild<FXCheckBox*>("Set_ReloadPath")->Checked());
-    EXPECT_EQ(stored.ExportPathOnOpen, window.ExportPathFromOpenedFiles());
+    EXPECT_EQ(stored.ExportPathOnOpen, window.SettingsControls().ExportPathOnOpen->Checked());
 
     // The window's export folder is the run's, when the command line names none.
     EXPECT_EQ(PlanBackgroundRun(TCommandLine(), stored).ExportFolder, window.Driver().ExportPath);

@@ -3,6 +3,7 @@
 #include "converter/app/FileListBox.h"
 #include "converter/app/HistoryViewer.h"
 #include "converter/app/LabelButton.h"
+#include "converter/app/StartupCommands.h"
 #include "converter/app/TextLines.h"
 #include "converter/app/UpdateBinding.h"
 #include "tests/converter/app/AppTestEnvironment.h"
@@ -233,7 +234,7 @@ TEST_F(FormshiftMainTest, EveryOptionSurvivesARestart) {
         Control<FXSlider>(*window, "Set_Quality")->setPosition(42);
         Control<FXCheckBox>(*window, "Set_KeepFileDates")->setChecked(false);
         Control<QComboBox>(*window, "Set_DoneConvert")->setCurrentIndex(3);
-        ASSERT_TRUE(window->SelectPath(exportFolder, false));
+        ASSERT_TRUE(window->ExportFolder().SelectPath(exportFolder, false));
         CloseAsPrimary(*window);
     }
     auto window = Open();
@@ -245,7 +246,7 @@ TEST_F(FormshiftMainTest, EveryOptionSurvivesARestart) {
     EXPECT_EQ(Control<QComboBox>(*window, "Set_DoneConvert")->currentIndex(), 3);
     EXPECT_EQ(window->Driver().ExportPath, exportFolder);
     // The restored folder is not recorded in the history again.
-    EXPECT_FALSE(window->HistoryCreated());
+    EXPECT_FALSE(window->ExportFolder().HistoryCreated());
 
     const ConversionSettings& settings = window->Driver().Settings;
     EXPECT_TRUE(settings.IgnoreComplete);
@@ -326,8 +327,8 @@ TEST_F(FormshiftMainTest, WithTheHistoryOffFoldersAreNotRecordedOrWritten) {
     EXPECT_TRUE(Control<TLabelButton>(*window, "labelhistory")->isVisible());
     Control<FXCheckBox>(*window, "Set_HistView")->Toggle();
     EXPECT_FALSE(Control<TLabelButton>(*window, "labelhistory")->isVisible());
-    ASSERT_TRUE(window->SelectPath(exportFolder, false));
-    EXPECT_FALSE(window->HistoryCreated());
+    ASSERT_TRUE(window->ExportFolder().SelectPath(exportFolder, false));
+    EXPECT_FALSE(window->ExportFolder().HistoryCreated());
     CloseAsPrimary(*window);
     EXPECT_FALSE(QFile::exists(DataFolder() + "folderhistory.txt"));
 }
@@ -339,12 +340,12 @@ TEST_F(FormshiftMainTest, ChosenFoldersGoToTheHistoryWhichTheFirstCopySavesOnClo
     auto window = Open();
     window->show();
     EXPECT_TRUE(Control<TLabelButton>(*window, "labelhistory")->isVisible());
-    ASSERT_TRUE(window->SelectPath(a, false));
+    ASSERT_TRUE(window->ExportFolder().SelectPath(a, false));
     ChosenFolder = b;
     QTest::mouseClick(Control<TLabelButton>(*window, "dirlabel"), Qt::LeftButton);
     EXPECT_EQ(FolderDialogs, 1);
     EXPECT_EQ(window->Driver().ExportPath, b);
-    ASSERT_TRUE(window->SelectPath(a, false));
+    ASSERT_TRUE(window->ExportFolder().SelectPath(a, false));
     CloseAsPrimary(*window);
     EXPECT_EQ(LoadLines(DataFolder() + "folderhistory.txt"), (QStringList{b, a}));
 }
@@ -353,8 +354,8 @@ TEST_F(FormshiftMainTest, AMissingFolderOpensThePickerAndCancellingKeepsTheOldOn
     const QString a = Dir.filePath("a");
     QDir().mkpath(a);
     auto window = Open();
-    ASSERT_TRUE(window->SelectPath(a, true));
-    EXPECT_FALSE(window->SelectPath(Dir.filePath("gone"), false));
+    ASSERT_TRUE(window->ExportFolder().SelectPath(a, true));
+    EXPECT_FALSE(window->ExportFolder().SelectPath(Dir.filePath("gone"), false));
     EXPECT_EQ(FolderDialogs, 1);
     EXPECT_EQ(window->Driver().ExportPath, a);
 }
@@ -490,13 +491,13 @@ TEST_F(FormshiftMainTest, ADropBesideTheZoneAddsNothingAndFlashesItThreeTimes) {
     const QPoint onTheMenu = Control<QWidget>(*window, "MenuTop")->mapTo(window.get(), QPoint(5, 5));
     window->DropFiles(TFileCatcher({photo}, onTheMenu));
     EXPECT_TRUE(window->Jobs().FileList().isEmpty());
-    ASSERT_TRUE(window->DropZoneFlashing());
+    ASSERT_TRUE(window->DropFlash().Active());
     const QColor flash = zone->palette().color(QPalette::Window);
     const auto toward = [](int c, int t) { return c + 25 * (t - c) / 255; };
     EXPECT_EQ(flash, QColor(toward(base.red(), 255), toward(base.green(), 128), toward(base.blue(), 64)));
     QList<bool> flashing;
-    while (window->DropZoneFlashing() && flashing.size() < 10) {
-        window->ReturnDropColorTimer();
+    while (window->DropFlash().Active() && flashing.size() < 10) {
+        window->DropFlash().Tick();
         flashing << (zone->palette().color(QPalette::Window) == flash);
     }
     EXPECT_EQ(flashing, (QList<bool>{false, true, false, true, false}));
@@ -648,8 +649,8 @@ TEST_F(FormshiftMainTest, TheCommandLineSetsFormatsFilesAndFolder) {
     const QString photo = Touch("photo.png");
     auto window = Open();
     Control<FXCheckBox>(*window, "Set_ExportPath")->setChecked(true);
-    EXPECT_EQ(window->ProcessCommandLine({"/from", "png", "/to", "jpg", photo, photo}, false),
-              TFormshift::StartOutcome::Run);
+    EXPECT_EQ(ObeyCommandLine(*window, {"/from", "png", "/to", "jpg", photo, photo}, false),
+              StartOutcome::Run);
     EXPECT_EQ(window->Driver().SourceFormat, FormatTag::PNG);
     EXPECT_EQ(window->Driver().TargetFormat, FormatTag::JPEG);
     EXPECT_EQ(window->Jobs().FileList(), (QStringList{photo, photo}));
@@ -658,12 +659,11 @@ TEST_F(FormshiftMainTest, TheCommandLineSetsFormatsFilesAndFolder) {
 
     auto second = Open();
     testing::internal::CaptureStderr();
-    EXPECT_EQ(second->ProcessCommandLine({"/to", "WAVE", photo}, false),
-              TFormshift::StartOutcome::UsageError);
+    EXPECT_EQ(ObeyCommandLine(*second, {"/to", "WAVE", photo}, false), StartOutcome::UsageError);
     EXPECT_TRUE(QString::fromStdString(testing::internal::GetCapturedStderr()).contains("\"WAVE\""));
     EXPECT_EQ(second->Driver().TargetFormat, FormatTag::PNG);
     EXPECT_TRUE(second->Jobs().FileList().isEmpty());
-    second->ProcessCommandLine({"/to", "wav"}, false);
+    ObeyCommandLine(*second, {"/to", "wav"}, false);
     EXPECT_EQ(second->Driver().TargetFormat, FormatTag::WAVE);
 }
 
@@ -673,7 +673,7 @@ TEST_F(FormshiftMainTest, AFailedHandOverKeepsTheFilesInThisWindow) {
     const QString photo = Touch("photo.png");
     auto window = Open();
     testing::internal::CaptureStderr();
-    EXPECT_EQ(window->ProcessCommandLine({photo}, true), TFormshift::StartOutcome::Run);
+    EXPECT_EQ(ObeyCommandLine(*window, {photo}, true), StartOutcome::Run);
     EXPECT_FALSE(testing::internal::GetCapturedStderr().empty());
     EXPECT_EQ(window->Jobs().FileList(), QStringList{photo});
 }
@@ -681,31 +681,31 @@ TEST_F(FormshiftMainTest, AFailedHandOverKeepsTheFilesInThisWindow) {
 TEST_F(FormshiftMainTest, TheUpdatePageShowsACheckFromStartToEnd) {
     auto window = Open();
     TWindowUpdateView view(*window, TUpdateService{});
-    EXPECT_EQ(window->VerServerText()->Text(), QStringLiteral("Unknown"));
-    EXPECT_TRUE(window->VerAnim()->isHidden());
+    EXPECT_EQ(FindUpdatePage(*window).VerServerText->Text(), QStringLiteral("Unknown"));
+    EXPECT_TRUE(FindUpdatePage(*window).VerAnim->isHidden());
     view.UpdateCheckStarted();
-    EXPECT_FALSE(window->VerCheck()->isEnabled());
-    EXPECT_TRUE(window->VerCheck()->StateEnabled());
-    EXPECT_FALSE(window->VerAnim()->isHidden());
-    EXPECT_EQ(window->VerServerText()->Text(), QStringLiteral("checking..."));
+    EXPECT_FALSE(FindUpdatePage(*window).VerCheck->isEnabled());
+    EXPECT_TRUE(FindUpdatePage(*window).VerCheck->StateEnabled());
+    EXPECT_FALSE(FindUpdatePage(*window).VerAnim->isHidden());
+    EXPECT_EQ(FindUpdatePage(*window).VerServerText->Text(), QStringLiteral("checking..."));
     view.UpdateCheckEnded(QStringLiteral("2.1.0"));
-    EXPECT_TRUE(window->VerCheck()->isEnabled());
-    EXPECT_FALSE(window->VerCheck()->StateEnabled());
-    EXPECT_TRUE(window->VerAnim()->isHidden());
-    EXPECT_EQ(window->VerServerText()->Text(), QStringLiteral("2.1.0"));
+    EXPECT_TRUE(FindUpdatePage(*window).VerCheck->isEnabled());
+    EXPECT_FALSE(FindUpdatePage(*window).VerCheck->StateEnabled());
+    EXPECT_TRUE(FindUpdatePage(*window).VerAnim->isHidden());
+    EXPECT_EQ(FindUpdatePage(*window).VerServerText->Text(), QStringLiteral("2.1.0"));
 }
 
 TEST_F(FormshiftMainTest, TheFourWordsAndNothingElse) {
     auto window = Open();
-    window->InstanceCommand("readitem");
-    EXPECT_TRUE(window->FetchFilesActive());
-    window->InstanceCommand("waitforupload");
-    EXPECT_FALSE(window->FetchFilesActive());
-    window->InstanceCommand("Primary");
-    window->InstanceCommand("report");
+    window->Copies().InstanceCommand("readitem");
+    EXPECT_TRUE(window->Copies().FetchFilesActive());
+    window->Copies().InstanceCommand("waitforupload");
+    EXPECT_FALSE(window->Copies().FetchFilesActive());
+    window->Copies().InstanceCommand("Primary");
+    window->Copies().InstanceCommand("report");
     EXPECT_EQ(window->windowTitle(), "Formshift Clone");
-    EXPECT_TRUE(window->InstanceCommand("report").isEmpty());
-    window->InstanceCommand("primary");
+    EXPECT_TRUE(window->Copies().InstanceCommand("report").isEmpty());
+    window->Copies().InstanceCommand("primary");
     EXPECT_EQ(window->windowTitle(), "Formshift");
 }
 
@@ -715,9 +715,9 @@ TEST_F(FormshiftMainTest, AFetchAddsEveryHandedOverFileAndDeletesTheLists) {
     SaveLines(DataFolder() + "Send/17", {a, FilePath("missing.png"), b});
     SaveLines(DataFolder() + "Send/905", {});
     auto window = Open();
-    window->InstanceCommand("readitem");
-    window->FetchFilesTimer();
-    EXPECT_FALSE(window->FetchFilesActive());
+    window->Copies().InstanceCommand("readitem");
+    window->Copies().FetchFilesTimer();
+    EXPECT_FALSE(window->Copies().FetchFilesActive());
     QStringList files = window->Jobs().FileList();
     files.sort();
     EXPECT_EQ(files, (QStringList{a, b}));

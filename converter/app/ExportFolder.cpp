@@ -1,0 +1,81 @@
+#include "converter/app/ExportFolder.h"
+
+#include "converter/app/HistoryViewer.h"
+#include "converter/app/LabelButton.h"
+#include "sysutil/ShellHelpers.h"
+#include "uilib/controls/FXCheckBox.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+const QString NoFolderCaption = QStringLiteral(" 📁 Select Path ");
+
+// A relative folder would mean something else once the program starts elsewhere.
+QString Absolute(const QString& folder) {
+    return QDir::isRelativePath(folder) ? QDir::current().absoluteFilePath(folder) : folder;
+}
+
+} // namespace
+
+TExportFolder::TExportFolder(QString& folder, TLabelButton* button, FXCheckBox* keepHistory,
+                             QString historyFile, const TFormshiftDialogs& dialogs, QWidget* window)
+    : QObject(window), FFolder(folder), FButton(button), FKeepHistory(keepHistory),
+      FHistoryFile(std::move(historyFile)), FDialogs(dialogs), FWindow(window) {}
+
+bool TExportFolder::SelectPath(const QString& path, bool noHistory) {
+    bool result = false;
+    if (!path.isEmpty() && QFileInfo(path).isDir()) {
+        FFolder = Absolute(path);
+        result = true;
+    } else {
+        const QString chosen = FDialogs.ChooseFolder(FWindow, FFolder);
+        if (!chosen.isEmpty()) {
+            FFolder = Absolute(chosen);
+            result = QFileInfo(chosen).isDir();
+        }
+    }
+    if (!result) return false;
+    if (FKeepHistory->Checked() && !noHistory) HistView().AddHistory(FFolder);
+    ShowCaption(FWide);
+    return true;
+}
+
+void TExportFolder::ShowCaption(bool wide) {
+    FWide = wide;
+    FButton->setAccessibleName(FFolder.isEmpty() ? QStringLiteral("Choose export folder")
+                                                 : QStringLiteral("Export folder ") + FFolder);
+    if (FFolder.isEmpty()) {
+        // A folder sign alone would not say what the button is for.
+        FButton->setText(NoFolderCaption);
+    } else if (FFolder.size() > 55 || !wide) {
+        QString folder = FFolder;
+        if (folder.endsWith(QLatin1Char('/'))) folder.chop(1);
+        const QString name = folder.mid(folder.lastIndexOf(QLatin1Char('/')) + 1);
+        FButton->setText(QStringLiteral(" 📁 Export to: \"") + name + QStringLiteral("\" "));
+    } else {
+        FButton->setText(QStringLiteral(" 📁 ") + FFolder + QLatin1Char(' '));
+    }
+}
+
+void TExportFolder::ButtonReleased(Qt::MouseButton button) {
+    if (button == Qt::MiddleButton) {
+        if (!FFolder.isEmpty()) ShellOpen(FFolder);
+    } else if (button == Qt::LeftButton) {
+        SelectPath(QString(), false);
+    }
+}
+
+THistView& TExportFolder::HistView() {
+    if (!FHistView) {
+        FHistView = new THistView(FHistoryFile, FWindow);
+        connect(FHistView, &THistView::PathChosen, this,
+                [this](const QString& path) { SelectPath(path, false); });
+    }
+    return *FHistView;
+}
+
+QString TExportFolder::SaveHistory() {
+    return FKeepHistory->Checked() && FHistView ? FHistView->SaveHistory() : QString();
+}

@@ -1,0 +1,22 @@
+#include "converter/app/FormshiftDialogs.h"
+
+#include <QFileDialog>
+
+TFormshiftDialogs SystemDialogs() {
+    TFormshiftDialogs dialogs;
+    dialogs.ChooseFolder = [](QWidget* parent, const QString& start) {
+        return QFileDialog::getExistingDirectory(parent, QStringLiteral("Export folder"), start);
+    };
+    dialogs.ChooseFiles = [](QWidget* parent) {
+        return QFileDialog::getOpenFileNames(parent, QStringLiteral("Open files"));
+    };
+    dialogs.ChooseSaveFile = [](QWidget* parent, const QString& suggested, const QStringList& filters,
+                                bool& firstFilter) {
+        QString selected = filters.value(0);
+        const QString name = QFileDialog::getSaveFileName(parent, QStringLiteral("Convert to"), suggested,
+                                                          filters.join(QStringLiteral(";;")), &selected);
+        firstFilter = selected == filters.value(0);
+        return name;
+    };
+    return dialogs;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The settings panel of the window: its option controls bound to the options
+// the runs read, and "Clear cache", which is offered while the converter's
+// temporary folder exists.
+#include "converter/app/SettingsTable.h"
+
+#include <QObject>
+
+class QWidget;
+class TConversionDriver;
+
+class TSettingsPanel : public QObject {
+  public:
+    // Finds the controls in `window` by their names; they start at their defaults
+    // for this machine until stored settings are loaded into them.
+    TSettingsPanel(QWidget& window, TConversionDriver& driver);
+
+    const TSettingsControls& Controls() const { return FControls; }
+    // Copies what the controls show into the driver's options; done by itself
+    // whenever a control changes.
+    void ReadOptions();
+
+  private:
+    void ClearCache();
+    void RefreshClearCache();
+
+    QWidget& FWindow;
+    TConversionDriver& FDriver;
+    TSettingsControls FControls;
+};

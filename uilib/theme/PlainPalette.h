@@ -1,0 +1,12 @@
+#pragma once
+// Plain Qt widgets (tab bars, drop-down lists, labels, message boxes) draw with
+// their palette, which the theme manager does not reach; these palettes carry its
+// colours to them. The themed controls follow the theme manager by themselves.
+#include <QColor>
+#include <QPalette>
+
+// `palette` with the text, surface, highlight and tooltip roles in the theme's
+// colours; unchanged while there is no theme manager.
+QPalette ThemedPlainPalette(QPalette palette);
+// The colour of a form's interior areas (the working area, a settings panel).
+QColor ThemedInteriorColor();
