@@ -185,13 +185,18 @@ void TLabelButton::focusOutEvent(QFocusEvent* event) {
     QLabel::focusOutEvent(event);
 }
 
+QColor TLabelButton::TextColor() const {
+    // Not the palette's: its disabled text follows the window's theme and would
+    // vanish on the designed colours of a light window.
+    const QColor fill = Color();
+    const TColor text = DesignedOrReadable(RGB(255, 255, 255), RGB(fill.red(), fill.green(), fill.blue()));
+    return QColor(GetRValue(text), GetGValue(text), GetBValue(text));
+}
+
 void TLabelButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Color());
-    // The caption stays white also while the button is disabled: the palette's
-    // disabled text follows the window's theme and would vanish on the
-    // designed colours of a light window.
-    painter.setPen(Qt::white);
+    painter.setPen(TextColor());
     painter.setFont(font());
     const int inset = margin();
     painter.drawText(contentsRect().adjusted(inset, inset, -inset, -inset), int(alignment()), text());

@@ -1,5 +1,6 @@
 #pragma once
-// A text label used as a button: coloured background, white bold text, and a
+// A text label used as a button: coloured background, bold text (white, or black
+// where white would not read on the background), and a
 // background that reacts to the pointer (enter +20, leave -20, press -60,
 // release +60 on each of red, green and blue). It takes the keyboard focus,
 // shows it with an outline, and Space or Enter press it like the left button.
@@ -21,6 +22,8 @@ class TLabelButton : public QLabel {
     QColor Color() const;
     void setColor(const QColor& value);
     int Tag() const { return FTag; }
+    // The caption's colour on the background as it is now.
+    QColor TextColor() const;
     void setTag(int value);
 
     // What a screen reader announces: the accessible name, else the spoken caption.

@@ -195,7 +195,9 @@ TEST_F(ButtonTest, DisabledButtonIsGreyWithTextFadedTowardTheBody) {
     accent->setEnabled(false);
     const TColor body = ToGrayscale(ThemeManager->AccentColor());
     EXPECT_EQ(accent->ButtonColors().BackgroundNone(), body);
-    const TColor text = ToGrayscale(accent->DrawColors().BackGround());
+    // The enabled text: the background colour, or black or white where that would not read.
+    const TColor text =
+        ToGrayscale(DesignedOrReadable(accent->DrawColors().BackGround(), ThemeManager->AccentColor()));
     EXPECT_EQ(accent->ButtonColors().ForeGroundNone(), BlendColors(body, text, 100));
     EXPECT_TRUE(Near(PixelAt(Shot(*accent), 8, 17), ToQColor(body), 0));
     accent->setEnabled(true);
@@ -413,15 +415,15 @@ double TestContrast(TColor a, TColor b) {
     return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
 }
 
-struct LinkCase {
+struct AccentCase {
     const char* Name;
     TColor Accent;
     bool Dark;
 };
 
-class LinkContrastTest : public ButtonTest, public testing::WithParamInterface<LinkCase> {};
+class ButtonContrastTest : public ButtonTest, public testing::WithParamInterface<AccentCase> {};
 
-TEST_P(LinkContrastTest, TheLinkTextReadsInEveryStateAndKeepsAReadableAccent) {
+TEST_P(ButtonContrastTest, TheLinkTextReadsInEveryStateAndKeepsAReadableAccent) {
     ThemeManager->setAccentColor(GetParam().Accent);
     SetDark(GetParam().Dark);
     RecordingButton* link = Bare(FXButtonKind::Link);
@@ -437,14 +439,29 @@ TEST_P(LinkContrastTest, TheLinkTextReadsInEveryStateAndKeepsAReadableAccent) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Accents, LinkContrastTest,
-    testing::Values(LinkCase{"DefaultLight", 0xD77800, false}, LinkCase{"DefaultDark", 0xD77800, true},
-                    LinkCase{"PaleYellowLight", RGB(255, 230, 100), false},
-                    LinkCase{"PaleYellowDark", RGB(255, 230, 100), true},
-                    LinkCase{"NavyLight", RGB(0, 0, 80), false}, LinkCase{"NavyDark", RGB(0, 0, 80), true},
-                    LinkCase{"MidGreyLight", RGB(128, 128, 128), false},
-                    LinkCase{"MidGreyDark", RGB(128, 128, 128), true}),
-    [](const testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.Name); });
+// The accent button's text is the window's background colour where that reads on the accent.
+TEST_P(ButtonContrastTest, TheAccentButtonsTextReadsInEveryState) {
+    ThemeManager->setAccentColor(GetParam().Accent);
+    SetDark(GetParam().Dark);
+    RecordingButton* button = Bare(FXButtonKind::Accent);
+    button->UpdateTheme(false);
+    const FXColorStateSet& colours = button->ButtonColors();
+    EXPECT_GE(TestContrast(colours.ForeGroundNone(), colours.BackgroundNone()), 4.5);
+    EXPECT_GE(TestContrast(colours.ForeGroundHover(), colours.BackgroundHover()), 4.5);
+    EXPECT_GE(TestContrast(colours.ForeGroundPress(), colours.BackgroundPress()), 4.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Accents, ButtonContrastTest,
+                         testing::Values(AccentCase{"DefaultLight", 0xD77800, false},
+                                         AccentCase{"DefaultDark", 0xD77800, true},
+                                         AccentCase{"PaleYellowLight", RGB(255, 230, 100), false},
+                                         AccentCase{"PaleYellowDark", RGB(255, 230, 100), true},
+                                         AccentCase{"NavyLight", RGB(0, 0, 80), false},
+                                         AccentCase{"NavyDark", RGB(0, 0, 80), true},
+                                         AccentCase{"MidGreyLight", RGB(128, 128, 128), false},
+                                         AccentCase{"MidGreyDark", RGB(128, 128, 128), true}),
+                         [](const testing::TestParamInfo<AccentCase>& info) {
+                             return std::string(info.param.Name);
+                         });
 
 } // namespace

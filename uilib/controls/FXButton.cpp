@@ -250,8 +250,11 @@ void FXButton::UpdateColors() {
             none = accent;
             hover = ChangeLightness(accent, -s);
             press = ChangeLightness(accent, -(s + t));
-            fgNone = bg;
-            fgPress = BlendColors(bg, accent, 100);
+            // The window's background colour on the accent, unless the accent is too
+            // pale (or too dark) for it to read.
+            fgNone = DesignedOrReadable(bg, none);
+            fgHover = DesignedOrReadable(bg, hover);
+            fgPress = DesignedOrReadable(BlendColors(bg, accent, 100), press);
             break;
         case FXButtonKind::Flat:
             FBorderWidth = 0;

@@ -125,6 +125,12 @@ double ContrastRatio(TColor a, TColor b) {
     return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
 }
 
+TColor DesignedOrReadable(TColor designed, TColor background) {
+    if (ContrastRatio(designed, background) >= 4.5) return designed;
+    const TColor white = RGB(255, 255, 255), black = RGB(0, 0, 0);
+    return ContrastRatio(white, background) >= ContrastRatio(black, background) ? white : black;
+}
+
 TColor ReadableOn(TColor text, TColor background, double Minimum) {
     // Blending keeps the hue as long as possible; the far end always reads.
     const TColor target = RelativeLuminance(background) > 0.18 ? RGB(0, 0, 0) : RGB(255, 255, 255);

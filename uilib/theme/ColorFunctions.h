@@ -44,3 +44,6 @@ double ContrastRatio(TColor a, TColor b);
 // The colour moved toward black on a light background, or toward white on a dark
 // one, just far enough to reach Minimum contrast; unchanged when it already does.
 TColor ReadableOn(TColor text, TColor background, double Minimum = 4.5);
+// The designed text colour where it reads at 4.5:1 on the background; else black
+// or white, whichever reads better.
+TColor DesignedOrReadable(TColor designed, TColor background);

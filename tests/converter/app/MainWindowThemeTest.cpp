@@ -121,6 +121,23 @@ TEST_P(MainWindowThemeTest, EverySettingsPageReadsWell) {
     }
 }
 
+// The designed colours stay; the caption on them is white or black, whichever reads.
+TEST_P(MainWindowThemeTest, EveryLabelButtonsCaptionReads) {
+    const QImage shot = Window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int checked = 0;
+    for (TLabelButton* button : Window->findChildren<TLabelButton*>()) {
+        // A focus outline would count as the caption.
+        if (!button->isVisibleTo(Window.get()) || button->text().trimmed().isEmpty() || button->hasFocus())
+            continue;
+        ++checked;
+        EXPECT_GE(TextContrast(shot, InWindow(button, button->rect())), 4.5)
+            << button->objectName().toStdString();
+        EXPECT_GE(Contrast(button->TextColor().rgb(), button->Color().rgb()), 4.5)
+            << button->objectName().toStdString();
+    }
+    EXPECT_GE(checked, 5);
+}
+
 TEST_P(MainWindowThemeTest, TheWindowsLabelsAndTheListFollowTheTheme) {
     const FXCompleteColorSet& colours = *ThemeManager->SystemColor();
     const QColor interior(GetRValue(colours.BackGroundInterior()), GetGValue(colours.BackGroundInterior()),

@@ -1,5 +1,6 @@
 #include "converter/app/UpdateCheck.h"
 #include "converter/app/UpdateBinding.h"
+#include "platform/ProgramVersion.h"
 #include "tests/converter/update/TestHttpsServer.h"
 #include "tests/support/Eventually.h"
 #include "uilib/controls/FXButton.h"
@@ -75,6 +76,17 @@ TEST_F(UpdateCheckTest, TheSameVersionOrNoInstallerOffersNothing) {
     Reply(200, R"({"version":")" + Newer() + R"("})");
     RunCheck();
     EXPECT_TRUE(View.Offers.isEmpty());
+}
+
+// The version this build carries, as users see it, and the replies that are not newer than it.
+TEST_F(UpdateCheckTest, ThisBuildIsVersionTwoAndOlderRepliesOfferNothing) {
+    EXPECT_EQ(ProgramVersion(), QStringLiteral("2.0.0"));
+    for (const char* version : {"2.0.0", "1.9.9", "2.0.0.0"}) {
+        Reply(200,
+              QByteArray(R"({"version":")") + version + R"(","updateurl":"https://example.invalid/setup"})");
+        RunCheck();
+        EXPECT_TRUE(View.Offers.isEmpty()) << version;
+    }
 }
 
 TEST_F(UpdateCheckTest, AFailedCheckShowsUnknownAndKeepsTheLastVersion) {
