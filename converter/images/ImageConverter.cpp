@@ -197,7 +197,7 @@ void UprightDecodedFile(const QString& path, const ConversionJob& job) {
     const TRaster upright = HeifHasTransformations(job.SourcePath)
                                 ? picture->Raster()
                                 : UprightRaster(picture->Raster(), metadata.Orientation);
-    if (dynamic_cast<const TJpegImage*>(picture.get())) {
+    if (PictureFileFormat(path) == FormatTag::JPEG) {
         WriteWithInsert(path, EncodeJpeg(upright, DecoderQuality(job.Settings)), [&](const QByteArray& jpeg) {
             return JpegMetadataInsert(jpeg, metadata, job.ReportLoss);
         });
