@@ -2,19 +2,13 @@
 
 #include "converter/heic/HeicConversion.h"
 #include "converter/heic/HeifBoxes.h"
-#include "converter/images/Bitmap.h"
 #include "converter/images/ColourProfile.h"
-#include "converter/images/GifImage.h"
-#include "converter/images/Icon.h"
-#include "converter/images/IconWriter.h"
+#include "converter/images/ImageCodecs.h"
 #include "converter/images/ImageMetadata.h"
-#include "converter/images/ImgBase.h"
 #include "converter/images/JpegCodec.h"
-#include "converter/images/JpegImage.h"
 #include "converter/images/Orientation.h"
 #include "converter/images/PictureFile.h"
 #include "converter/images/PngCodec.h"
-#include "converter/images/PngImage.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -22,57 +16,20 @@
 
 namespace {
 
-using LossReport = std::function<void(const QString&)>;
-
-struct TSource {
-    std::unique_ptr<TGraphic> Picture;
-    TImageMetadata Metadata;
-    // Decoded from 16 bits per sample; pictures are held at eight.
-    bool SixteenBits = false;
-};
-
-// The picture as it is meant to be seen, with what the file carries besides it.
-TSource DecodeSource(const QString& path, FormatTag source, const LossReport& reportLoss) {
-    TSource decoded;
-    switch (source) {
-    case FormatTag::ICO: {
-        TIcon icon;
-        icon.LoadFromBytes(ReadPictureFile(path));
-        decoded.Picture = std::make_unique<TPngImage>();
-        decoded.Picture->Assign(icon);
-        return decoded;
-    }
-    case FormatTag::IMGBASE: {
-        const auto bitmap = LoadImgBaseFile(path);
-        decoded.Picture = std::make_unique<TBitmap>();
-        decoded.Picture->Assign(*bitmap);
-        return decoded;
-    }
-    default: {
-        const QByteArray file = ReadPictureFile(path);
-        decoded.Picture = PictureClassFor(path);
-        decoded.Picture->LoadFromBytes(file);
-        const std::optional<TPngStorage> storage = PngStorageOf(file);
-        decoded.SixteenBits =
-            storage && storage->BitDepth == 16 && dynamic_cast<const TPngImage*>(decoded.Picture.get());
-        const bool carriesMetadata = dynamic_cast<const TPngImage*>(decoded.Picture.get()) ||
-                                     dynamic_cast<const TJpegImage*>(decoded.Picture.get());
-        if (carriesMetadata) decoded.Metadata = ReadImageMetadata(file, reportLoss);
-        if (decoded.Metadata.Orientation != 1)
-            decoded.Picture->SetRaster(
-                UprightRaster(decoded.Picture->Raster(), decoded.Metadata.Orientation));
-        return decoded;
-    }
-    }
+TDecodedPicture DecodeSource(const QString& path, FormatTag source, const LossReport& reportLoss) {
+    const TImageCodec* codec = ImageCodecFor(source);
+    if (!codec || !codec->CanRead()) throw ConversionError("no image decoder for the source format");
+    return codec->Decode(path, reportLoss);
 }
 
 bool HoldsMetadata(FormatTag target) {
-    return target == FormatTag::PNG || target == FormatTag::JPEG || target == FormatTag::HEIC;
+    const TImageCodec* codec = ImageCodecFor(target);
+    return codec && codec->HoldsMetadata();
 }
 
 // Leaves in the metadata what the target can hold; the rest is named. Pixels meant in
 // a profile the target cannot hold are converted to sRGB, which viewers assume then.
-void FitToTarget(TSource& source, FormatTag target, const LossReport& reportLoss) {
+void FitToTarget(TDecodedPicture& source, FormatTag target, const LossReport& reportLoss) {
     TImageMetadata& metadata = source.Metadata;
     const QString name = FormatName(target);
     // The other targets hold eight bits per sample whoever writes them.
@@ -107,78 +64,16 @@ void FitToTarget(TSource& source, FormatTag target, const LossReport& reportLoss
     metadata.Xmp.clear();
 }
 
-// Writes an encoded file with its metadata inserted, around the insert rather than
-// through a copy of what may be a hundred megabytes.
-void WriteWithInsert(const QString& path, const QByteArray& file,
-                     const std::function<TMetadataInsert(const QByteArray&)>& insertFor) {
-    const TMetadataInsert insert = insertFor(file);
-    const QByteArrayView all(file);
-    WritePictureFile(path, {all.first(insert.At), insert.Bytes, all.sliced(insert.At)});
-}
-
-// Assigns through a bitmap first, as some pairings do.
-template <class TTarget>
-void AssignThroughBitmap(TTarget& target, const TGraphic& picture, bool throughBitmap) {
-    if (!throughBitmap) {
-        target.Assign(picture);
-        return;
-    }
-    TBitmap bitmap;
-    bitmap.Assign(picture);
-    target.Assign(bitmap);
-}
-
-void EncodeTarget(const TSource& decoded, const ConversionJob& job) {
-    const TGraphic& picture = *decoded.Picture;
-    const FormatTag source = job.SourceFormat;
-    switch (job.TargetFormat) {
-    case FormatTag::PNG: {
-        TPngImage png;
-        AssignThroughBitmap(png, picture, source == FormatTag::JPEG);
-        WriteWithInsert(job.OutputPath, png.SaveToMemory(),
-                        [&](const QByteArray& file) { return PngMetadataInsert(file, decoded.Metadata); });
-        break;
-    }
-    case FormatTag::BMP: {
-        TBitmap bitmap;
-        bitmap.Assign(picture);
-        bitmap.SaveToFile(job.OutputPath);
-        break;
-    }
-    case FormatTag::JPEG: {
-        TJpegImage jpeg;
-        jpeg.setQuality(job.Settings.JpegQuality);
-        AssignThroughBitmap(jpeg, picture, source == FormatTag::PNG || source == FormatTag::ICO);
-        WriteWithInsert(job.OutputPath, jpeg.SaveToMemory(), [&](const QByteArray& file) {
-            return JpegMetadataInsert(file, decoded.Metadata, job.ReportLoss);
-        });
-        break;
-    }
-    case FormatTag::GIF: {
-        TGifImage gif;
-        gif.Assign(picture);
-        gif.setSourceProfile(decoded.Metadata.Icc);
-        gif.SaveToFile(job.OutputPath);
-        break;
-    }
-    case FormatTag::ICO:
-        WriteIconTarget(picture, source == FormatTag::PNG, job.OutputPath, job.Settings);
-        break;
-    case FormatTag::IMGBASE: {
-        TBitmap bitmap;
-        bitmap.Assign(picture);
-        SaveBitmapAsBase64(bitmap, job.OutputPath);
-        break;
-    }
-    default:
-        throw ConversionError("no image encoder for the target format");
-    }
+void EncodeTarget(const TDecodedPicture& decoded, const ConversionJob& job) {
+    const TImageCodec* codec = ImageCodecFor(job.TargetFormat);
+    if (!codec || !codec->CanWrite()) throw ConversionError("no image encoder for the target format");
+    codec->Encode(decoded, job);
 }
 
 // False when a stop came between decoding and encoding: a large photograph takes a
 // while for each, and a stop is honoured in between.
 bool ConvertPicture(const ConversionJob& job) {
-    TSource decoded = DecodeSource(job.SourcePath, job.SourceFormat, job.ReportLoss);
+    TDecodedPicture decoded = DecodeSource(job.SourcePath, job.SourceFormat, job.ReportLoss);
     if (job.CheckCancelled()) return false;
     FitToTarget(decoded, job.TargetFormat, job.ReportLoss);
     EncodeTarget(decoded, job);
@@ -197,7 +92,7 @@ void UprightDecodedFile(const QString& path, const ConversionJob& job) {
     const TRaster upright = HeifHasTransformations(job.SourcePath)
                                 ? picture->Raster()
                                 : UprightRaster(picture->Raster(), metadata.Orientation);
-    if (dynamic_cast<const TJpegImage*>(picture.get())) {
+    if (PictureFileFormat(path) == FormatTag::JPEG) {
         WriteWithInsert(path, EncodeJpeg(upright, DecoderQuality(job.Settings)), [&](const QByteArray& jpeg) {
             return JpegMetadataInsert(jpeg, metadata, job.ReportLoss);
         });
@@ -218,7 +113,7 @@ THeicImageSide HeicImageSide(const ConversionJob& job) {
         ConvertPicture(fromPng);
     };
     side.WriteSourceAsPng = [&job](const QString& png) {
-        TSource decoded = DecodeSource(job.SourcePath, job.SourceFormat, job.ReportLoss);
+        TDecodedPicture decoded = DecodeSource(job.SourcePath, job.SourceFormat, job.ReportLoss);
         FitToTarget(decoded, FormatTag::HEIC, job.ReportLoss);
         // heif-enc misreads palettes.
         WriteWithInsert(png, EncodePng(decoded.Picture->Raster(), TPngBits::EightPerSample),

@@ -1,8 +1,8 @@
 #pragma once
 // The image converter: PNG, BMP, JPEG, GIF, ICO and IMG-BASE into each other. The
-// source is decoded into a picture by its format (by extension for the four file formats
-// a picture class reads), the target class takes it, through a bitmap where the pairing
-// asks for one, and saves it at the job's output path.
+// source format's codec (ImageCodecs.h) decodes the source into a picture, the metadata
+// is fitted to what the target holds, and the target format's codec writes it at the
+// job's output path.
 #include "converter/engine/ConversionJob.h"
 
 #include <QByteArrayView>

@@ -74,14 +74,27 @@ void TPictureFileWriter::Finish() {
     FFile->Close();
 }
 
-std::unique_ptr<TGraphic> PictureClassFor(const QString& path) {
+FormatTag PictureFileFormat(const QString& path) {
     const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
     const QString ext = dot > slash ? path.mid(dot + 1).toLower() : QString();
-    if (ext == QLatin1String("png")) return std::make_unique<TPngImage>();
-    if (ext == QLatin1String("jpg") || ext == QLatin1String("jpeg")) return std::make_unique<TJpegImage>();
-    if (ext == QLatin1String("gif")) return std::make_unique<TGifImage>();
-    return std::make_unique<TBitmap>();
+    if (ext == QLatin1String("png")) return FormatTag::PNG;
+    if (ext == QLatin1String("jpg") || ext == QLatin1String("jpeg")) return FormatTag::JPEG;
+    if (ext == QLatin1String("gif")) return FormatTag::GIF;
+    return FormatTag::BMP;
+}
+
+std::unique_ptr<TGraphic> PictureClassFor(const QString& path) {
+    switch (PictureFileFormat(path)) {
+    case FormatTag::PNG:
+        return std::make_unique<TPngImage>();
+    case FormatTag::JPEG:
+        return std::make_unique<TJpegImage>();
+    case FormatTag::GIF:
+        return std::make_unique<TGifImage>();
+    default:
+        return std::make_unique<TBitmap>();
+    }
 }
 
 std::unique_ptr<TGraphic> LoadPictureFile(const QString& path) {

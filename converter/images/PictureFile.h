@@ -1,5 +1,6 @@
 #pragma once
 // Reading and writing whole picture files, and the choice of image class by extension.
+#include "converter/engine/FormatCatalogue.h"
 #include "converter/images/Graphic.h"
 
 class TOutputFile;
@@ -52,8 +53,10 @@ class TPictureFileWriter {
     std::unique_ptr<TOutputFile> FFile;
 };
 
-// The class for a path's extension: bitmap for "bmp" and anything unknown, PNG image,
-// JPEG image ("jpg", "jpeg") or GIF image; compared ignoring case.
+// The format a picture file is read as by its extension: PNG, JPEG ("jpg", "jpeg"), GIF,
+// and BMP for "bmp" and anything else; compared ignoring case.
+FormatTag PictureFileFormat(const QString& path);
+// The class of PictureFileFormat(path).
 std::unique_ptr<TGraphic> PictureClassFor(const QString& path);
 // Reads the whole file and decodes it with the class its extension names.
 std::unique_ptr<TGraphic> LoadPictureFile(const QString& path);

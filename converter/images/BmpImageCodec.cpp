@@ -1,0 +1,13 @@
+#include "converter/images/BmpImageCodec.h"
+
+#include "converter/images/Bitmap.h"
+
+std::unique_ptr<TGraphic> TBmpImageCodec::NewPicture() const {
+    return std::make_unique<TBitmap>();
+}
+
+void TBmpImageCodec::Encode(const TDecodedPicture& decoded, const ConversionJob& job) const {
+    TBitmap bitmap;
+    bitmap.Assign(*decoded.Picture);
+    bitmap.SaveToFile(job.OutputPath);
+}

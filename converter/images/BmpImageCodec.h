@@ -1,0 +1,12 @@
+#pragma once
+// BMP: pixels only; also the class of a picture file whose extension names no other.
+#include "converter/images/PictureFileCodec.h"
+
+class TBmpImageCodec final : public TPictureFileCodec {
+  public:
+    FormatTag Format() const override { return FormatTag::BMP; }
+    void Encode(const TDecodedPicture& decoded, const ConversionJob& job) const override;
+
+  protected:
+    std::unique_ptr<TGraphic> NewPicture() const override;
+};

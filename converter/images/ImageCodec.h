@@ -1,0 +1,46 @@
+#pragma once
+// One codec per image format, as libvips keeps one loader and saver per format: the image
+// converter finds it by tag in ImageCodecs.h and leaves the format's own ways to it.
+#include "converter/engine/ConversionJob.h"
+#include "converter/images/Graphic.h"
+#include "converter/images/ImageMetadata.h"
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <memory>
+
+using LossReport = std::function<void(const QString&)>;
+
+// A source as it is meant to be seen, with what its file carries besides the pixels.
+struct TDecodedPicture {
+    std::unique_ptr<TGraphic> Picture;
+    TImageMetadata Metadata;
+    // Decoded from 16 bits per sample; pictures are held at eight.
+    bool SixteenBits = false;
+};
+
+class TImageCodec {
+  public:
+    virtual ~TImageCodec() = default;
+
+    virtual FormatTag Format() const = 0;
+    virtual bool CanRead() const { return true; }
+    virtual bool CanWrite() const { return true; }
+    // Whether the format's files hold EXIF, XMP and a colour profile.
+    virtual bool HoldsMetadata() const { return false; }
+
+    // The picture in the file at `path`, upright. Throws ConversionError.
+    virtual TDecodedPicture Decode(const QString& path, const LossReport& reportLoss) const = 0;
+    // Writes the picture in this format at job.OutputPath; the pairing with
+    // job.SourceFormat may change how. Throws ConversionError.
+    virtual void Encode(const TDecodedPicture& decoded, const ConversionJob& job) const = 0;
+};
+
+// Writes an encoded file with its metadata inserted, around the insert rather than
+// through a copy of what may be a hundred megabytes.
+void WriteWithInsert(const QString& path, const QByteArray& file,
+                     const std::function<TMetadataInsert(const QByteArray&)>& insertFor);
+
+// Assigns through a bitmap first, as some pairings do.
+void AssignThroughBitmap(TGraphic& target, const TGraphic& picture, bool throughBitmap);

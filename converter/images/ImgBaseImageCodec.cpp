@@ -1,0 +1,17 @@
+#include "converter/images/ImgBaseImageCodec.h"
+
+#include "converter/images/ImgBase.h"
+
+TDecodedPicture TImgBaseImageCodec::Decode(const QString& path, const LossReport&) const {
+    const auto bitmap = LoadImgBaseFile(path);
+    TDecodedPicture decoded;
+    decoded.Picture = std::make_unique<TBitmap>();
+    decoded.Picture->Assign(*bitmap);
+    return decoded;
+}
+
+void TImgBaseImageCodec::Encode(const TDecodedPicture& decoded, const ConversionJob& job) const {
+    TBitmap bitmap;
+    bitmap.Assign(*decoded.Picture);
+    SaveBitmapAsBase64(bitmap, job.OutputPath);
+}

@@ -1,0 +1,13 @@
+#pragma once
+// JPEG: holds metadata; written at the job's quality.
+#include "converter/images/PictureFileCodec.h"
+
+class TJpegImageCodec final : public TPictureFileCodec {
+  public:
+    FormatTag Format() const override { return FormatTag::JPEG; }
+    bool HoldsMetadata() const override { return true; }
+    void Encode(const TDecodedPicture& decoded, const ConversionJob& job) const override;
+
+  protected:
+    std::unique_ptr<TGraphic> NewPicture() const override;
+};

@@ -1,0 +1,14 @@
+#pragma once
+// PNG: holds metadata, and 16 bits per sample that are read at eight.
+#include "converter/images/PictureFileCodec.h"
+
+class TPngImageCodec final : public TPictureFileCodec {
+  public:
+    FormatTag Format() const override { return FormatTag::PNG; }
+    bool HoldsMetadata() const override { return true; }
+    void Encode(const TDecodedPicture& decoded, const ConversionJob& job) const override;
+
+  protected:
+    std::unique_ptr<TGraphic> NewPicture() const override;
+    bool StoresSixteenBits(QByteArrayView file) const override;
+};
