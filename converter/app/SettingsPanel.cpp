@@ -4,6 +4,7 @@
 #include "converter/app/SettingsBinding.h"
 #include "converter/engine/ConversionDriver.h"
 #include "uilib/controls/FXButton.h"
+#include "uilib/controls/FXScrollBox.h"
 #include "uilib/controls/FXSlider.h"
 
 #include <QFileInfo>
@@ -25,8 +26,11 @@ TSettingsPanel::TSettingsPanel(QWidget& window, TConversionDriver& driver)
     FControls.SimultaneousConversions->setPosition(DefaultSimultaneousConversions());
     FControls.MemoryBudget->setPosition(DefaultMemoryBudgetMiB());
     connect(ClearCacheButton(window), &FXButton::OnClick, this, &TSettingsPanel::ClearCache);
-    connect(window.findChild<QTabWidget*>(QStringLiteral("SettingsPages")), &QTabWidget::currentChanged, this,
-            &TSettingsPanel::RefreshClearCache);
+    auto* pages = window.findChild<QTabWidget*>(QStringLiteral("SettingsPages"));
+    // A window too low for a page scrolls it rather than squeezing its controls.
+    for (int page = 0; page < pages->count(); ++page)
+        ScrollPageContent(pages->widget(page));
+    connect(pages, &QTabWidget::currentChanged, this, &TSettingsPanel::RefreshClearCache);
 }
 
 void TSettingsPanel::ReadOptions() {

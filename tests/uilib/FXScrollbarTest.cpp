@@ -11,6 +11,10 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -296,6 +300,55 @@ TEST_F(ScrollBoxTest, ThemeReachesTheBarsAndTheContent) {
     EXPECT_EQ(Box->ScrollBarVert()->DrawColors().BackGround(), 0x2B2B2Bu);
     EXPECT_EQ(inner->DrawColors().BackGround(), 0x2B2B2Bu);
     EXPECT_TRUE(Near(PixelAt(Shot(*Box), 20, 20), ToQColor(0x2B2B2B), 0));
+}
+
+} // namespace
+
+namespace {
+
+// A page laid out for twenty rows of 30 pixels, shown in a window `height` high.
+class ScrollingPageTest : public ThemedWidgetTest {
+  protected:
+    void Open(int height) {
+        Page = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(Page.get());
+        for (int row = 0; row < 20; ++row) {
+            auto* control = new QWidget;
+            control->setFixedHeight(30);
+            control->setFocusPolicy(Qt::StrongFocus);
+            layout->addWidget(control);
+            Rows.push_back(control);
+        }
+        Box = ScrollPageContent(Page.get());
+        Page->resize(300, height);
+        Page->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Page.get()));
+        QCoreApplication::processEvents();
+    }
+    QRect InBox(const QWidget* widget) const { return {widget->mapTo(Box, QPoint(0, 0)), widget->size()}; }
+
+    std::unique_ptr<QWidget> Page;
+    std::vector<QWidget*> Rows;
+    FXScrollBox* Box = nullptr;
+};
+
+TEST_F(ScrollingPageTest, ALowPageScrollsItsUnsqueezedContentAndFollowsTheFocus) {
+    Open(200);
+    EXPECT_TRUE(Box->ScrollBarVert()->isVisible());
+    EXPECT_EQ(Rows.back()->height(), 30) << "the rows keep their height";
+    EXPECT_LE(Rows.front()->width() + Box->ScrollBarVert()->width(), Box->width()) << "no row under the bar";
+    Rows.back()->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Box->rect().contains(InBox(Rows.back()))) << "the focused row shows";
+    Rows.front()->setFocus(Qt::BacktabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Box->rect().contains(InBox(Rows.front())));
+}
+
+TEST_F(ScrollingPageTest, APageHighEnoughShowsNoBar) {
+    Open(900);
+    EXPECT_FALSE(Box->ScrollBarVert()->isVisible());
+    EXPECT_TRUE(Box->rect().contains(InBox(Rows.back())));
 }
 
 } // namespace

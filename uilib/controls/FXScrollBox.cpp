@@ -5,10 +5,12 @@
 #include "uilib/theme/FXCompleteColorSets.h"
 #include "uilib/theme/FXThemeManager.h"
 
+#include <QApplication>
 #include <QChildEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include <cstdlib>
@@ -56,6 +58,11 @@ FXScrollBox::FXScrollBox(QWidget* parent) : QWidget(parent) {
     connect(FHorzScroll, &FXScrollbar::OnChange, this, [this] { BarChanged(FHorzScroll); });
     FVertScroll->hide();
     FHorzScroll->hide();
+    // A control reached by Tab below the fold would take the focus unseen.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && isAncestorOf(now) && !FVertScroll->isAncestorOf(now) && !FHorzScroll->isAncestorOf(now))
+            ScrollIntoView(now);
+    });
     resize(200, 150);
     UpdateColors();
 }
@@ -110,6 +117,16 @@ void FXScrollBox::UpdateRanges() {
     FVertScroll->UpdateRange();
     FHorzScroll->UpdateRange();
     PlaceBars();
+}
+
+void FXScrollBox::ScrollIntoView(const QWidget* descendant) {
+    if (!FVertScroll->isVisibleTo(this)) return;
+    const QRect area(descendant->mapTo(this, QPoint(0, 0)), descendant->size());
+    const int viewport = height() - (FHorzScroll->isVisibleTo(this) ? FHorzScroll->height() : 0);
+    if (area.top() < 0)
+        FVertScroll->setPosition(FPosY + area.top());
+    else if (area.bottom() >= viewport)
+        FVertScroll->setPosition(FPosY + std::min(area.top(), area.bottom() - viewport + 1));
 }
 
 void FXScrollBox::PlaceBars() {
@@ -260,4 +277,70 @@ bool FXScrollBox::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+namespace {
+
+// Keeps a page's content as wide as its scroll box and as high as it wants to be.
+class TPageContentFit : public QObject {
+  public:
+    TPageContentFit(FXScrollBox* box, QWidget* content) : QObject(box), FBox(box), FContent(content) {
+        box->installEventFilter(this);
+        content->installEventFilter(this);
+        box->ScrollBarVert()->installEventFilter(this);
+    }
+
+    void Fit() {
+        const int bar = FBox->ScrollBarVert()->isVisibleTo(FBox) ? FBox->ScrollBarVert()->width() : 0;
+        const int width = FBox->width() - bar;
+        const int height = FContent->layout()->heightForWidth(width) > 0
+                               ? FContent->layout()->heightForWidth(width)
+                               : FContent->sizeHint().height();
+        FContent->setGeometry(0, -FBox->PosY(), width, height);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        // The bar coming or going changes the width the content has.
+        if ((watched == FBox && type == QEvent::Resize) ||
+            (watched == FContent && type == QEvent::LayoutRequest) ||
+            (watched == FBox->ScrollBarVert() &&
+             (type == QEvent::ShowToParent || type == QEvent::HideToParent)))
+            Fit();
+        return false;
+    }
+
+  private:
+    FXScrollBox* FBox;
+    QWidget* FContent;
+};
+
+} // namespace
+
+FXScrollBox* ScrollPageContent(QWidget* page) {
+    QLayout* old = page->layout();
+    auto* content = new FXPanel;
+    content->setBackgroundColor(FXBackgroundColor::Content);
+    auto* layout = new QVBoxLayout;
+    layout->setContentsMargins(old->contentsMargins());
+    layout->setSpacing(old->spacing());
+    while (QLayoutItem* item = old->takeAt(0))
+        layout->addItem(item);
+    delete old;
+    // Setting the layout makes its widgets the content's children.
+    content->setLayout(layout);
+
+    auto* box = new FXScrollBox(page);
+    box->setObjectName(page->objectName() + QStringLiteral("Scroll"));
+    box->setBackgroundColor(FXBackgroundColor::Content);
+    box->setScrollbarEnableHorizontal(false);
+    box->setScrollExtendY(0);
+    auto* fill = new QVBoxLayout(page);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(box);
+    content->setParent(box);
+    content->show();
+    (new TPageContentFit(box, content))->Fit();
+    return box;
 }

@@ -74,6 +74,9 @@ class FXScrollBox : public QWidget, public FXControl {
     void DestroyAll();
     // Recomputes both ranges and places the bars (also done on every change of the content).
     void UpdateRanges();
+    // Scrolls just far enough for `descendant` to show whole, as it does by itself
+    // for a descendant that takes the focus.
+    void ScrollIntoView(const QWidget* descendant);
 
     bool IsContainer() override { return true; }
     void UpdateTheme(bool UpdateChildren) override;
@@ -112,3 +115,7 @@ class FXScrollBox : public QWidget, public FXControl {
     QTimer* FTimer = nullptr;
     bool FScrolling = false;
 };
+
+// Moves what `page`'s layout holds into a scroll box that fills the page, so a
+// page lower than its content scrolls instead of squeezing it. Returns the box.
+FXScrollBox* ScrollPageContent(QWidget* page);
