@@ -1,6 +1,7 @@
 #include "converter/engine/FormatCatalogue.h"
 #include "converter/engine/ModifyProgress.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
@@ -114,10 +115,31 @@ QSet<QString> CommandWords() {
 
 TEST(FormatResourcesTest, TheDesktopEntriesOpenTheCataloguesMediaTypes) {
     EXPECT_EQ(MimeTypeLine(SourceFile("resources/desktop/com.brenvale.Formshift.desktop")),
-              MimeTypesOf({FormatFamily::Image, FormatFamily::Audio, FormatFamily::Text}));
+              MimeTypesOf({FormatFamily::Image, FormatFamily::Audio}))
+        << "the menu entry opens what it converts as a picture and sound program";
     EXPECT_EQ(MimeTypeLine(SourceFile("resources/kio/com.brenvale.Formshift.convert.desktop")),
               MimeTypesOf({FormatFamily::Image, FormatFamily::Audio}))
         << "the file manager converts pictures and sounds";
+    QSet<QString> base64Menus =
+        MimeTypeLine(SourceFile("resources/kio/com.brenvale.Formshift.base64.desktop"));
+    base64Menus += MimeTypeLine(SourceFile("resources/kio/com.brenvale.Formshift.decode.desktop"));
+    EXPECT_EQ(base64Menus, MimeTypesOf({FormatFamily::Text}))
+        << "the file manager offers Base64 for any file";
+}
+
+// An application that claims these opens every text file or every unknown file
+// on a desktop where no default is set; NoDisplay does not keep it from that.
+TEST(FormatResourcesTest, NoApplicationEntryClaimsTextOrAnyFile) {
+    const QDir folder(QStringLiteral(BRENVALE_SOURCE_DIR "/resources/desktop"));
+    const QStringList entries = folder.entryList({QStringLiteral("*.desktop")}, QDir::Files);
+    ASSERT_FALSE(entries.isEmpty());
+    for (const QString& name : entries) {
+        const QString entry = SourceFile((QStringLiteral("resources/desktop/") + name).toUtf8().constData());
+        if (!entry.contains(QLatin1String("\nMimeType="))) continue;
+        const QSet<QString> types = MimeTypeLine(entry);
+        EXPECT_FALSE(types.contains(QStringLiteral("text/plain"))) << name.toStdString();
+        EXPECT_FALSE(types.contains(QStringLiteral("application/octet-stream"))) << name.toStdString();
+    }
 }
 
 TEST(FormatResourcesTest, CompletionOffersEveryFormatWord) {
