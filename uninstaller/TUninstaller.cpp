@@ -218,7 +218,7 @@ FXPanel* TUninstaller::PageWidget(int page) const {
 
 void TUninstaller::ThemeChanged() {
     // Message boxes and other plain widgets over the window read its palette.
-    setPalette(ThemedPlainPalette(palette()));
+    ApplyThemedPlainPalette(*this);
     // The progress track's surround is the page's interior colour, which the
     // bar takes from the page it lies on; the cover follows the accent.
     FCover->update();

@@ -369,7 +369,7 @@ void TFormshift::ReportError(const QString& text) {
 void TFormshift::UpdateTheme(bool UpdateChildren) {
     FXForm::UpdateTheme(UpdateChildren);
     if (!ThemeManager || !FDropZone) return;
-    setPalette(ThemedPlainPalette(palette()));
+    ApplyThemedPlainPalette(*this);
     // The working area and the settings panel stand on the interior colour.
     for (QWidget* area : {static_cast<QWidget*>(FUi->ItemsHold), static_cast<QWidget*>(FUi->SettingsPages)}) {
         QPalette own = area->palette();

@@ -4,6 +4,10 @@
 #include "uilib/theme/FXCompleteColorSet.h"
 #include "uilib/theme/FXThemeManager.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QToolTip>
+
 namespace {
 
 QColor Rgb(TColor color) {
@@ -47,4 +51,15 @@ QPalette ThemedPlainPalette(QPalette palette) {
     palette.setColor(QPalette::ToolTipBase, surface);
     palette.setColor(QPalette::ToolTipText, text);
     return palette;
+}
+
+void ApplyThemedPlainPalette(QWidget& window) {
+    if (!ThemeManager) return;
+    window.setPalette(ThemedPlainPalette(window.palette()));
+    // A popup is a window of its own, which takes no palette from the window it opens over.
+    for (QComboBox* list : window.findChildren<QComboBox*>()) {
+        list->view()->window()->setPalette(window.palette());
+        list->view()->setPalette(window.palette());
+    }
+    QToolTip::setPalette(ThemedPlainPalette(QToolTip::palette()));
 }

@@ -8,12 +8,14 @@
 #include "uilib/theme/FXCompleteColorSet.h"
 #include "uilib/theme/FXThemeManager.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QHash>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -195,6 +197,29 @@ TEST_P(MainWindowThemeTest, SwitchingTheModeRecoloursTheRunningWindow) {
     QWidget* label = Window->findChild<QWidget*>("Label9");
     const QImage shot = Window->grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_GE(TextContrast(shot, InWindow(label, label->rect())), 4.5);
+}
+
+// Windows of their own take no palette from the main window: the drop-down's list and the tooltips.
+TEST_P(MainWindowThemeTest, TheDropDownListAndTheTooltipsFollowTheMode) {
+    auto* done = Window->findChild<QComboBox*>("Set_DoneConvert");
+    ASSERT_NE(done, nullptr);
+    done->showPopup();
+    QApplication::processEvents();
+    QWidget* popup = done->view()->window();
+    ASSERT_TRUE(popup->isVisible());
+    const QImage shot = popup->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect item = done->view()->visualRect(done->model()->index(0, 0));
+    EXPECT_EQ(QColor(shot.pixel(done->view()->viewport()->mapTo(popup, item.topLeft() + QPoint(1, 1))))
+                      .lightness() < 128,
+              GetParam() == FXDarkSetting::ForceDark);
+    EXPECT_GE(TextContrast(shot, QRect(done->view()->viewport()->mapTo(popup, item.topLeft()), item.size())),
+              4.5);
+    done->hidePopup();
+
+    const QPalette tips = QToolTip::palette();
+    EXPECT_EQ(tips.color(QPalette::ToolTipBase).lightness() < 128, GetParam() == FXDarkSetting::ForceDark);
+    EXPECT_GE(Contrast(tips.color(QPalette::ToolTipText).rgb(), tips.color(QPalette::ToolTipBase).rgb()),
+              4.5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, MainWindowThemeTest,
