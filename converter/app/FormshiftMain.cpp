@@ -227,6 +227,9 @@ void TFormshift::ProgressChanged(int overall) {
 }
 
 void TFormshift::RunStarted() {
+    // The top bar is disabled during the run and takes the focus away from its buttons.
+    QWidget* focus = QApplication::focusWidget();
+    FFocusBeforeRun = focus && FUi->MenuTop->isAncestorOf(focus) ? focus : nullptr;
     FUi->ConvertBt->setText(RunningCaption);
     FUi->ConvertBt->setAccessibleName(QStringLiteral("Converting"));
     FUi->ConvertBt->setColor(RunningColor);
@@ -240,8 +243,13 @@ void TFormshift::RunFinished() {
     FUi->ConvertBt->setText(IdleCaption);
     FUi->ConvertBt->setAccessibleName(QStringLiteral("Convert all"));
     FUi->ConvertBt->setColor(IdleColor);
+    const bool stopHadFocus = FUi->StopBt->hasFocus();
     FUi->StopBt->hide();
     FUi->MenuTop->setEnabled(true);
+    // The keyboard goes on where the run began, not wherever the focus fell.
+    if (stopHadFocus || FFocusBeforeRun)
+        (FFocusBeforeRun ? FFocusBeforeRun.data() : FUi->ConvertBt)->setFocus(Qt::OtherFocusReason);
+    FFocusBeforeRun = nullptr;
     FUi->ProgressStat->hide();
     SetLauncherProgress(QStringLiteral("com.brenvale.Formshift.desktop"), 0, false);
 }

@@ -12,6 +12,7 @@
 #include "converter/engine/JobList.h"
 #include "uilib/forms/FXForm.h"
 
+#include <QPointer>
 #include <memory>
 
 namespace Ui {
@@ -112,6 +113,8 @@ class TFormshift : public FXForm, private TDriverView, private TRunningCopiesHos
     TExportFolder* FExportFolder = nullptr;
     TDropZone* FDropZone = nullptr;
     TSettingsPanel* FSettings = nullptr;
+    // The top bar's control that had the focus when the run began.
+    QPointer<QWidget> FFocusBeforeRun;
     bool FClosed = false;
     TTypes* FTypes = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "converter/app/FormshiftMain.h"
 #include "converter/app/LabelButton.h"
 #include "tests/converter/app/AppTestEnvironment.h"
+#include "tests/support/Eventually.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -157,6 +158,28 @@ TEST_F(KeyboardAccessTest, ShortcutsAddConvertStopDeleteAndAskForTheAboutWindow)
     const QList<TAboutForm*> about = AboutWindows();
     EXPECT_EQ(about.size(), 1);
     qDeleteAll(about);
+}
+
+// A run takes the focus from the top bar while it lasts; the keyboard carries on where it was.
+TEST_F(KeyboardAccessTest, TheFocusReturnsToTheButtonThatStartedTheRunOrWasStopped) {
+    QDir().mkpath(Dir.filePath("out"));
+    Window->Driver().ExportPath = Dir.filePath("out");
+    Window->AddFiles({Touch("a.png")});
+    auto* convert = Control("ConvertBt");
+    convert->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(convert, Qt::Key_Return);
+    ASSERT_NE(Window->Driver().RunState(), RunStateKind::Idle);
+    EXPECT_FALSE(convert->hasFocus());
+    ASSERT_TRUE(Eventually([&] { return Window->Driver().RunState() == RunStateKind::Idle; }));
+    EXPECT_TRUE(convert->hasFocus());
+
+    QTest::keyClick(convert, Qt::Key_Return);
+    ASSERT_NE(Window->Driver().RunState(), RunStateKind::Idle);
+    auto* stop = Control("StopBt");
+    stop->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(stop, Qt::Key_Return);
+    ASSERT_EQ(Window->Driver().RunState(), RunStateKind::Idle);
+    EXPECT_TRUE(convert->hasFocus());
 }
 
 TEST_F(KeyboardAccessTest, EveryFocusableControlHasASpokenNameWithoutPictographs) {
