@@ -21,9 +21,13 @@ TUpdatePage FindUpdatePage(const QWidget& window) {
 }
 
 TWindowUpdateView::TWindowUpdateView(QWidget& window, TUpdateService service)
-    : FWindow(window), FPage(FindUpdatePage(window)), FService(std::move(service)) {}
+    : FWindow(window), FPage(FindUpdatePage(window)), FService(std::move(service)) {
+    // A failure's reason takes more than the line a version needs.
+    FPage.VerServerText->setWordWrap(true);
+}
 
 void TWindowUpdateView::UpdateCheckStarted() {
+    FCheckHadFocus = FPage.VerCheck->hasFocus();
     FPage.VerCheck->setEnabled(false);
     FPage.VerCheck->setStateEnabled(true);
     FPage.VerAnim->show();
@@ -35,6 +39,14 @@ void TWindowUpdateView::UpdateCheckEnded(const QString& serverVersionText) {
     FPage.VerCheck->setStateEnabled(false);
     FPage.VerAnim->hide();
     FPage.VerServerText->setText(serverVersionText);
+    // Disabling the button sent the focus on; it comes back for the next try.
+    if (FCheckHadFocus) FPage.VerCheck->setFocus(Qt::OtherFocusReason);
+    FCheckHadFocus = false;
+}
+
+void TWindowUpdateView::UpdateCheckFailed(const QString& reason) {
+    FPage.VerServerText->setText(FPage.VerServerText->Text() +
+                                 QObject::tr(": cannot reach the update service: ") + reason);
 }
 
 void TWindowUpdateView::OfferUpdate(const TUpdateOffer& offer) {

@@ -25,11 +25,14 @@ class TWindowUpdateView : public TUpdateView {
     void UpdateCheckStarted() override;
     void UpdateCheckEnded(const QString& serverVersionText) override;
     void OfferUpdate(const TUpdateOffer& offer) override;
+    void UpdateCheckFailed(const QString& reason) override;
 
   private:
     QWidget& FWindow;
     TUpdatePage FPage;
     TUpdateService FService;
+    // Whether the check button had the focus when it was disabled for the check.
+    bool FCheckHadFocus = false;
 };
 
 // Wires a check to window: its button, its start-up check (first copy only,

@@ -60,6 +60,7 @@ void TUpdateCheck::Finish(const VersionRec& version, const QString& error) {
     if (!error.isEmpty()) {
         qCWarning(updateLog) << "update check failed:" << error;
         FView.UpdateCheckEnded(tr("Unknown"));
+        FView.UpdateCheckFailed(error);
         emit CheckFinished(error);
         return;
     }

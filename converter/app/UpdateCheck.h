@@ -30,6 +30,8 @@ class TUpdateView {
     // The check button back, the busy bar hidden, the server's version shown.
     virtual void UpdateCheckEnded(const QString& serverVersionText) = 0;
     virtual void OfferUpdate(const TUpdateOffer& offer) = 0;
+    // After a failed check has ended, why it failed.
+    virtual void UpdateCheckFailed(const QString& /*reason*/) {}
 };
 
 class TUpdateCheck : public QObject {

@@ -695,6 +695,24 @@ TEST_F(FormshiftMainTest, TheUpdatePageShowsACheckFromStartToEnd) {
     EXPECT_EQ(FindUpdatePage(*window).VerServerText->Text(), QStringLiteral("2.1.0"));
 }
 
+TEST_F(FormshiftMainTest, AFailedCheckSaysWhyAndKeepsTheFocusOnItsButton) {
+    auto window = Open();
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    const TUpdatePage page = FindUpdatePage(*window);
+    TWindowUpdateView view(*window, TUpdateService{});
+    page.VerCheck->setEnabled(true);
+    page.VerCheck->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(page.VerCheck->hasFocus());
+    view.UpdateCheckStarted();
+    view.UpdateCheckEnded(QStringLiteral("Unknown"));
+    view.UpdateCheckFailed(QStringLiteral("Could not resolve host: updates.example"));
+    EXPECT_EQ(
+        page.VerServerText->Text(),
+        QStringLiteral("Unknown: cannot reach the update service: Could not resolve host: updates.example"));
+    EXPECT_TRUE(page.VerCheck->hasFocus());
+}
+
 TEST_F(FormshiftMainTest, TheFourWordsAndNothingElse) {
     auto window = Open();
     window->Copies().InstanceCommand("readitem");
