@@ -351,6 +351,9 @@ QStringList TFormshift::ExchangeSettings(bool Load) {
 void TFormshift::closeEvent(QCloseEvent* event) {
     FormCloseQuery();
     event->accept();
+    // The program ends with its main window: an about window left open would keep it running.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (qobject_cast<TAboutForm*>(window)) window->close();
 }
 
 void TFormshift::FormCloseQuery() {

@@ -1,4 +1,5 @@
 #include "converter/app/FormshiftMain.h"
+#include "converter/app/About.h"
 #include "converter/app/FileCatching.h"
 #include "converter/app/FileListBox.h"
 #include "converter/app/HistoryViewer.h"
@@ -299,6 +300,24 @@ TEST_F(FormshiftMainTest, ACloneWritesNothingWhenItCloses) {
     window->close();
     EXPECT_FALSE(QFile::exists(DataFolder() + "setings.ini"));
     EXPECT_FALSE(QFile::exists(DataFolder() + "window.ini"));
+}
+
+// A window of its own would keep the program running after its main window closed.
+TEST_F(FormshiftMainTest, ClosingTheWindowClosesItsAboutWindows) {
+    auto window = Open();
+    window->show();
+    window->Label3Click();
+    window->Label3Click();
+    const auto openAbout = [] {
+        int open = 0;
+        for (QWidget* other : QApplication::topLevelWidgets())
+            if (other->isVisible() && qobject_cast<TAboutForm*>(other)) ++open;
+        return open;
+    };
+    ASSERT_EQ(openAbout(), 2);
+    window->close();
+    QApplication::processEvents();
+    EXPECT_EQ(openAbout(), 0);
 }
 
 TEST_F(FormshiftMainTest, AFailedSaveIsReportedAndTheWindowStillCloses) {
