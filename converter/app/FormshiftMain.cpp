@@ -80,8 +80,10 @@ void TFormshift::BindControls() {
     connect(FUi->ItemsFiles, &TFileListBox::SaveRequested, this, &TFormshift::SaveRow);
     connect(FDropZone, &TDropZone::OpenRequested, this, &TFormshift::OpenFiles);
 
-    connect(FUi->BtFrom, &TLabelButton::clicked, this, [this] { Types().PickItem(FUi->BtFrom); });
-    connect(FUi->BtTo, &TLabelButton::clicked, this, [this] { Types().PickItem(FUi->BtTo); });
+    connect(FUi->BtFrom, &TLabelButton::clicked, this,
+            [this] { Types().PickItem(FUi->BtFrom, int(FDriver.SourceFormat)); });
+    connect(FUi->BtTo, &TLabelButton::clicked, this,
+            [this] { Types().PickItem(FUi->BtTo, int(FDriver.TargetFormat)); });
     connect(FUi->ConvertBt, &TLabelButton::clicked, this, [this] { FDriver.ConvertAll(); });
     connect(FUi->StopBt, &TLabelButton::clicked, this, [this] { FDriver.StopConversion(); });
     connect(FUi->ClearAll, &TLabelButton::clicked, this, &TFormshift::ClearAllClick);

@@ -5,7 +5,9 @@
 #include "converter/app/TextLines.h"
 #include "ui_HistView.h"
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <stdexcept>
 
 THistView::THistView(const QString& historyFile, QWidget* parent)
@@ -13,6 +15,13 @@ THistView::THistView(const QString& historyFile, QWidget* parent)
     FUi->setupUi(this);
     connect(FUi->dirlabel, &TLabelButton::clicked, this, &THistView::dirlabelClick);
     connect(FUi->HistoryBlock, &QListWidget::itemDoubleClicked, this, &THistView::HistoryBlockDblClick);
+    // Enter on an entry; double-clicks are answered above already.
+    connect(FUi->HistoryBlock, &QListWidget::itemActivated, this, [this] {
+        if (!QApplication::mouseButtons()) HistoryBlockDblClick();
+    });
+    FUi->HistoryBlock->installEventFilter(this);
+    setAccessibleName(QStringLiteral("Export folder history"));
+    FUi->HistoryBlock->setAccessibleName(QStringLiteral("Recent export folders"));
 }
 
 THistView::~THistView() = default;
@@ -64,9 +73,36 @@ void THistView::OpenAbove(QWidget* anchor) {
     SyncBlock();
     const QPoint topLeft = anchor->mapToGlobal(QPoint(0, 0));
     move(topLeft.x(), topLeft.y() - height());
+    FAnchor = anchor;
     show();
     raise();
     activateWindow();
+    QListWidget* list = FUi->HistoryBlock;
+    if (list->count() > 0) list->setCurrentRow(list->count() - 1);
+    list->setFocus(Qt::PopupFocusReason);
+}
+
+void THistView::Close() {
+    hide();
+    if (FAnchor) {
+        FAnchor->activateWindow();
+        FAnchor->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+bool THistView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == FUi->HistoryBlock && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Space) {
+            HistoryBlockDblClick();
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            Close();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void THistView::dirlabelClick() {
@@ -84,7 +120,7 @@ void THistView::HistoryBlockDblClick() {
     if (!item || !item->isSelected()) return;
     const QString path = item->text();
     // The folder picker may open for a folder that is gone; the popup must not sit above it.
-    hide();
+    Close();
     emit PathChosen(path);
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // The export-folder history: the recently used folders, oldest first, kept in
 // "folderhistory.txt", and the borderless popup that lists them above the main
-// window's folder label. The list is read on first use.
+// window's folder label. The list is read on first use. The popup opens with the
+// newest folder current; Enter, Space or a double-click chooses one, Escape closes,
+// and the focus goes back to the label.
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 #include <memory>
@@ -42,9 +45,11 @@ class THistView : public QWidget {
 
   protected:
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void HistoryBlockDblClick();
+    void Close();
 
     std::unique_ptr<Ui::HistView> FUi;
     QString FHistoryFile;
@@ -52,4 +57,5 @@ class THistView : public QWidget {
     bool FLoaded = false;
     // A file that exists but could not be read is never replaced behind the user's back.
     bool FReadFailed = false;
+    QPointer<QWidget> FAnchor;
 };

@@ -5,8 +5,11 @@
 #include "ui_Types.h"
 #include "uilib/controls/SymbolFont.h"
 
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
+
+#include <algorithm>
 
 namespace {
 
@@ -27,8 +30,12 @@ TTypes::TTypes(QWidget* parent) : QWidget(parent, Qt::Popup | Qt::FramelessWindo
         glyph->setText(SymbolText(glyph->text(), iconFont));
     }
     FUi->Hold->viewport()->installEventFilter(this);
-    for (TLabelButton* button : FormatButtons())
+    setAccessibleName(QStringLiteral("Formats"));
+    for (TLabelButton* button : FormatButtons()) {
         connect(button, &TLabelButton::clicked, this, [this, button] { Select(button); });
+        // The scroll area would take the arrow keys for scrolling.
+        button->installEventFilter(this);
+    }
 }
 
 TTypes::~TTypes() = default;
@@ -46,18 +53,48 @@ QList<TLabelButton*> TTypes::FormatButtons() const {
     return buttons;
 }
 
-void TTypes::PickItem(TLabelButton* button) {
+void TTypes::PickItem(TLabelButton* button, int currentTag) {
     move(button->mapToGlobal(QPoint(0, button->height())));
-    OpenUI(button->Tag());
+    OpenUI(button->Tag(), currentTag);
+    FOpener = button;
 }
 
-void TTypes::OpenUI(int changeId) {
+void TTypes::OpenUI(int changeId, int currentTag) {
     FUi->Hold->verticalScrollBar()->setValue(0);
     FChangeID = changeId;
+    FOpener = nullptr;
     RefreshTypeButtons();
     show();
     raise();
     activateWindow();
+    TLabelButton* focus = nullptr;
+    for (TLabelButton* button : FormatButtons()) {
+        if (!button->isEnabled()) continue;
+        if (!focus || button->Tag() == currentTag) focus = button;
+        if (button->Tag() == currentTag) break;
+    }
+    if (!focus) return;
+    focus->setFocus(Qt::TabFocusReason);
+    FUi->Hold->ensureWidgetVisible(focus);
+}
+
+void TTypes::MoveFocus(TLabelButton* from, int step) {
+    QList<TLabelButton*> enabled;
+    for (TLabelButton* button : FormatButtons())
+        if (button->isEnabled()) enabled << button;
+    const qsizetype at = enabled.indexOf(from);
+    if (at < 0 || enabled.isEmpty()) return;
+    TLabelButton* to = enabled[std::clamp<qsizetype>(at + step, 0, enabled.size() - 1)];
+    to->setFocus(Qt::TabFocusReason);
+    FUi->Hold->ensureWidgetVisible(to);
+}
+
+void TTypes::Close() {
+    hide();
+    if (FOpener) {
+        FOpener->activateWindow();
+        FOpener->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void TTypes::RefreshTypeButtons() {
@@ -72,7 +109,7 @@ void TTypes::RefreshTypeButtons() {
 void TTypes::Select(TLabelButton* button) {
     if (!button->isEnabled()) return;
     const int changeId = FChangeID;
-    hide();
+    Close();
     emit Picked(changeId, button->Tag());
 }
 
@@ -87,6 +124,30 @@ bool TTypes::eventFilter(QObject* watched, QEvent* event) {
         QScrollBar* bar = FUi->Hold->verticalScrollBar();
         bar->setValue(bar->value() + static_cast<QWheelEvent*>(event)->angleDelta().y() / -2);
         return true;
+    }
+    auto* button = qobject_cast<TLabelButton*>(watched);
+    if (event->type() == QEvent::KeyPress && button && FormatButtons().contains(button)) {
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Left:
+            MoveFocus(button, -1);
+            return true;
+        case Qt::Key_Down:
+        case Qt::Key_Right:
+            MoveFocus(button, 1);
+            return true;
+        case Qt::Key_Home:
+            MoveFocus(button, -LastFormatTag);
+            return true;
+        case Qt::Key_End:
+            MoveFocus(button, LastFormatTag);
+            return true;
+        case Qt::Key_Escape:
+            Close();
+            return true;
+        default:
+            break;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

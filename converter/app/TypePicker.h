@@ -1,6 +1,9 @@
 #pragma once
 // The format picker: a borderless popup with one button per format, opened below
-// the source or target button of the main window. AUTO can be a source only.
+// the source or target button of the main window. AUTO can be a source only. It
+// opens with the current format focused; the arrow keys move between formats,
+// Space or Enter picks one, Escape closes, and the focus goes back to the button.
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 
@@ -26,8 +29,10 @@ class TTypes : public QWidget {
     int AChangeID() const { return FChangeID; }
     // Places the picker right below the clicked format button, then opens it in
     // the mode of the button's tag.
-    void PickItem(TLabelButton* button);
-    void OpenUI(int changeId);
+    void PickItem(TLabelButton* button, int currentTag = -1);
+    // Opens in mode `changeId` with the button of `currentTag` focused (the first
+    // format when there is none).
+    void OpenUI(int changeId, int currentTag = -1);
     void RefreshTypeButtons();
     QList<TLabelButton*> FormatButtons() const;
     QScrollArea* Hold() const;
@@ -42,7 +47,11 @@ class TTypes : public QWidget {
 
   private:
     void Select(TLabelButton* button);
+    // Moves the focus `step` formats on (a large step: to the first or last).
+    void MoveFocus(TLabelButton* from, int step);
+    void Close();
 
     std::unique_ptr<Ui::Types> FUi;
     int FChangeID = PickSource;
+    QPointer<TLabelButton> FOpener;
 };

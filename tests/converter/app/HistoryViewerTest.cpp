@@ -2,6 +2,7 @@
 #include "converter/app/LabelButton.h"
 #include "converter/app/TextLines.h"
 #include "tests/converter/app/AppTestEnvironment.h"
+#include "tests/support/Eventually.h"
 
 #include <QFile>
 #include <QListWidget>
@@ -84,6 +85,39 @@ TEST_F(HistoryViewerTest, ADoubleClickedEntryIsChosenAndThePopupCloses) {
     emit block->itemDoubleClicked(block->item(1));
     EXPECT_EQ(chosen, "/b");
     EXPECT_FALSE(history.isVisible());
+}
+
+// The newest folder is current when it opens; Space or Enter chooses, Escape closes,
+// and the focus goes back to the label that opened it.
+TEST_F(HistoryViewerTest, TheKeyboardChoosesAnEntryOrClosesThePopup) {
+    SaveLines(File(), {"/a", "/b", "/c"});
+    QWidget window;
+    QWidget anchor(&window);
+    anchor.setFocusPolicy(Qt::StrongFocus);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    THistView history(File());
+    QStringList chosen;
+    QObject::connect(&history, &THistView::PathChosen, [&](const QString& path) { chosen << path; });
+    auto* block = history.findChild<QListWidget*>("HistoryBlock");
+    history.OpenAbove(&anchor);
+    ASSERT_TRUE(block->hasFocus());
+    QTest::keyClick(block, Qt::Key_Up);
+    QTest::keyClick(block, Qt::Key_Space);
+    EXPECT_EQ(chosen, QStringList{"/b"});
+    EXPECT_FALSE(history.isVisible());
+    EXPECT_TRUE(Eventually([&] { return anchor.hasFocus(); }));
+
+    history.OpenAbove(&anchor);
+    QTest::keyClick(block, Qt::Key_Return);
+    EXPECT_EQ(chosen, (QStringList{"/b", "/c"}));
+
+    history.OpenAbove(&anchor);
+    QTest::keyClick(block, Qt::Key_Escape);
+    EXPECT_FALSE(history.isVisible());
+    EXPECT_EQ(chosen.size(), 2);
+    EXPECT_TRUE(Eventually([&] { return anchor.hasFocus(); }));
 }
 
 TEST_F(HistoryViewerTest, AnUnreadableFileIsNeverReplacedBehindTheUser) {

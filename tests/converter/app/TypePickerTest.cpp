@@ -2,6 +2,7 @@
 #include "converter/app/LabelButton.h"
 #include "converter/engine/FormatCatalogue.h"
 #include "tests/converter/app/AppTestEnvironment.h"
+#include "tests/support/Eventually.h"
 
 #include <QApplication>
 #include <QScrollArea>
@@ -87,6 +88,41 @@ TEST(TypePickerTest, ChoosingAFormatReportsItAndCloses) {
     EXPECT_EQ(picked[0][0].toInt(), 2);
     EXPECT_EQ(picked[0][1].toInt(), 4);
     EXPECT_FALSE(picker.isVisible());
+}
+
+// The keyboard alone: the current format has the focus, arrows move, Enter picks,
+// Escape closes, and either way the focus goes back to the button that opened it.
+TEST(TypePickerTest, TheKeyboardMovesBetweenFormatsPicksAndCloses) {
+    QWidget window;
+    TLabelButton opener(&window);
+    opener.setTag(PickTarget);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    TTypes picker;
+    QSignalSpy picked(&picker, &TTypes::Picked);
+    picker.PickItem(&opener, static_cast<int>(FormatTag::JPEG));
+    ASSERT_TRUE(picker.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), ButtonOf(picker, static_cast<int>(FormatTag::JPEG)));
+
+    const QList<TLabelButton*> buttons = picker.FormatButtons();
+    const qsizetype jpeg = buttons.indexOf(ButtonOf(picker, static_cast<int>(FormatTag::JPEG)));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), buttons.value(jpeg + 1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+    // AUTO is no target: the first enabled format takes its place.
+    EXPECT_EQ(QApplication::focusWidget(), buttons.value(1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(picked.count(), 1);
+    EXPECT_EQ(picked[0][1].toInt(), buttons.value(1)->Tag());
+    EXPECT_FALSE(picker.isVisible());
+    EXPECT_TRUE(Eventually([&] { return opener.hasFocus(); }));
+
+    picker.PickItem(&opener);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(picker.isVisible());
+    EXPECT_EQ(picked.count(), 1);
+    EXPECT_TRUE(Eventually([&] { return opener.hasFocus(); }));
 }
 
 TEST(TypePickerTest, AClickOutsideClosesWithoutAChoice) {
