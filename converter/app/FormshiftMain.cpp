@@ -9,6 +9,7 @@
 #include "converter/app/SettingsBinding.h"
 #include "converter/app/TypePicker.h"
 #include "converter/engine/OutputPath.h"
+#include "converter/engine/RunTally.h"
 #include "platform/LauncherProgress.h"
 #include "platform/ProgramVersion.h"
 #include "sysutil/ShellHelpers.h"
@@ -26,6 +27,7 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMimeData>
 #include <QShortcut>
 #include <stdexcept>
@@ -47,6 +49,11 @@ TFormshift::TFormshift(const QString& dataFolder, QWidget* parent)
     FExportFolder = new TExportFolder(FDriver.ExportPath, FUi->dirlabel, FUi->Set_HistView,
                                       dataFolder + QStringLiteral("folderhistory.txt"), Dialogs, this);
     FSettings = new TSettingsPanel(*this, FDriver);
+    // What the last run did, beside the export folder until the next action.
+    FRunSummary = new QLabel(FUi->WorkPane);
+    FRunSummary->setObjectName(QStringLiteral("RunSummary"));
+    FRunSummary->hide();
+    FUi->WorkPaneLayout->insertWidget(FUi->WorkPaneLayout->indexOf(FUi->labelhistory) + 1, FRunSummary);
     FDropZone = new TDropZone(
         FUi->DropZonePanel, FUi->CenterPn, {FUi->CenterPn, FUi->CImage1, FUi->Label5},
         [this] { return FUi->ItemsHold->palette().color(QPalette::Window); }, this);
@@ -212,11 +219,13 @@ void TFormshift::ListChanged() {
 }
 
 void TFormshift::RowsInserted(int first, int last) {
+    FRunSummary->hide();
     FUi->ItemsFiles->RowsInserted(first, last);
     ListChanged();
 }
 
 void TFormshift::RowsRemoved(int first, int last) {
+    FRunSummary->hide();
     FUi->ItemsFiles->RowsRemoved(first, last);
     ListChanged();
 }
@@ -232,6 +241,7 @@ void TFormshift::RunStarted() {
     // The top bar is disabled during the run and takes the focus away from its buttons.
     QWidget* focus = QApplication::focusWidget();
     FFocusBeforeRun = focus && FUi->MenuTop->isAncestorOf(focus) ? focus : nullptr;
+    FRunSummary->hide();
     FUi->ConvertBt->setText(RunningCaption);
     FUi->ConvertBt->setAccessibleName(QStringLiteral("Converting"));
     FUi->ConvertBt->setColor(RunningColor);
@@ -252,6 +262,8 @@ void TFormshift::RunFinished() {
     if (stopHadFocus || FFocusBeforeRun)
         (FFocusBeforeRun ? FFocusBeforeRun.data() : FUi->ConvertBt)->setFocus(Qt::OtherFocusReason);
     FFocusBeforeRun = nullptr;
+    FRunSummary->setText(RunSummaryText(TallyRun(FJobs, FDriver.RunQueue(), FDriver.LastRunStopped())));
+    FRunSummary->show();
     FUi->ProgressStat->hide();
     SetLauncherProgress(QStringLiteral("com.brenvale.Formshift.desktop"), 0, false);
 }

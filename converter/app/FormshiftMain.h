@@ -20,6 +20,7 @@ class Formshift;
 }
 class TFileCatcher;
 class TTypes;
+class QLabel;
 
 class TFormshift : public FXForm, private TDriverView, private TRunningCopiesHost {
     Q_OBJECT
@@ -113,6 +114,7 @@ class TFormshift : public FXForm, private TDriverView, private TRunningCopiesHos
     TExportFolder* FExportFolder = nullptr;
     TDropZone* FDropZone = nullptr;
     TSettingsPanel* FSettings = nullptr;
+    QLabel* FRunSummary = nullptr;
     // The top bar's control that had the focus when the run began.
     QPointer<QWidget> FFocusBeforeRun;
     bool FClosed = false;

@@ -171,6 +171,7 @@ void TConversionDriver::StartConvert() {
     if (!FLibrariesStarted) Converters.InitiateLibraries();
     FLibrariesStarted = true;
     FRunState = RunStateKind::Converting;
+    FLastRunStopped = false;
     ++FRunNumber;
     FLimit = ClampSimultaneousConversions(Settings.SimultaneousConversions);
     FPool.SetLimit(FLimit);
@@ -505,6 +506,7 @@ void TConversionDriver::TaskEnded(const std::shared_ptr<TTask>& task) {
 void TConversionDriver::StopConversion() {
     if (FRunState == RunStateKind::Idle) return;
     FRunState = RunStateKind::Stopping;
+    FLastRunStopped = true;
     FPumpPending = false;
     using Phase = TTask::Phase;
     for (const auto& task : FTasks) {

@@ -89,6 +89,8 @@ class TConversionDriver : public QObject {
     // The file started last, or -1.
     int CurrentItem() const { return FCurrentItem; }
     int OverallPercent() const { return FOverallPercent; }
+    // Whether the run that ended last was ended by Stop.
+    bool LastRunStopped() const { return FLastRunStopped; }
     // Whether the driver still has work to do on its thread or a conversion is
     // still running, also a cancelled one that has yet to end.
     bool TimerActive() const { return FPumpPending || !FTasks.empty(); }
@@ -142,6 +144,7 @@ class TConversionDriver : public QObject {
     TDriverView& FView;
     TFinishingActions& FActions;
     RunStateKind FRunState = RunStateKind::Idle;
+    bool FLastRunStopped = false;
     std::vector<std::int32_t> FRunQueue;
     int FRunPos = -1;
     int FCurrentItem = -1;

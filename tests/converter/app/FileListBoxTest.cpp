@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QHelpEvent>
 #include <QImage>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
@@ -321,6 +322,27 @@ TEST_F(FileListBoxTest, RowsFollowARealRunToSuccessAndFailure) {
     };
     EXPECT_EQ(badgeColour(0), BadgeColor(TModifyProgress::Finalised));
     EXPECT_EQ(badgeColour(1), BadgeColor(TModifyProgress::Error));
+}
+
+// After a run the window says what happened, until the next action.
+TEST_F(FileListBoxTest, AFinishedRunIsSummedUpBesideTheFolderUntilTheListChanges) {
+    QImage picture(8, 8, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    const QString good = Dir.filePath("good.png");
+    ASSERT_TRUE(picture.save(good));
+    InstallConverters(Window->Driver().Converters);
+    Window->Driver().Settings.DoneConvert = static_cast<int>(DoneAction::DoNothing);
+    Window->Driver().TargetFormat = FormatTag::BMP;
+    Window->AddFiles({good, Touch("bad.png", "this is not a picture")});
+    auto* summary = Window->findChild<QLabel*>("RunSummary");
+    ASSERT_NE(summary, nullptr);
+    EXPECT_FALSE(summary->isVisible());
+    Window->Driver().ConvertAll();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Window->Driver().RunState() == RunStateKind::Idle; }, 20000));
+    EXPECT_TRUE(summary->isVisible());
+    EXPECT_EQ(summary->text(), "1 converted, 1 failed");
+    Window->AddFiles({Touch("more.png")});
+    EXPECT_FALSE(summary->isVisible());
 }
 
 } // namespace

@@ -1,0 +1,36 @@
+#include "converter/engine/RunTally.h"
+
+#include <QStringList>
+
+TRunTally TallyRun(const TJobList& jobs, const std::vector<std::int32_t>& items, bool stopped) {
+    TRunTally tally;
+    for (const std::int32_t item : items) {
+        if (item < 0 || item >= jobs.Count()) continue;
+        switch (jobs.ItemStatus[static_cast<std::size_t>(item)]) {
+        case TModifyProgress::Finalised:
+            ++tally.Converted;
+            break;
+        case TModifyProgress::Error:
+        case TModifyProgress::FormatErr:
+            ++tally.Failed;
+            break;
+        case TModifyProgress::Cancelled:
+        case TModifyProgress::Converting:
+            ++tally.Stopped;
+            break;
+        case TModifyProgress::Waiting:
+            ++(stopped ? tally.Stopped : tally.Skipped);
+            break;
+        }
+    }
+    return tally;
+}
+
+QString RunSummaryText(const TRunTally& tally) {
+    QStringList parts;
+    if (tally.Converted > 0) parts << QStringLiteral("%1 converted").arg(tally.Converted);
+    if (tally.Failed > 0) parts << QStringLiteral("%1 failed").arg(tally.Failed);
+    if (tally.Stopped > 0) parts << QStringLiteral("%1 stopped").arg(tally.Stopped);
+    if (tally.Skipped > 0) parts << QStringLiteral("%1 skipped").arg(tally.Skipped);
+    return parts.isEmpty() ? QStringLiteral("Nothing converted") : parts.join(QStringLiteral(", "));
+}
