@@ -388,6 +388,21 @@ TEST_F(ButtonTest, APileOfTransparentButtonsRedrawsEachOnceForAChangeBeneath) {
 
 namespace {
 
+// Assistive tools press a button as a click would, and never a disabled one.
+TEST_F(ButtonTest, AssistiveToolsCanPressIt) {
+    RecordingButton* button = Bare();
+    QSignalSpy clicks(button, &FXButton::OnClick);
+    QAccessibleActionInterface* actions = QAccessible::queryAccessibleInterface(button)->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(clicks.count(), 1);
+    button->setEnabled(false);
+    EXPECT_FALSE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(clicks.count(), 1);
+}
+
 TEST_F(ButtonTest, ALinkIsAnnouncedAsALinkAfterItsKindChanges) {
     auto* button = new RecordingButton(Parent.get());
     QAccessibleInterface* access = QAccessible::queryAccessibleInterface(button);

@@ -240,4 +240,14 @@ TEST_F(CheckBoxTest, AnnouncesItsCaptionRoleAndState) {
     EXPECT_FALSE(access->state().checked);
 }
 
+// Assistive tools toggle a check box as a click would.
+TEST_F(CheckBoxTest, AssistiveToolsCanToggleIt) {
+    QAccessibleActionInterface* actions = QAccessible::queryAccessibleInterface(Box)->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    const bool before = Box->Checked();
+    actions->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_NE(Box->Checked(), before);
+}
+
 } // namespace

@@ -51,6 +51,25 @@ QVariant FXAccessibleStatus::minimumStepSize() const {
     return FRange ? QVariant(FRange->Step) : QVariant();
 }
 
+void FXAccessibleStatus::setAction(const QString& name, std::function<void()> act) {
+    FActionName = name;
+    FAction = std::move(act);
+}
+
+QStringList FXAccessibleStatus::actionNames() const {
+    QStringList names = QAccessibleWidget::actionNames();
+    if (FAction && widget()->isEnabled()) names.prepend(FActionName);
+    return names;
+}
+
+void FXAccessibleStatus::doAction(const QString& actionName) {
+    if (FAction && actionName == FActionName && widget()->isEnabled()) {
+        FAction();
+        return;
+    }
+    QAccessibleWidget::doAction(actionName);
+}
+
 void NotifyAccessibleState(QWidget* control, QAccessible::State changed) {
     if (!QAccessible::isActive()) return;
     QAccessibleStateChangeEvent event(control, changed);

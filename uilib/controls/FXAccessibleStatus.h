@@ -34,10 +34,18 @@ class FXAccessibleStatus : public QAccessibleWidget, public QAccessibleValueInte
     QVariant minimumValue() const override;
     QVariant minimumStepSize() const override;
 
+    // What assistive tools can do with the control besides focusing it: press a
+    // button, toggle a check box (QAccessibleActionInterface's names).
+    void setAction(const QString& name, std::function<void()> act);
+    QStringList actionNames() const override;
+    void doAction(const QString& actionName) override;
+
   private:
     std::function<QString()> FName;
     std::function<void(QAccessible::State&)> FState;
     std::optional<FXAccessibleRange> FRange;
+    QString FActionName;
+    std::function<void()> FAction;
 };
 
 // Tells a screen reader that a control's checked state or value changed.

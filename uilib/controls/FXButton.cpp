@@ -213,13 +213,15 @@ QAccessible::Role FXButton::AccessibleRole() const {
 }
 
 QAccessibleInterface* FXButton::CreateAccessibleInterface() {
-    return new FXAccessibleStatus(
+    auto* accessible = new FXAccessibleStatus(
         this, AccessibleRole(), [this] { return AccessibleText(); },
         [this](QAccessible::State& state) {
             if (FButtonKind != FXButtonKind::Toggle) return;
             state.checkable = true;
             state.checked = FChecked;
         });
+    accessible->setAction(QAccessibleActionInterface::pressAction(), [this] { Click(); });
+    return accessible;
 }
 
 void FXButton::UpdateColors() {

@@ -178,13 +178,15 @@ QString FXCheckBox::AccessibleText() const {
 }
 
 QAccessibleInterface* FXCheckBox::CreateAccessibleInterface() {
-    return new FXAccessibleStatus(
+    auto* accessible = new FXAccessibleStatus(
         this, AccessibleRole(), [this] { return AccessibleText(); },
         [this](QAccessible::State& state) {
             state.checkable = true;
             state.checked = FState == FXCheckBoxState::Checked;
             state.checkStateMixed = FState == FXCheckBoxState::Grayed;
         });
+    accessible->setAction(QAccessibleActionInterface::toggleAction(), [this] { Toggle(); });
+    return accessible;
 }
 
 void FXCheckBox::UpdateColors() {
