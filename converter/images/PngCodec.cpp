@@ -281,8 +281,42 @@ qint64 DeclaredPngPixels(QByteArrayView file) {
     return width * height;
 }
 
+namespace {
+
+// The file without a transparent colour its bit depth cannot hold, or a null array when
+// it has none such. That colour names no pixel: libpng, browsers and image tools ignore
+// the chunk, where cutting it to its low bits would make half of a 1-bit picture clear.
+QByteArray WithoutImpossibleTransparency(QByteArrayView file) {
+    const auto* d = reinterpret_cast<const std::uint8_t*>(file.data());
+    const qsizetype size = file.size();
+    if (size < 33 || std::memcmp(d + 12, "IHDR", 4) != 0) return {};
+    const int depth = d[24], type = d[25];
+    if (depth >= 16 || (type != 0 && type != 2)) return {};
+    const unsigned most = (1u << depth) - 1;
+    for (qsizetype at = 33; size - at >= 12;) {
+        const std::uint32_t length = ReadU32BE(d + at);
+        if (length > 0x7FFFFFFF || qsizetype(length) > size - at - 12) return {};
+        if (std::memcmp(d + at + 4, "IDAT", 4) == 0) return {};
+        if (std::memcmp(d + at + 4, "tRNS", 4) == 0) {
+            bool impossible = false;
+            for (std::uint32_t i = 0; i + 1 < length; i += 2)
+                impossible |= (unsigned(d[at + 8 + i]) << 8 | d[at + 9 + i]) > most;
+            if (!impossible) return {};
+            QByteArray repaired(file.data(), size);
+            repaired.remove(at, 12 + qsizetype(length));
+            return repaired;
+        }
+        at += 12 + qsizetype(length);
+    }
+    return {};
+}
+
+} // namespace
+
 TRaster DecodePng(QByteArrayView file) {
     CheckDataCanFillRows(file);
+    const QByteArray repaired = WithoutImpossibleTransparency(file);
+    if (!repaired.isNull()) file = repaired;
     if (std::optional<TRaster> plain = DecodePlainPng(file)) return std::move(*plain);
     const auto reader = std::make_unique<TPngReader>(file);
     const auto out = std::make_unique<TDecodedRaster>();
@@ -316,6 +350,8 @@ TRaster DecodePng(QByteArrayView file) {
 
 TPngSamples DecodePngSamples(QByteArrayView file) {
     CheckDataCanFillRows(file);
+    const QByteArray repaired = WithoutImpossibleTransparency(file);
+    if (!repaired.isNull()) file = repaired;
     const auto reader = std::make_unique<TPngReader>(file);
     const auto out = std::make_unique<TPngSamples>();
     // Everything that owns memory lives on the heap, made before setjmp: libpng's

@@ -342,6 +342,30 @@ TEST(PngSamples, TransparentGreyLevelIsScaled) {
     EXPECT_EQ(s.TransparentColour, (std::array<std::uint8_t, 3>{85, 85, 85}));
 }
 
+QByteArray BigEndianLength(quint32 v) {
+    const char bytes[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+    return QByteArray(bytes, 4);
+}
+
+// A transparent grey level the bit depth cannot hold names no pixel: libpng, browsers and
+// image tools ignore such a chunk, and so do we, rather than cutting it to its low bits.
+TEST(PngSamples, AnOutOfRangeTransparentGreyIsIgnored) {
+    TPngFixture fixture;
+    fixture.ColorType = PNG_COLOR_TYPE_GRAY;
+    fixture.Depth = 1;
+    QByteArray file = PngFile(fixture, [](int x, int, int) { return unsigned(x % 2); });
+    // libpng will not write such a chunk: it goes in by hand, before the image data.
+    const QByteArray body = QByteArray("tRNS") + QByteArray("\x00\xFF", 2);
+    QByteArray chunk = BigEndianLength(2) + body;
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(body.constData()), uInt(body.size()));
+    chunk += BigEndianLength(quint32(crc));
+    file.insert(file.indexOf("IDAT") - 4, chunk);
+
+    EXPECT_EQ(DecodePngSamples(file).Transparency, TPngTransparency::None);
+    const TRaster raster = DecodePng(file);
+    EXPECT_FALSE(raster.AnyTransparency());
+}
+
 // ---- image data too short for the declared picture -----------------------------------
 
 QByteArray BigEndian(quint32 v) {
