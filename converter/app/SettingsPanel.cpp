@@ -4,6 +4,7 @@
 #include "converter/app/SettingsBinding.h"
 #include "converter/engine/ConversionDriver.h"
 #include "uilib/controls/FXButton.h"
+#include "uilib/controls/FXCheckBox.h"
 #include "uilib/controls/FXScrollBox.h"
 #include "uilib/controls/FXSlider.h"
 
@@ -25,6 +26,9 @@ TSettingsPanel::TSettingsPanel(QWidget& window, TConversionDriver& driver)
     // One conversion per core unless the stored settings say otherwise.
     FControls.SimultaneousConversions->setPosition(DefaultSimultaneousConversions());
     FControls.MemoryBudget->setPosition(DefaultMemoryBudgetMiB());
+    FControls.Lossless->setToolTip(QStringLiteral(
+        "Keeps every sample: the picture is stored as RGB without chroma subsampling (4:4:4), "
+        "which most desktop viewers read and some older viewers and phones do not."));
     connect(ClearCacheButton(window), &FXButton::OnClick, this, &TSettingsPanel::ClearCache);
     auto* pages = window.findChild<QTabWidget*>(QStringLiteral("SettingsPages"));
     // A window too low for a page scrolls it rather than squeezing its controls.

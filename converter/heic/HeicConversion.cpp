@@ -114,7 +114,10 @@ int DecoderQuality(const ConversionSettings& settings) {
 }
 
 QString EncoderOptionText(const ConversionSettings& settings) {
-    return settings.Lossless ? QStringLiteral("--lossless") : QualityOption(settings.Quality);
+    // "--lossless" alone still halves the colour resolution in YCbCr: lossless means
+    // every sample kept, so the colours go as RGB without subsampling.
+    return settings.Lossless ? QStringLiteral("--lossless -p chroma=444 --matrix_coefficients=0")
+                             : QualityOption(settings.Quality);
 }
 
 QStringList OptionArguments(const QString& optionText) {

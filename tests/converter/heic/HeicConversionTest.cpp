@@ -146,7 +146,8 @@ TEST(HeicOptionTextTest, DecoderAndEncoderOptionsFollowLosslessAndTheSlider) {
         QString Decoder, Encoder;
     };
     for (const Case& c :
-         {Case{true, 100, "--quality 100", "--lossless"}, Case{true, 40, "--quality 100", "--lossless"},
+         {Case{true, 100, "--quality 100", "--lossless -p chroma=444 --matrix_coefficients=0"},
+          Case{true, 40, "--quality 100", "--lossless -p chroma=444 --matrix_coefficients=0"},
           Case{false, 75, "--quality 75", "--quality 75"}, Case{false, 0, "--quality 0", "--quality 0"},
           Case{false, 100, "--quality 100", "--quality 100"}}) {
         ConversionSettings settings;
@@ -301,7 +302,9 @@ TEST_F(HeicFakeToolsTest, EncodingPassesTheEncoderOptionAndTheSourceItself) {
     Job.Settings.Lossless = true;
     Job.OutputPath = QDir(Out).filePath("-photo again.heic");
     ASSERT_EQ(Convert(), TModifyProgress::Finalised);
-    EXPECT_EQ(RecordedArguments(Encoder), (QStringList{"--lossless", Job.SourcePath, "-o", Job.OutputPath}));
+    EXPECT_EQ(RecordedArguments(Encoder),
+              (QStringList{"--lossless", "-p", "chroma=444", "--matrix_coefficients=0", Job.SourcePath, "-o",
+                           Job.OutputPath}));
     EXPECT_TRUE(WrittenAsPng.isEmpty());
 }
 

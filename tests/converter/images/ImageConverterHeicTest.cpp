@@ -99,7 +99,8 @@ TEST(ImageConverterHeic, OtherSourcesReachTheEncoderAsATemporaryPng) {
     const ConversionJob job = MakeJob(bmp, FormatTag::BMP, FormatTag::HEIC, dir.path());
     ASSERT_EQ(ConvertImage(job), TModifyProgress::Finalised);
     const QString temporary = QDir(job.TempFolder).filePath("photo.png");
-    EXPECT_EQ(Recorded(record), (QStringList{"--lossless", temporary, "-o", job.OutputPath}));
+    EXPECT_EQ(Recorded(record), (QStringList{"--lossless", "-p", "chroma=444", "--matrix_coefficients=0",
+                                             temporary, "-o", job.OutputPath}));
     EXPECT_FALSE(QDir(job.TempFolder).exists()); // cleared afterwards
 }
 
@@ -307,6 +308,23 @@ QImage ThroughHeic(const QString& source, FormatTag from, const QString& folder)
     decoder.start(HeicDecoder, {job.OutputPath, back});
     if (!decoder.waitForFinished(30000)) return {};
     return QtReadFile(back);
+}
+
+// Lossless keeps every sample: no halved colour resolution, no YCbCr rounding worth the
+// name, as an independent reader (heif-convert) sees it.
+TEST(ImageConverterHeic, LosslessKeepsEverySample) {
+    const THeifTools tools = THeifTools::Locate();
+    if (!tools.HasDecoder() || !tools.HasEncoder())
+        GTEST_SKIP() << "heif-convert and heif-enc are not installed";
+    QTemporaryDir dir;
+    const QImage photo = PhotoLike(64, 48).convertToFormat(QImage::Format_RGB32);
+    const QString png = dir.filePath("photo.png");
+    ASSERT_TRUE(WriteFile(png, QtWrite(photo, "png")));
+    const QImage out = ThroughHeic(png, FormatTag::PNG, dir.path());
+    ASSERT_EQ(out.size(), photo.size());
+    const TDiff diff = Compare(out, photo, false);
+    EXPECT_LE(diff.Max, 2);
+    EXPECT_LT(diff.Mean, 0.5);
 }
 
 // A picture of flat 8 x 8 blocks, which the encoder's halved colour resolution leaves alone.
