@@ -280,6 +280,19 @@ bool AudioEncoder::EncodeFromFifo(int frames) {
     return WritePackets();
 }
 
+bool AudioEncoder::EncodeSilence() {
+    AVFrame* frame = FFrame.get();
+    frame->nb_samples = FFrameSize;
+    if (av_frame_make_writable(frame) < 0) return false;
+    if (!FPadLastFrame) frame->nb_samples = 1;
+    av_samples_set_silence(frame->extended_data, 0, frame->nb_samples, FCodec->ch_layout.nb_channels,
+                           FCodec->sample_fmt);
+    frame->pts = 0;
+    FNextPts = frame->nb_samples;
+    if (avcodec_send_frame(FCodec.get(), frame) < 0) return false;
+    return WritePackets();
+}
+
 bool AudioEncoder::WritePackets() {
     for (;;) {
         const int received = avcodec_receive_packet(FCodec.get(), FPacket.get());
@@ -315,6 +328,9 @@ bool AudioEncoder::Finish() {
     if (!Push(nullptr, 0)) return false;
     while (const int left = av_audio_fifo_size(FFifo.get()))
         if (!EncodeFromFifo(std::min(left, FFrameSize))) return false;
+    // A source of a few samples can leave nothing once resampled, and a stream without
+    // a single packet is a file no reader opens: it gets one frame of silence instead.
+    if (FNextPts == 0 && !EncodeSilence()) return false;
     if (avcodec_send_frame(FCodec.get(), nullptr) < 0 || !WritePackets()) return false;
     const int trailer = av_write_trailer(FOutput.get());
     NoteWriteResult(trailer);

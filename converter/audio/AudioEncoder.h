@@ -36,6 +36,7 @@ class AudioEncoder {
     bool Open(Kind kind, const std::string& path, const AudioFormat& source, int& error);
     bool Push(const std::uint8_t* const* planes, int frames);
     bool EncodeFromFifo(int frames);
+    bool EncodeSilence();
     bool WritePackets();
     bool ReserveConverted(int frames);
     // Keeps the first failed write's errno, from FFmpeg's result or its output's error.

@@ -93,6 +93,24 @@ TEST_P(ConvertsToEveryTarget, WritesTheCompleteFileWithItsTags) {
     EXPECT_EQ(probed->Title, ToneTitle);
 }
 
+// A sound of a handful of samples can leave no packet at all once resampled; the file
+// must still be one that readers open, never an empty stream reported as success.
+TEST_P(ConvertsToEveryTarget, AFewSamplesStillMakeAFileThatReadersOpen) {
+    const TargetCase& c = GetParam();
+    for (const double samples : {1.0, 4.0, 100.0}) {
+        SCOPED_TRACE(samples);
+        const QString output = Path(QStringLiteral("tiny%1").arg(samples) + FormatExtension(c.Target));
+        ASSERT_EQ(Convert(Wave(QStringLiteral("source%1.wav").arg(samples), {.Seconds = samples / 44100}),
+                          c.Target, output),
+                  TModifyProgress::Finalised);
+        if (!HaveFfprobe()) GTEST_SKIP() << "ffprobe is not installed";
+        const auto probed = Probe(output);
+        ASSERT_TRUE(probed) << "no reader opens " << output.toStdString();
+        EXPECT_EQ(probed->Codec, c.Codec);
+        EXPECT_LT(probed->DecodedSeconds, 0.1);
+    }
+}
+
 // The driver hands the encoder a file without a name, reached through /proc; the
 // muxers seek in it and the tags are written into it before it gets its name.
 TEST_P(ConvertsToEveryTarget, IntoAnUnnamedFileThatGetsItsNameWhenComplete) {
