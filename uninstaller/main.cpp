@@ -25,6 +25,10 @@ int main(int argc, char* argv[]) {
     EnsureWindowsEnvironment();
 
     QApplication application(argc, argv);
+    // A relocated copy runs as "uninstaller_temp": windows, dialogs and the desktop
+    // name the program, not the file.
+    QApplication::setApplicationName(QStringLiteral("Brenvale Uninstaller"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.brenvale.BrenvaleUninstaller"));
     // The theme manager exists before the first dialog or window, and ends with the program.
     InitializeUILibrary();
     struct UILibraryScope {
