@@ -24,6 +24,9 @@ TSettingsPanel::TSettingsPanel(QWidget& window, TConversionDriver& driver)
     // One conversion per core unless the stored settings say otherwise.
     FControls.SimultaneousConversions->setPosition(DefaultSimultaneousConversions());
     FControls.MemoryBudget->setPosition(DefaultMemoryBudgetMiB());
+    // The conversion options are taller than the window: they scroll rather than squeeze.
+    if (auto* body = window.findChild<QWidget*>(QStringLiteral("ConversionBody")))
+        body->setMinimumHeight(body->sizeHint().height());
     connect(ClearCacheButton(window), &FXButton::OnClick, this, &TSettingsPanel::ClearCache);
     connect(window.findChild<QTabWidget*>(QStringLiteral("SettingsPages")), &QTabWidget::currentChanged, this,
             &TSettingsPanel::RefreshClearCache);

@@ -126,7 +126,12 @@ QByteArray DefaultSettings() {
                       "[File:JPEG/HEIC]\r\n"
                       "Lossless Quality=1\r\n"
                       "Image Quality=100\r\n"
-                      "JPEG Quality=90\r\n");
+                      "JPEG Quality=90\r\n"
+                      "[File:WebP]\r\n"
+                      "Quality=90\r\n"
+                      "Lossless=0\r\n"
+                      "[File:TIFF]\r\n"
+                      "Compression=0\r\n");
 }
 
 TEST_F(FormshiftMainTest, AFirstStartShowsTheDesignedDefaultsAndClosingWritesEveryKey) {

@@ -12,6 +12,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QHash>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -96,11 +98,20 @@ TEST_P(MainWindowThemeTest, EverySettingsPageReadsWell) {
     for (int page = 0; page < pages->count(); ++page) {
         pages->setCurrentIndex(page);
         QApplication::processEvents();
-        const QImage shot = Window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QImage shot = Window->grab().toImage().convertToFormat(QImage::Format_RGB32);
         int texts = 0;
         const auto check = [&](QWidget* widget, const QRect& textRect) {
             if (!widget->isVisible() || !widget->isEnabled() || textRect.isEmpty()) return;
             ++texts;
+            // A page taller than the window scrolls: each text is read where it is shown.
+            for (QWidget* parent = widget->parentWidget(); parent; parent = parent->parentWidget()) {
+                auto* scroll = qobject_cast<QScrollArea*>(parent);
+                if (!scroll || !scroll->widget() || !scroll->widget()->isAncestorOf(widget)) continue;
+                const int before = scroll->verticalScrollBar()->value();
+                scroll->ensureWidgetVisible(widget, 0, 0);
+                if (scroll->verticalScrollBar()->value() != before)
+                    shot = Window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            }
             EXPECT_GE(TextContrast(shot, InWindow(widget, textRect)), 4.5)
                 << pages->tabText(page).toStdString() << ": " << widget->objectName().toStdString();
         };
