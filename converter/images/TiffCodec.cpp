@@ -74,6 +74,8 @@ int MapProc(thandle_t handle, void** base, toff_t* size) {
 
 void UnmapProc(thandle_t, void*, toff_t) {}
 
+constexpr const char* MemoryName = "picture: ";
+
 // libtiff's messages name the reason; the first error is the one that counts, and
 // nothing goes to the terminal of a background run.
 int OnError(TIFF*, void* user, const char*, const char* format, va_list args) {
@@ -82,6 +84,8 @@ int OnError(TIFF*, void* user, const char*, const char* format, va_list args) {
         char text[512];
         std::vsnprintf(text, sizeof text, format, args);
         file->Error = text;
+        // libtiff names the file first; ours is in memory and named by the caller.
+        if (file->Error.rfind(MemoryName, 0) == 0) file->Error.erase(0, std::strlen(MemoryName));
     }
     return 1;
 }
@@ -220,6 +224,21 @@ TRaster ReadThroughLibtiff(TIFF* tiff, const TMemoryFile& file, int width, int h
     return raster;
 }
 
+// Where the header says the first directory is; writers often put it after the pixels,
+// so a file cut short has lost it.
+quint64 FirstDirectoryOffset(QByteArrayView file) {
+    const bool little = file[0] == 'I';
+    const bool big = file[2] == '+' || file[3] == '+';
+    const int at = big ? 8 : 4, bytes = big ? 8 : 4;
+    if (file.size() < at + bytes) return ~quint64(0);
+    quint64 offset = 0;
+    for (int i = 0; i < bytes; ++i) {
+        const quint64 byte = quint8(file[at + (little ? bytes - 1 - i : i)]);
+        offset = offset << 8 | byte;
+    }
+    return offset;
+}
+
 int PageCount(TIFF* tiff) {
     const tdir_t count = TIFFNumberOfDirectories(tiff);
     return std::max(1, int(count));
@@ -235,6 +254,8 @@ bool LooksLikeTiff(QByteArrayView data) {
 
 TTiffPicture DecodeTiff(QByteArrayView bytes) {
     if (!LooksLikeTiff(bytes)) throw ConversionError("TIFF: not a TIFF file");
+    if (FirstDirectoryOffset(bytes) >= quint64(bytes.size()))
+        throw ConversionError("TIFF: the file is cut short");
     TMemoryFile file;
     file.Data = bytes.data();
     file.Size = bytes.size();

@@ -460,7 +460,7 @@ INSTANTIATE_TEST_SUITE_P(
         TDamage{"HeaderOnlyWebp", FormatTag::WEBP, [](const QByteArray& v) { return v.left(12); }, "WebP: "},
         TDamage{"EmptyTiff", FormatTag::TIFF, [](const QByteArray&) { return QByteArray(); },
                 "TIFF: not a TIFF file"},
-        TDamage{"TruncatedTiff", FormatTag::TIFF, Half, "TIFF: "},
+        TDamage{"TruncatedTiff", FormatTag::TIFF, Half, "TIFF: the file is cut short"},
         TDamage{"ScrambledTiff", FormatTag::TIFF, [](const QByteArray& v) { return Scrambled(v, 40); },
                 "TIFF: "},
         TDamage{"GarbageTiff", FormatTag::TIFF,
