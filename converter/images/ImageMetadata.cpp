@@ -109,20 +109,73 @@ void AppendChunk(QByteArray& out, const char* type, QByteArrayView body) {
     AppendU32BE(out, std::uint32_t(crc));
 }
 
-} // namespace
+// What a TIFF file's first directory says about the camera and the picture, as an EXIF
+// block's first directory says it; the rest of the directory describes how the pixels are
+// stored, which the target writes its own way.
+bool IsExifImageTag(std::uint16_t tag) {
+    switch (tag) {
+    case 0x010E: // ImageDescription
+    case 0x010F: // Make
+    case 0x0110: // Model
+    case 0x0112: // Orientation
+    case 0x011A: // XResolution
+    case 0x011B: // YResolution
+    case 0x0128: // ResolutionUnit
+    case 0x0131: // Software
+    case 0x0132: // DateTime
+    case 0x013B: // Artist
+    case 0x013E: // WhitePoint
+    case 0x013F: // PrimaryChromaticities
+    case 0x0211: // YCbCrCoefficients
+    case 0x0213: // YCbCrPositioning
+    case 0x0214: // ReferenceBlackWhite
+    case 0x8298: // Copyright
+    case 0x8769: // ExifTag
+    case 0x8825: // GPSTag
+        return true;
+    default:
+        return false;
+    }
+}
 
-TImageMetadata ReadImageMetadata(QByteArrayView file, const std::function<void(const QString&)>& reportLoss) {
+// Other directories of a TIFF file are its further pages and their reductions, no thumbnail.
+bool IsOtherPage(const std::string& group) {
+    return group == "Thumbnail" || group.rfind("Image", 0) == 0 || group.rfind("SubImage", 0) == 0 ||
+           group.rfind("SubThumb", 0) == 0;
+}
+
+// Exiv2 reads the bytes where they are; nothing is copied. Null for bytes of no format it knows.
+Exiv2::Image::AutoPtr OpenInMemory(QByteArrayView file) {
+    Exiv2::BasicIo::AutoPtr io(
+        new Exiv2::MemIo(reinterpret_cast<const Exiv2::byte*>(file.data()), long(file.size())));
+    return Exiv2::ImageFactory::open(std::move(io));
+}
+
+// A TIFF file's first directory holds its storage tags among the camera's: only the
+// camera's are EXIF, and only when they say more than how the picture is turned.
+TImageMetadata ReadThroughExiv2(QByteArrayView file, const std::function<void(const QString&)>& reportLoss,
+                                bool tiffDirectory) {
     TImageMetadata metadata;
-    if (!LooksLikeJpeg(file) && !LooksLikePngFile(file)) return metadata;
     PrepareExiv2();
     try {
-        // Exiv2 reads the bytes where they are; nothing is copied.
-        Exiv2::BasicIo::AutoPtr io(
-            new Exiv2::MemIo(reinterpret_cast<const Exiv2::byte*>(file.data()), long(file.size())));
-        Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(std::move(io));
+        Exiv2::Image::AutoPtr image = OpenInMemory(file);
         if (!image.get()) return metadata;
         image->readMetadata();
-        metadata.Exif = ExifOf(image->exifData(), image->byteOrder(), metadata, reportLoss);
+        Exiv2::ExifData camera;
+        bool cameraData = !tiffDirectory;
+        if (tiffDirectory) {
+            for (const Exiv2::Exifdatum& datum : image->exifData()) {
+                const std::string group = datum.groupName();
+                if (group == "Image" ? !IsExifImageTag(datum.tag()) : IsOtherPage(group)) continue;
+                camera.add(datum);
+                const std::uint16_t tag = datum.tag();
+                if (group != "Image" || (tag != 0x0112 && tag != 0x011A && tag != 0x011B && tag != 0x0128))
+                    cameraData = true;
+            }
+        }
+        metadata.Exif =
+            ExifOf(tiffDirectory ? camera : image->exifData(), image->byteOrder(), metadata, reportLoss);
+        if (!cameraData) metadata.Exif.clear();
         metadata.Xmp = XmpOf(image->xmpPacket());
         const Exiv2::DataBuf* icc = image->iccProfile();
         if (icc && icc->size_ > 0)
@@ -133,6 +186,13 @@ TImageMetadata ReadImageMetadata(QByteArrayView file, const std::function<void(c
         return TImageMetadata();
     }
     return metadata;
+}
+
+} // namespace
+
+TImageMetadata ReadImageMetadata(QByteArrayView file, const std::function<void(const QString&)>& reportLoss) {
+    if (!LooksLikeJpeg(file) && !LooksLikePngFile(file)) return TImageMetadata();
+    return ReadThroughExiv2(file, reportLoss, false);
 }
 
 TMetadataInsert JpegMetadataInsert(const QByteArray& jpeg, const TImageMetadata& metadata,
@@ -235,78 +295,8 @@ TImageMetadata MetadataFromBlocks(QByteArrayView exif, QByteArrayView xmp, QByte
     return metadata;
 }
 
-namespace {
-
-// What a TIFF file's first directory says about the camera and the picture, as an EXIF
-// block's first directory says it; the rest of the directory describes how the pixels are
-// stored, which the target writes its own way.
-bool IsExifImageTag(std::uint16_t tag) {
-    switch (tag) {
-    case 0x010E: // ImageDescription
-    case 0x010F: // Make
-    case 0x0110: // Model
-    case 0x0112: // Orientation
-    case 0x011A: // XResolution
-    case 0x011B: // YResolution
-    case 0x0128: // ResolutionUnit
-    case 0x0131: // Software
-    case 0x0132: // DateTime
-    case 0x013B: // Artist
-    case 0x013E: // WhitePoint
-    case 0x013F: // PrimaryChromaticities
-    case 0x0211: // YCbCrCoefficients
-    case 0x0213: // YCbCrPositioning
-    case 0x0214: // ReferenceBlackWhite
-    case 0x8298: // Copyright
-    case 0x8769: // ExifTag
-    case 0x8825: // GPSTag
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Other directories of a TIFF file are its further pages and their reductions, no thumbnail.
-bool IsOtherPage(const std::string& group) {
-    return group == "Thumbnail" || group.rfind("Image", 0) == 0 || group.rfind("SubImage", 0) == 0 ||
-           group.rfind("SubThumb", 0) == 0;
-}
-
-} // namespace
-
 TImageMetadata ReadTiffMetadata(QByteArrayView file, const std::function<void(const QString&)>& reportLoss) {
-    TImageMetadata metadata;
-    PrepareExiv2();
-    try {
-        Exiv2::BasicIo::AutoPtr io(
-            new Exiv2::MemIo(reinterpret_cast<const Exiv2::byte*>(file.data()), long(file.size())));
-        Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(std::move(io));
-        if (!image.get()) return metadata;
-        image->readMetadata();
-        Exiv2::ExifData exif;
-        // Every TIFF file may say how it is turned and its resolution: EXIF only when it
-        // says more.
-        bool cameraData = false;
-        for (const Exiv2::Exifdatum& datum : image->exifData()) {
-            const std::string group = datum.groupName();
-            if (group == "Image" ? !IsExifImageTag(datum.tag()) : IsOtherPage(group)) continue;
-            exif.add(datum);
-            const std::uint16_t tag = datum.tag();
-            if (group != "Image" || (tag != 0x0112 && tag != 0x011A && tag != 0x011B && tag != 0x0128))
-                cameraData = true;
-        }
-        metadata.Exif = ExifOf(exif, image->byteOrder(), metadata, reportLoss);
-        if (!cameraData) metadata.Exif.clear();
-        metadata.Xmp = XmpOf(image->xmpPacket());
-        const Exiv2::DataBuf* icc = image->iccProfile();
-        if (icc && icc->size_ > 0)
-            metadata.Icc = QByteArray(reinterpret_cast<const char*>(icc->pData_), icc->size_);
-    } catch (const std::exception& error) {
-        reportLoss(QStringLiteral("EXIF, XMP and colour profile dropped: they cannot be read (%1)")
-                       .arg(QString::fromUtf8(error.what())));
-        return TImageMetadata();
-    }
-    return metadata;
+    return ReadThroughExiv2(file, reportLoss, true);
 }
 
 QByteArray TiffWithExif(const QByteArray& tiff, QByteArrayView exif,
@@ -317,9 +307,7 @@ QByteArray TiffWithExif(const QByteArray& tiff, QByteArrayView exif,
         Exiv2::ExifData data;
         Exiv2::ExifParser::decode(data, reinterpret_cast<const Exiv2::byte*>(exif.data()),
                                   std::uint32_t(exif.size()));
-        Exiv2::BasicIo::AutoPtr io(
-            new Exiv2::MemIo(reinterpret_cast<const Exiv2::byte*>(tiff.data()), long(tiff.size())));
-        Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(std::move(io));
+        Exiv2::Image::AutoPtr image = OpenInMemory(tiff);
         if (!image.get()) throw std::runtime_error("the written file is no TIFF file");
         image->readMetadata();
         Exiv2::ExifData& target = image->exifData();

@@ -4,6 +4,7 @@
 #include "converter/images/ImageConverter.h"
 #include "converter/images/MemoryEstimate.h"
 #include "tests/converter/images/ImageTestSupport.h"
+#include "tests/converter/images/MetadataTestTools.h"
 #include "tests/converter/images/PngTestFiles.h"
 #include "tests/support/RunTool.h"
 
@@ -21,10 +22,6 @@ using namespace imagetest;
 namespace {
 
 constexpr int Width = 64, Height = 48;
-
-bool HaveTool(const char* name) {
-    return !QStandardPaths::findExecutable(QLatin1String(name)).isEmpty();
-}
 
 #define REQUIRE_TOOL(name)                                                                                   \
     if (!HaveTool(name)) GTEST_SKIP() << (name) << " is not installed"
@@ -45,27 +42,6 @@ QImage ReadWithTool(FormatTag tag, const QString& path) {
                           ? RunOk("dwebp", {QStringLiteral("-quiet"), path, QStringLiteral("-o"), png})
                           : RunOk("convert", {path + QStringLiteral("[0]"), QStringLiteral("PNG32:") + png});
     return read ? QtReadFile(png) : QImage();
-}
-
-QJsonObject ExifTool(const QString& path, const QStringList& tags) {
-    QStringList arguments{QStringLiteral("-j"), QStringLiteral("-n")};
-    for (const QString& tag : tags)
-        arguments << QLatin1Char('-') + tag;
-    arguments << path;
-    const auto output = RunTool(QStringLiteral("exiftool"), arguments);
-    return output ? QJsonDocument::fromJson(*output).array().at(0).toObject() : QJsonObject();
-}
-
-ConversionJob Job(const QString& source, FormatTag from, FormatTag to, const QString& folder,
-                  QStringList* losses = nullptr) {
-    ConversionJob job;
-    job.SourcePath = source;
-    job.SourceFormat = from;
-    job.TargetFormat = to;
-    job.OutputPath = folder + QStringLiteral("/out") + QString::number(int(to)) + FormatExtension(to);
-    job.TempFolder = folder + QStringLiteral("/Temp/");
-    if (losses) job.ReportLoss = [losses](const QString& what) { losses->append(what); };
-    return job;
 }
 
 // --- Writing: a PNG source into every setting of the two formats ---
@@ -284,26 +260,6 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.Name); });
 
 // --- Metadata: camera data, XMP and profile carried; orientation applied ---
-
-QByteArray AdobeRgbProfile() {
-    cmsCIExyY white;
-    cmsWhitePointFromTemp(&white, 6504);
-    const cmsCIExyYTRIPLE primaries = {{0.64, 0.33, 1}, {0.21, 0.71, 1}, {0.15, 0.06, 1}};
-    cmsToneCurve* gamma = cmsBuildGamma(nullptr, 563.0 / 256.0);
-    cmsToneCurve* curves[3] = {gamma, gamma, gamma};
-    cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
-    cmsFreeToneCurve(gamma);
-    cmsMLU* description = cmsMLUalloc(nullptr, 1);
-    cmsMLUsetASCII(description, "en", "US", "Test Adobe RGB");
-    cmsWriteTag(profile, cmsSigProfileDescriptionTag, description);
-    cmsMLUfree(description);
-    cmsUInt32Number size = 0;
-    cmsSaveProfileToMem(profile, nullptr, &size);
-    QByteArray bytes(qsizetype(size), '\0');
-    cmsSaveProfileToMem(profile, bytes.data(), &size);
-    cmsCloseProfile(profile);
-    return bytes;
-}
 
 class WebpTiffMetadata : public testing::TestWithParam<FormatTag> {
   protected:
