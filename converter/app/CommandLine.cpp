@@ -32,8 +32,8 @@ struct TSwitch {
 };
 
 bool IsSwitchWord(const QString& word) {
-    for (const char* known :
-         {"help", "directory", "convertnow", "background", "from", "to", "memory-budget"}) {
+    for (const char* known : {"help", "directory", "convertnow", "background", "from", "to", "memory-budget",
+                              "webp-quality", "webp-lossless", "tiff-compression"}) {
         if (word == QLatin1String(known)) return true;
     }
     return false;
@@ -75,6 +75,27 @@ int TakeMemoryBudget(const QString& option, const QString& text, TCommandLine& l
     return 0;
 }
 
+// Reads the value of "webp-quality": a number from 1 to 100.
+int TakeWebpQuality(const QString& option, const QString& text, TCommandLine& line) {
+    bool ok = false;
+    const int quality = text.toInt(&ok);
+    if (ok && quality >= 1 && quality <= 100) return quality;
+    if (line.UsageError.isEmpty())
+        line.UsageError = QStringLiteral("%1 takes a number from 1 to 100, not \"%2\"").arg(option, text);
+    return 0;
+}
+
+// Reads the value of "tiff-compression": one of the words, any letter case.
+int TakeTiffCompression(const QString& option, const QString& text, TCommandLine& line) {
+    const QString word = text.toLower();
+    if (word == QLatin1String("deflate")) return int(TiffCompression::Deflate);
+    if (word == QLatin1String("lzw")) return int(TiffCompression::Lzw);
+    if (word == QLatin1String("none")) return int(TiffCompression::None);
+    if (line.UsageError.isEmpty())
+        line.UsageError = QStringLiteral("%1 takes deflate, lzw or none, not \"%2\"").arg(option, text);
+    return -1;
+}
+
 } // namespace
 
 bool IsUnnamablePath(const QString& path) {
@@ -110,7 +131,9 @@ TCommandLine ParseCommandLine(const QStringList& parameters) {
             return i + 1 < parameters.size() ? parameters[i + 1] : QString();
         };
         const bool takesValue = word == QLatin1String("directory") || word == QLatin1String("from") ||
-                                word == QLatin1String("to") || word == QLatin1String("memory-budget");
+                                word == QLatin1String("to") || word == QLatin1String("memory-budget") ||
+                                word == QLatin1String("webp-quality") ||
+                                word == QLatin1String("tiff-compression");
         if (option.HasValue && !takesValue && line.UsageError.isEmpty())
             line.UsageError = QStringLiteral("%1 takes no value").arg(p.left(p.indexOf(QLatin1Char('='))));
         if (word == QLatin1String("help")) {
@@ -125,6 +148,11 @@ TCommandLine ParseCommandLine(const QStringList& parameters) {
         if (word == QLatin1String("to")) line.To = TakeFormat(optionName, value(), false, line);
         if (word == QLatin1String("memory-budget"))
             line.MemoryBudgetMiB = TakeMemoryBudget(optionName, value(), line);
+        if (word == QLatin1String("webp-quality"))
+            line.WebpQuality = TakeWebpQuality(optionName, value(), line);
+        if (word == QLatin1String("webp-lossless")) line.WebpLossless = true;
+        if (word == QLatin1String("tiff-compression"))
+            line.TiffCompression = TakeTiffCompression(optionName, value(), line);
         // The value after a switch is examined again as a parameter of its own.
         const QFileInfo file(p);
         if (!p.isEmpty() && file.isFile()) {
@@ -163,6 +191,9 @@ QString UsageText() {
                            "Every switch may also begin with \"--\": --from png --to jpeg --directory DIR,\n"
                            "or --to=jpeg. After \"--\" every parameter is a file name.\n"
                            "--memory-budget MB - what the files converting at once may take together\n"
+                           "--webp-quality N - WebP files written at quality N (1-100)\n"
+                           "--webp-lossless - WebP files written lossless\n"
+                           "--tiff-compression deflate|lzw|none - how TIFF files are compressed\n"
                            "--help, -h - shows this text\n"
                            "--version - shows the version\n\n"
                            "FILETYPE: auto (for --from), ");

@@ -17,6 +17,12 @@ struct TCommandLine {
     // "memory-budget": what the files converting at once may take together, in
     // MiB; 0 when not given (the stored setting applies).
     int MemoryBudgetMiB = 0;
+    // "webp-quality" (1..100), "webp-lossless" and "tiff-compression" (deflate, lzw or
+    // none): what a background run writes those formats with; when not given, 0, false
+    // and -1, and the stored settings apply.
+    int WebpQuality = 0;
+    bool WebpLossless = false;
+    int TiffCompression = -1;
     FormatTag From = FormatTag::Unknown; // the last "from" value, Unknown when none or unrecognised
     FormatTag To = FormatTag::Unknown;
     QStringList Files; // parameters that name existing files, made absolute

@@ -196,6 +196,9 @@ TBackgroundPlan PlanBackgroundRun(const TCommandLine& line, const TStoredSetting
     plan.From = line.From != FormatTag::Unknown ? line.From : FormatTag::AUTO;
     if (line.To != FormatTag::Unknown) plan.To = line.To;
     if (line.MemoryBudgetMiB > 0) plan.Settings.MemoryBudgetMiB = line.MemoryBudgetMiB;
+    if (line.WebpQuality > 0) plan.Settings.WebpQuality = line.WebpQuality;
+    if (line.WebpLossless) plan.Settings.WebpLossless = true;
+    if (line.TiffCompression >= 0) plan.Settings.TiffCompression = line.TiffCompression;
     return plan;
 }
 

@@ -26,9 +26,12 @@ TSettingsPanel::TSettingsPanel(QWidget& window, TConversionDriver& driver)
     // One conversion per core unless the stored settings say otherwise.
     FControls.SimultaneousConversions->setPosition(DefaultSimultaneousConversions());
     FControls.MemoryBudget->setPosition(DefaultMemoryBudgetMiB());
+    // The designed tip, and what lossless costs: a viewer that reads 4:4:4.
     FControls.Lossless->setToolTip(
-        QStringLiteral("Keeps every sample: the picture is stored as RGB without chroma subsampling (4:4:4), "
-                       "which most desktop viewers read and some older viewers and phones do not."));
+        FControls.Lossless->toolTip() +
+        QStringLiteral(
+            "\nKeeps every sample: the picture is stored as RGB without chroma subsampling (4:4:4), "
+            "which most desktop viewers read and some older viewers and phones do not."));
     connect(ClearCacheButton(window), &FXButton::OnClick, this, &TSettingsPanel::ClearCache);
     auto* pages = window.findChild<QTabWidget*>(QStringLiteral("SettingsPages"));
     // A window too low for a page scrolls it rather than squeezing its controls.

@@ -105,6 +105,27 @@ const TSettingEntry Table[] = {
      .RunNumber = &R::MemoryBudgetMiB,
      .Min = MinMemoryBudgetMiB,
      .Max = MaxMemoryBudgetMiB},
+    {.Section = "File:WebP",
+     .Key = "Quality",
+     .ControlName = "Set_WebpQuality",
+     .Slider = &C::WebpQuality,
+     .RunNumber = &R::WebpQuality,
+     .Min = 1,
+     .Max = 100},
+    {.Section = "File:WebP",
+     .Key = "Lossless",
+     .ControlName = "Set_WebpLossless",
+     .Check = &C::WebpLossless,
+     .RunFlag = &R::WebpLossless},
+    // A compression this version does not know selects none, and files are written with deflate.
+    {.Section = "File:TIFF",
+     .Key = "Compression",
+     .ControlName = "Set_TiffCompression",
+     .List = &C::TiffCompression,
+     .RunNumber = &R::TiffCompression,
+     .Min = 0,
+     .Max = int(TiffCompression::None),
+     .Range = OutOfRange::SelectNone},
 };
 
 } // namespace

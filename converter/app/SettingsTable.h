@@ -34,6 +34,9 @@ struct TSettingsControls {
     FXCheckBox* KeepFileDates = nullptr;         // "Keep file dates"
     FXSlider* SimultaneousConversions = nullptr; // "Simultaneous conversions"
     FXSlider* MemoryBudget = nullptr;            // "Memory for conversions"
+    FXSlider* WebpQuality = nullptr;             // "WebP quality"
+    FXCheckBox* WebpLossless = nullptr;          // "Lossless WebP"
+    QComboBox* TiffCompression = nullptr;        // "TIFF compression"
 };
 
 // What a stored number outside the range becomes: the nearest end, or no

@@ -31,6 +31,9 @@ inline int DefaultMemoryBudgetMiB() {
     return int(std::clamp<long long>(quarter, MinMemoryBudgetMiB, MaxMemoryBudgetMiB));
 }
 
+// How TIFF files are compressed; stored as these numbers.
+enum class TiffCompression { Deflate = 0, Lzw = 1, None = 2 };
+
 struct ConversionSettings {
     bool IgnoreComplete = false; // "Ignore completed"
     bool IgnoreForErr = true;    // "Ignore format error"
@@ -41,6 +44,9 @@ struct ConversionSettings {
     bool Lossless = true;        // HEIC: "Lossless quality"
     int Quality = 100;           // HEIC: "HEIC quality (0-100)"
     int JpegQuality = 90;        // "JPEG quality (1-100)"; 90 is what JPEG files were always written at
+    int WebpQuality = 90;        // "WebP quality (1-100)"; with lossless, the effort spent on size
+    bool WebpLossless = false;   // "Lossless WebP"
+    int TiffCompression = 0;     // "TIFF compression": a TiffCompression
     bool KeepFileDates = true;   // "Keep file dates": outputs get their source's modification time
     // "Simultaneous conversions": how many files convert at once; 1 converts them
     // one after the other in list order. A run clamps it to 1..64.

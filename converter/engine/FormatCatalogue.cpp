@@ -34,6 +34,17 @@ bool IsHeif(QByteArrayView head) {
     return false;
 }
 
+// A RIFF container of the WebP form; WAVE shares the container.
+bool IsWebp(QByteArrayView head) {
+    return StartsWith(head, "RIFF") && StartsWith(head, "WEBP", 8);
+}
+
+// Classic and BigTIFF headers, either byte order.
+bool IsTiff(QByteArrayView head) {
+    return StartsWith(head, QByteArrayView("II*\0", 4)) || StartsWith(head, QByteArrayView("MM\0*", 4)) ||
+           StartsWith(head, QByteArrayView("II+\0", 4)) || StartsWith(head, QByteArrayView("MM\0+", 4));
+}
+
 bool IsMpegAudio(QByteArrayView head) {
     if (StartsWith(head, "ID3")) return true;
     // A frame header: eleven set sync bits, a defined version and layer.
@@ -130,6 +141,9 @@ constexpr TFormatEntry Catalogue[] = {
      FormatFamily::Audio,
      {"audio/x-wav", "audio/wav"},
      IsWave},
+    {FormatTag::WEBP, "WEBP", "WEBP", {"WEBP"}, nullptr, FormatFamily::Image, {"image/webp"}, IsWebp},
+    // Written as ".tiff"; ".tif" names it as well.
+    {FormatTag::TIFF, "TIFF", "TIFF", {"TIFF", "TIF"}, nullptr, FormatFamily::Image, {"image/tiff"}, IsTiff},
 };
 
 static_assert(std::size(Catalogue) == LastFormatTag + 1, "one entry per tag");

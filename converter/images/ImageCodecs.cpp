@@ -8,6 +8,8 @@
 #include "converter/images/JpegImageCodec.h"
 #include "converter/images/PictureFile.h"
 #include "converter/images/PngImageCodec.h"
+#include "converter/images/TiffImageCodec.h"
+#include "converter/images/WebpImageCodec.h"
 
 namespace {
 
@@ -18,8 +20,10 @@ const TGifImageCodec Gif;
 const TIcoImageCodec Ico;
 const TImgBaseImageCodec ImgBase;
 const THeicImageCodec Heic;
+const TWebpImageCodec Webp;
+const TTiffImageCodec Tiff;
 
-const TImageCodec* const Codecs[] = {&Png, &Bmp, &Jpeg, &Gif, &Ico, &ImgBase, &Heic};
+const TImageCodec* const Codecs[] = {&Png, &Bmp, &Jpeg, &Gif, &Ico, &ImgBase, &Heic, &Webp, &Tiff};
 const TPictureFileCodec* const PictureFileCodecs[] = {&Png, &Bmp, &Jpeg, &Gif};
 
 } // namespace

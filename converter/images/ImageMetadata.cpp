@@ -34,9 +34,8 @@ bool SwapsSides(int orientation) {
     return orientation >= 5 && orientation <= 8;
 }
 
-QByteArray ExifOf(Exiv2::Image& image, TImageMetadata& metadata,
+QByteArray ExifOf(Exiv2::ExifData& exif, Exiv2::ByteOrder order, TImageMetadata& metadata,
                   const std::function<void(const QString&)>& reportLoss) {
-    Exiv2::ExifData& exif = image.exifData();
     if (exif.empty()) return {};
     const auto found = exif.findKey(Exiv2::ExifKey("Exif.Image.Orientation"));
     if (found != exif.end()) {
@@ -59,17 +58,15 @@ QByteArray ExifOf(Exiv2::Image& image, TImageMetadata& metadata,
             y->setValue(width);
         }
     }
-    const Exiv2::ByteOrder order =
-        image.byteOrder() == Exiv2::invalidByteOrder ? Exiv2::littleEndian : image.byteOrder();
     Exiv2::Blob blob;
-    Exiv2::ExifParser::encode(blob, order, exif);
+    Exiv2::ExifParser::encode(blob, order == Exiv2::invalidByteOrder ? Exiv2::littleEndian : order, exif);
     return QByteArray(reinterpret_cast<const char*>(blob.data()), qsizetype(blob.size()));
 }
 
-QByteArray XmpOf(Exiv2::Image& image) {
-    std::string packet = image.xmpPacket();
+QByteArray XmpOf(std::string packet) {
     if (packet.empty()) return {};
-    Exiv2::XmpData& xmp = image.xmpData();
+    Exiv2::XmpData xmp;
+    if (Exiv2::XmpParser::decode(xmp, packet) != 0) return QByteArray::fromStdString(packet);
     const auto found = xmp.findKey(Exiv2::XmpKey("Xmp.tiff.Orientation"));
     if (found != xmp.end()) {
         // The packet is rewritten only when it says how to turn the picture.
@@ -112,21 +109,74 @@ void AppendChunk(QByteArray& out, const char* type, QByteArrayView body) {
     AppendU32BE(out, std::uint32_t(crc));
 }
 
-} // namespace
+// What a TIFF file's first directory says about the camera and the picture, as an EXIF
+// block's first directory says it; the rest of the directory describes how the pixels are
+// stored, which the target writes its own way.
+bool IsExifImageTag(std::uint16_t tag) {
+    switch (tag) {
+    case 0x010E: // ImageDescription
+    case 0x010F: // Make
+    case 0x0110: // Model
+    case 0x0112: // Orientation
+    case 0x011A: // XResolution
+    case 0x011B: // YResolution
+    case 0x0128: // ResolutionUnit
+    case 0x0131: // Software
+    case 0x0132: // DateTime
+    case 0x013B: // Artist
+    case 0x013E: // WhitePoint
+    case 0x013F: // PrimaryChromaticities
+    case 0x0211: // YCbCrCoefficients
+    case 0x0213: // YCbCrPositioning
+    case 0x0214: // ReferenceBlackWhite
+    case 0x8298: // Copyright
+    case 0x8769: // ExifTag
+    case 0x8825: // GPSTag
+        return true;
+    default:
+        return false;
+    }
+}
 
-TImageMetadata ReadImageMetadata(QByteArrayView file, const std::function<void(const QString&)>& reportLoss) {
+// Other directories of a TIFF file are its further pages and their reductions, no thumbnail.
+bool IsOtherPage(const std::string& group) {
+    return group == "Thumbnail" || group.rfind("Image", 0) == 0 || group.rfind("SubImage", 0) == 0 ||
+           group.rfind("SubThumb", 0) == 0;
+}
+
+// Exiv2 reads the bytes where they are; nothing is copied. Null for bytes of no format it knows.
+Exiv2::Image::AutoPtr OpenInMemory(QByteArrayView file) {
+    Exiv2::BasicIo::AutoPtr io(
+        new Exiv2::MemIo(reinterpret_cast<const Exiv2::byte*>(file.data()), long(file.size())));
+    return Exiv2::ImageFactory::open(std::move(io));
+}
+
+// A TIFF file's first directory holds its storage tags among the camera's: only the
+// camera's are EXIF, and only when they say more than how the picture is turned.
+TImageMetadata ReadThroughExiv2(QByteArrayView file, const std::function<void(const QString&)>& reportLoss,
+                                bool tiffDirectory) {
     TImageMetadata metadata;
-    if (!LooksLikeJpeg(file) && !LooksLikePngFile(file)) return metadata;
     PrepareExiv2();
     try {
-        // Exiv2 reads the bytes where they are; nothing is copied.
-        Exiv2::BasicIo::AutoPtr io(
-            new Exiv2::MemIo(reinterpret_cast<const Exiv2::byte*>(file.data()), long(file.size())));
-        Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(std::move(io));
+        Exiv2::Image::AutoPtr image = OpenInMemory(file);
         if (!image.get()) return metadata;
         image->readMetadata();
-        metadata.Exif = ExifOf(*image, metadata, reportLoss);
-        metadata.Xmp = XmpOf(*image);
+        Exiv2::ExifData camera;
+        bool cameraData = !tiffDirectory;
+        if (tiffDirectory) {
+            for (const Exiv2::Exifdatum& datum : image->exifData()) {
+                const std::string group = datum.groupName();
+                if (group == "Image" ? !IsExifImageTag(datum.tag()) : IsOtherPage(group)) continue;
+                camera.add(datum);
+                const std::uint16_t tag = datum.tag();
+                if (group != "Image" || (tag != 0x0112 && tag != 0x011A && tag != 0x011B && tag != 0x0128))
+                    cameraData = true;
+            }
+        }
+        metadata.Exif =
+            ExifOf(tiffDirectory ? camera : image->exifData(), image->byteOrder(), metadata, reportLoss);
+        if (!cameraData) metadata.Exif.clear();
+        metadata.Xmp = XmpOf(image->xmpPacket());
         const Exiv2::DataBuf* icc = image->iccProfile();
         if (icc && icc->size_ > 0)
             metadata.Icc = QByteArray(reinterpret_cast<const char*>(icc->pData_), icc->size_);
@@ -136,6 +186,13 @@ TImageMetadata ReadImageMetadata(QByteArrayView file, const std::function<void(c
         return TImageMetadata();
     }
     return metadata;
+}
+
+} // namespace
+
+TImageMetadata ReadImageMetadata(QByteArrayView file, const std::function<void(const QString&)>& reportLoss) {
+    if (!LooksLikeJpeg(file) && !LooksLikePngFile(file)) return TImageMetadata();
+    return ReadThroughExiv2(file, reportLoss, false);
 }
 
 TMetadataInsert JpegMetadataInsert(const QByteArray& jpeg, const TImageMetadata& metadata,
@@ -206,6 +263,70 @@ TMetadataInsert PngMetadataInsert(const QByteArray& png, const TImageMetadata& m
     }
     // Right after IHDR: the profile must come before PLTE and IDAT, EXIF before IDAT.
     return {8 + 8 + 13 + 4, chunks};
+}
+
+TImageMetadata MetadataFromBlocks(QByteArrayView exif, QByteArrayView xmp, QByteArrayView icc,
+                                  const std::function<void(const QString&)>& reportLoss) {
+    TImageMetadata metadata;
+    metadata.Icc = icc.toByteArray();
+    if (exif.isEmpty() && xmp.isEmpty()) return metadata;
+    PrepareExiv2();
+    // Some writers keep the JPEG segment's signature in front of the TIFF structure.
+    if (exif.startsWith(QByteArrayView("Exif\0\0", 6))) exif = exif.sliced(6);
+    if (!exif.isEmpty()) {
+        try {
+            Exiv2::ExifData data;
+            const Exiv2::ByteOrder order = Exiv2::ExifParser::decode(
+                data, reinterpret_cast<const Exiv2::byte*>(exif.data()), std::uint32_t(exif.size()));
+            metadata.Exif = ExifOf(data, order, metadata, reportLoss);
+        } catch (const std::exception& error) {
+            reportLoss(
+                QStringLiteral("EXIF dropped: it cannot be read (%1)").arg(QString::fromUtf8(error.what())));
+            metadata.Exif.clear();
+            metadata.Orientation = 1;
+        }
+    }
+    try {
+        metadata.Xmp = XmpOf(std::string(xmp.data(), std::size_t(xmp.size())));
+    } catch (const std::exception& error) {
+        reportLoss(
+            QStringLiteral("XMP dropped: it cannot be read (%1)").arg(QString::fromUtf8(error.what())));
+    }
+    return metadata;
+}
+
+TImageMetadata ReadTiffMetadata(QByteArrayView file, const std::function<void(const QString&)>& reportLoss) {
+    return ReadThroughExiv2(file, reportLoss, true);
+}
+
+QByteArray TiffWithExif(const QByteArray& tiff, QByteArrayView exif,
+                        const std::function<void(const QString&)>& reportLoss) {
+    if (exif.isEmpty()) return tiff;
+    PrepareExiv2();
+    try {
+        Exiv2::ExifData data;
+        Exiv2::ExifParser::decode(data, reinterpret_cast<const Exiv2::byte*>(exif.data()),
+                                  std::uint32_t(exif.size()));
+        Exiv2::Image::AutoPtr image = OpenInMemory(tiff);
+        if (!image.get()) throw std::runtime_error("the written file is no TIFF file");
+        image->readMetadata();
+        Exiv2::ExifData& target = image->exifData();
+        for (const Exiv2::Exifdatum& datum : data) {
+            const std::string group = datum.groupName();
+            // The written file's storage tags stay as the encoder wrote them.
+            if (group == "Image" ? !IsExifImageTag(datum.tag()) : IsOtherPage(group)) continue;
+            target[datum.key()] = datum.value();
+        }
+        image->writeMetadata();
+        Exiv2::BasicIo& written = image->io();
+        written.seek(0, Exiv2::BasicIo::beg);
+        const Exiv2::DataBuf all = written.read(long(written.size()));
+        return QByteArray(reinterpret_cast<const char*>(all.pData_), qsizetype(all.size_));
+    } catch (const std::exception& error) {
+        reportLoss(QStringLiteral("EXIF dropped: it cannot be written into TIFF (%1)")
+                       .arg(QString::fromUtf8(error.what())));
+        return tiff;
+    }
 }
 
 #pragma GCC diagnostic pop

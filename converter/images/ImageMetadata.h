@@ -1,8 +1,8 @@
 #pragma once
 // What a photograph carries besides its pixels: EXIF (camera, date, place), XMP and
-// the colour profile its pixels are meant in. Read from JPEG and PNG files (HEIC files
-// arrive as the PNG or JPEG the decoding tool made of them) and written into the JPEG
-// and PNG files we encode, with the orientation already applied to the pixels.
+// the colour profile its pixels are meant in. Read from JPEG, PNG, WebP and TIFF files
+// (HEIC files arrive as the PNG or JPEG the decoding tool made of them) and written into
+// the files of those formats we encode, with the orientation already applied to the pixels.
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -36,3 +36,17 @@ struct TMetadataInsert {
 TMetadataInsert JpegMetadataInsert(const QByteArray& jpeg, const TImageMetadata& metadata,
                                    const std::function<void(const QString&)>& reportLoss);
 TMetadataInsert PngMetadataInsert(const QByteArray& png, const TImageMetadata& metadata);
+
+// The metadata of a format that keeps its blocks apart (WebP chunks), fitted as
+// ReadImageMetadata fits it; the EXIF block with or without the "Exif\0\0" some writers
+// put before it.
+TImageMetadata MetadataFromBlocks(QByteArrayView exif, QByteArrayView xmp, QByteArrayView icc,
+                                  const std::function<void(const QString&)>& reportLoss);
+// The metadata of a TIFF file held in memory: the camera tags of its first directory
+// and of its EXIF directory (not those that say how the pixels are stored), its XMP
+// packet and its colour profile.
+TImageMetadata ReadTiffMetadata(QByteArrayView file, const std::function<void(const QString&)>& reportLoss);
+// The TIFF file with the EXIF block's camera tags added to its first directory. When
+// they cannot be written the file is returned as it was and the loss named.
+QByteArray TiffWithExif(const QByteArray& tiff, QByteArrayView exif,
+                        const std::function<void(const QString&)>& reportLoss);

@@ -1,6 +1,8 @@
 #include "converter/images/MemoryEstimate.h"
 
 #include "converter/heic/HeifBoxes.h"
+#include "converter/images/TiffCodec.h"
+#include "converter/images/WebpCodec.h"
 
 #include <QFile>
 
@@ -96,6 +98,12 @@ TDeclaredSize DeclaredSize(QByteArrayView head, FormatTag format) {
         return IcoSize(head);
     case FormatTag::HEIC:
         return {HeifPrimaryPixels(head), false};
+    case FormatTag::WEBP:
+        return {DeclaredWebpPixels(head), false};
+    case FormatTag::TIFF: {
+        const TTiffSize size = DeclaredTiffSize(head);
+        return {size.Pixels, size.SixteenBits};
+    }
     default:
         return {};
     }
@@ -105,7 +113,12 @@ qint64 EstimateImageMemory(const ConversionJob& job) {
     QFile file(job.SourcePath);
     if (!file.open(QIODevice::ReadOnly)) return 0;
     const QByteArray head = file.read(HeadBytes);
-    const TDeclaredSize size = DeclaredSize(head, job.SourceFormat);
+    TDeclaredSize size = DeclaredSize(head, job.SourceFormat);
+    // A TIFF file's directory often follows its pixels.
+    if (size.Pixels <= 0 && job.SourceFormat == FormatTag::TIFF) {
+        const TTiffSize tiff = DeclaredTiffSize(job.SourcePath);
+        size = {tiff.Pixels, tiff.SixteenBits};
+    }
     if (size.Pixels <= 0) return file.size() * BytesPerFileByte;
     const qint64 bytesPerPixel = size.SixteenBits ? 8 : 4;
     // A header may declare more than any memory holds; such a file asks for all there is.

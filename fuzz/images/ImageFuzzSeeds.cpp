@@ -12,6 +12,8 @@
 #include "converter/images/JpegCodec.h"
 #include "converter/images/PngCodec.h"
 #include "converter/images/PngToIcon.h"
+#include "converter/images/TiffCodec.h"
+#include "converter/images/WebpCodec.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -100,8 +102,8 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc < 2) return 2;
     const QDir root(QString::fromLocal8Bit(argv[1]));
-    for (const char* sub : {"bmp", "ico", "imgbase", "png", "gif", "jpeg", "heic_source", "deflate", "base64",
-                            "install_report", "ini_document"})
+    for (const char* sub : {"bmp", "ico", "imgbase", "png", "gif", "jpeg", "webp", "tiff", "heic_source",
+                            "deflate", "base64", "install_report", "ini_document"})
         root.mkpath(QString::fromLatin1(sub));
     auto path = [&](const char* sub, const QString& name) {
         return root.filePath(QString::fromLatin1(sub) + '/' + name);
@@ -168,6 +170,20 @@ int main(int argc, char** argv) {
     Write(path("gif", "opaque.gif"), EncodeGif(opaque));
     Write(path("gif", "alpha.gif"), EncodeGif(alpha));
     Write(path("jpeg", "opaque.jpg"), EncodeJpeg(opaque));
+    {
+        // Lossy and lossless, with and without alpha, and one carrying every metadata chunk.
+        TImageMetadata metadata;
+        metadata.Exif = QByteArray("II*\0\x08\0\0\0\x01\0\x12\x01\x03\0\x01\0\0\0\x06\0\0\0\0\0\0\0", 26);
+        metadata.Xmp = QByteArray("<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"/>");
+        metadata.Icc = QByteArray(132, '\0');
+        Write(path("webp", "lossy.webp"), EncodeWebp(opaque, {80, false}, {}));
+        Write(path("webp", "lossy-alpha.webp"), EncodeWebp(alpha, {80, false}, {}));
+        Write(path("webp", "lossless-alpha.webp"), EncodeWebp(alpha, {50, true}, {}));
+        Write(path("webp", "metadata.webp"), EncodeWebp(few, {50, true}, metadata));
+        Write(path("tiff", "deflate.tif"), EncodeTiff(opaque, TiffCompression::Deflate, {}, {}));
+        Write(path("tiff", "lzw-alpha.tif"), EncodeTiff(alpha, TiffCompression::Lzw, {}, {}));
+        Write(path("tiff", "none.tif"), EncodeTiff(few, TiffCompression::None, metadata.Icc, metadata.Xmp));
+    }
     // Sources the HEIC encoder may get as they are, ones it may not, and a header of every
     // other format the memory estimate reads.
     Write(path("heic_source", "rgb.png"), EncodePng(opaque, TPngBits::EightPerSample));

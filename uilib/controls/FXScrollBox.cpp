@@ -281,39 +281,41 @@ bool FXScrollBox::eventFilter(QObject* watched, QEvent* event) {
 
 namespace {
 
-// Keeps a page's content as wide as its scroll box and as high as it wants to be.
+// Keeps a page's content as wide as its scroll box and as high as it wants to be. It
+// hears the box's events until the box's last moment, so it keeps to what a QWidget
+// still has then, and to guarded pointers.
 class TPageContentFit : public QObject {
   public:
-    TPageContentFit(FXScrollBox* box, QWidget* content) : QObject(box), FBox(box), FContent(content) {
+    TPageContentFit(FXScrollBox* box, QWidget* content)
+        : QObject(box), FBox(box), FBar(box->ScrollBarVert()), FContent(content) {
         box->installEventFilter(this);
         content->installEventFilter(this);
-        box->ScrollBarVert()->installEventFilter(this);
+        FBar->installEventFilter(this);
     }
 
     void Fit() {
-        const int bar = FBox->ScrollBarVert()->isVisibleTo(FBox) ? FBox->ScrollBarVert()->width() : 0;
-        const int width = FBox->width() - bar;
-        const int height = FContent->layout()->heightForWidth(width) > 0
-                               ? FContent->layout()->heightForWidth(width)
-                               : FContent->sizeHint().height();
-        FContent->setGeometry(0, -FBox->PosY(), width, height);
+        if (!FBox || !FContent || !FBar || !FContent->layout()) return;
+        const int width = FBox->width() - (FBar->isVisibleTo(FBox) ? FBar->width() : 0);
+        const int wanted = FContent->layout()->heightForWidth(width);
+        // Where it stands is the box's to say: it moves the content as it scrolls.
+        FContent->setGeometry(0, FContent->y(), width, wanted > 0 ? wanted : FContent->sizeHint().height());
     }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
         // The bar coming or going changes the width the content has.
-        if ((watched == FBox && type == QEvent::Resize) ||
-            (watched == FContent && type == QEvent::LayoutRequest) ||
-            (watched == FBox->ScrollBarVert() &&
-             (type == QEvent::ShowToParent || type == QEvent::HideToParent)))
+        if ((type == QEvent::Resize && watched == FBox) ||
+            (type == QEvent::LayoutRequest && watched == FContent) ||
+            ((type == QEvent::ShowToParent || type == QEvent::HideToParent) && watched == FBar))
             Fit();
         return false;
     }
 
   private:
-    FXScrollBox* FBox;
-    QWidget* FContent;
+    QPointer<QWidget> FBox;
+    QPointer<QWidget> FBar;
+    QPointer<QWidget> FContent;
 };
 
 } // namespace

@@ -127,7 +127,12 @@ QByteArray DefaultSettings() {
                       "[File:JPEG/HEIC]\r\n"
                       "Lossless Quality=1\r\n"
                       "Image Quality=100\r\n"
-                      "JPEG Quality=90\r\n");
+                      "JPEG Quality=90\r\n"
+                      "[File:WebP]\r\n"
+                      "Quality=90\r\n"
+                      "Lossless=0\r\n"
+                      "[File:TIFF]\r\n"
+                      "Compression=0\r\n");
 }
 
 TEST_F(FormshiftMainTest, AFirstStartShowsTheDesignedDefaultsAndClosingWritesEveryKey) {
@@ -170,7 +175,8 @@ TEST_F(FormshiftMainTest, TheSettingsHeadingsShowTheirArrowsAndNameWhatTheyContr
     EXPECT_EQ(Control<FXTextBox>(*window, "HeadIcon")->Text(), "FILE -> ICON");
     EXPECT_EQ(Control<FXTextBox>(*window, "HeadJpeg")->Text(), "FILE -> JPEG");
     EXPECT_EQ(Control<FXTextBox>(*window, "HeadHeic")->Text(), "FILE -> HEIC");
-    EXPECT_EQ(Control<FXCheckBox>(*window, "Set_Lossless")->toolTip(),
+    // The designed tip first; a second line says what lossless asks of a viewer.
+    EXPECT_EQ(Control<FXCheckBox>(*window, "Set_Lossless")->toolTip().section('\n', 0, 0),
               "Enable lossless compression for HEIC");
     // No text of the window is left escaped.
     for (QLabel* label : window->findChildren<QLabel*>()) {

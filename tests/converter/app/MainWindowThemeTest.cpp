@@ -4,6 +4,7 @@
 #include "tests/converter/app/AppTestEnvironment.h"
 #include "uilib/controls/FXButton.h"
 #include "uilib/controls/FXCheckBox.h"
+#include "uilib/controls/FXScrollBox.h"
 #include "uilib/controls/FXTextBox.h"
 #include "uilib/theme/FXCompleteColorSet.h"
 #include "uilib/theme/FXThemeManager.h"
@@ -13,6 +14,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QHash>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolTip>
@@ -98,11 +100,20 @@ TEST_P(MainWindowThemeTest, EverySettingsPageReadsWell) {
     for (int page = 0; page < pages->count(); ++page) {
         pages->setCurrentIndex(page);
         QApplication::processEvents();
-        const QImage shot = Window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QImage shot = Window->grab().toImage().convertToFormat(QImage::Format_RGB32);
         int texts = 0;
         const auto check = [&](QWidget* widget, const QRect& textRect) {
             if (!widget->isVisible() || !widget->isEnabled() || textRect.isEmpty()) return;
             ++texts;
+            // A page taller than the window scrolls: each text is read where it is shown.
+            for (QWidget* parent = widget->parentWidget(); parent; parent = parent->parentWidget()) {
+                auto* scroll = qobject_cast<FXScrollBox*>(parent);
+                if (!scroll) continue;
+                const int before = scroll->PosY();
+                scroll->ScrollIntoView(widget);
+                if (scroll->PosY() != before)
+                    shot = Window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            }
             EXPECT_GE(TextContrast(shot, InWindow(widget, textRect)), 4.5)
                 << pages->tabText(page).toStdString() << ": " << widget->objectName().toStdString();
         };

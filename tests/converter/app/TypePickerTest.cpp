@@ -27,7 +27,7 @@ TEST(TypePickerTest, EveryFormatHasOneButtonInItsPlace) {
     TTypes picker;
     EXPECT_EQ(picker.size(), QSize(433, 349));
     const QList<TLabelButton*> buttons = picker.FormatButtons();
-    ASSERT_EQ(buttons.size(), 14);
+    ASSERT_EQ(buttons.size(), qsizetype(KnownFormats().size()));
     struct Place {
         int Tag;
         const char* Caption;

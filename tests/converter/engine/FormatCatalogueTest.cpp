@@ -50,7 +50,7 @@ TEST(FormatCatalogue, NamesAndExtensionsFollowTheTable) {
 
 TEST(FormatCatalogue, FormatNameLeavesTheVariableForUnknownTags) {
     QString name = "kept";
-    FormatName(static_cast<FormatTag>(15), name);
+    FormatName(static_cast<FormatTag>(LastFormatTag + 1), name);
     EXPECT_EQ(name, "kept");
     FormatName(FormatTag::Unknown, name);
     EXPECT_EQ(name, "kept");

@@ -2,6 +2,7 @@
 // colour profile, checked with exiftool and ImageMagick, readers independent of ours.
 #include "converter/images/ImageConverter.h"
 #include "tests/converter/images/ImageTestSupport.h"
+#include "tests/converter/images/MetadataTestTools.h"
 #include "tests/support/RunTool.h"
 
 #include <QDir>
@@ -18,33 +19,6 @@
 using namespace imagetest;
 
 namespace {
-
-bool HaveTool(const char* name) {
-    return !QStandardPaths::findExecutable(QLatin1String(name)).isEmpty();
-}
-
-// exiftool's reading of a file's tags, by their plain names.
-QJsonObject ExifTool(const QString& path, const QStringList& tags) {
-    QStringList arguments{QStringLiteral("-j"), QStringLiteral("-n")};
-    for (const QString& tag : tags)
-        arguments << QLatin1Char('-') + tag;
-    arguments << path;
-    const auto output = RunTool(QStringLiteral("exiftool"), arguments);
-    if (!output) return {};
-    return QJsonDocument::fromJson(*output).array().at(0).toObject();
-}
-
-ConversionJob Job(const QString& source, FormatTag from, FormatTag to, const QString& folder,
-                  QStringList* losses = nullptr) {
-    ConversionJob job;
-    job.SourcePath = source;
-    job.SourceFormat = from;
-    job.TargetFormat = to;
-    job.OutputPath = folder + QStringLiteral("/out") + QString::number(int(to)) + FormatExtension(to);
-    job.TempFolder = folder + QStringLiteral("/Temp/");
-    if (losses) job.ReportLoss = [losses](const QString& what) { losses->append(what); };
-    return job;
-}
 
 // A picture a viewer shows as 32 x 16 with four differently coloured quarters, so any
 // turn or mirror shows.
@@ -207,35 +181,8 @@ TEST(ImageThumbnail, GoesWithATurnedPictureAndStaysWithAnUprightOne) {
     }
 }
 
-// Adobe RGB (1998): wider greens than sRGB, so its pixels look different read as sRGB.
-QByteArray AdobeRgbProfile() {
-    cmsCIExyY white;
-    cmsWhitePointFromTemp(&white, 6504);
-    const cmsCIExyYTRIPLE primaries = {{0.64, 0.33, 1}, {0.21, 0.71, 1}, {0.15, 0.06, 1}};
-    cmsToneCurve* gamma = cmsBuildGamma(nullptr, 563.0 / 256.0);
-    cmsToneCurve* curves[3] = {gamma, gamma, gamma};
-    cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
-    cmsFreeToneCurve(gamma);
-    cmsMLU* description = cmsMLUalloc(nullptr, 1);
-    cmsMLUsetASCII(description, "en", "US", "Test Adobe RGB");
-    cmsWriteTag(profile, cmsSigProfileDescriptionTag, description);
-    cmsMLUfree(description);
-    cmsUInt32Number size = 0;
-    cmsSaveProfileToMem(profile, nullptr, &size);
-    QByteArray bytes(qsizetype(size), '\0');
-    cmsSaveProfileToMem(profile, bytes.data(), &size);
-    cmsCloseProfile(profile);
-    return bytes;
-}
-
 QByteArray SrgbProfile() {
-    cmsHPROFILE profile = cmsCreate_sRGBProfile();
-    cmsUInt32Number size = 0;
-    cmsSaveProfileToMem(profile, nullptr, &size);
-    QByteArray bytes(qsizetype(size), '\0');
-    cmsSaveProfileToMem(profile, bytes.data(), &size);
-    cmsCloseProfile(profile);
-    return bytes;
+    return ProfileBytes(cmsCreate_sRGBProfile());
 }
 
 const std::array<QColor, 4> Patches = {QColor(50, 150, 80), QColor(200, 60, 40), QColor(40, 90, 190),

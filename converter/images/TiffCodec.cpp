@@ -1,0 +1,372 @@
+#include "converter/images/TiffCodec.h"
+
+#include "converter/engine/ConversionJob.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <tiffio.h>
+#include <vector>
+
+namespace {
+
+// The file libtiff reads or writes, in memory: libtiff seeks back to link directories.
+struct TMemoryFile {
+    const char* Data = nullptr;
+    qint64 Size = 0;
+    qint64 At = 0;
+    QByteArray* Out = nullptr; // set when writing
+    std::string Error;
+};
+
+tmsize_t ReadProc(thandle_t handle, void* buffer, tmsize_t size) {
+    auto* file = static_cast<TMemoryFile*>(handle);
+    const qint64 size64 = file->Out ? file->Out->size() : file->Size;
+    const char* data = file->Out ? file->Out->constData() : file->Data;
+    const qint64 n = std::clamp<qint64>(size64 - file->At, 0, size);
+    if (n > 0) std::memcpy(buffer, data + file->At, size_t(n));
+    file->At += n;
+    return tmsize_t(n);
+}
+
+tmsize_t WriteProc(thandle_t handle, void* buffer, tmsize_t size) {
+    auto* file = static_cast<TMemoryFile*>(handle);
+    if (!file->Out) return -1;
+    const qint64 end = file->At + size;
+    if (end > file->Out->size()) file->Out->resize(end);
+    std::memcpy(file->Out->data() + file->At, buffer, size_t(size));
+    file->At = end;
+    return size;
+}
+
+toff_t SeekProc(thandle_t handle, toff_t offset, int whence) {
+    auto* file = static_cast<TMemoryFile*>(handle);
+    const qint64 size = file->Out ? file->Out->size() : file->Size;
+    qint64 to = qint64(offset);
+    if (whence == SEEK_CUR) to += file->At;
+    if (whence == SEEK_END) to += size;
+    if (to < 0 || (!file->Out && to > size)) return toff_t(-1);
+    file->At = to;
+    return toff_t(to);
+}
+
+int CloseProc(thandle_t) {
+    return 0;
+}
+
+toff_t SizeProc(thandle_t handle) {
+    auto* file = static_cast<TMemoryFile*>(handle);
+    return toff_t(file->Out ? file->Out->size() : file->Size);
+}
+
+// Reading maps the bytes where they are; no copy.
+int MapProc(thandle_t handle, void** base, toff_t* size) {
+    auto* file = static_cast<TMemoryFile*>(handle);
+    if (file->Out) return 0;
+    *base = const_cast<char*>(file->Data);
+    *size = toff_t(file->Size);
+    return 1;
+}
+
+void UnmapProc(thandle_t, void*, toff_t) {}
+
+constexpr const char* MemoryName = "picture: ";
+
+// libtiff's messages name the reason; the first error is the one that counts, and
+// nothing goes to the terminal of a background run.
+int OnError(TIFF*, void* user, const char*, const char* format, va_list args) {
+    auto* file = static_cast<TMemoryFile*>(user);
+    if (file->Error.empty()) {
+        char text[512];
+        std::vsnprintf(text, sizeof text, format, args);
+        file->Error = text;
+        // libtiff names the file first; ours is in memory and named by the caller.
+        if (file->Error.rfind(MemoryName, 0) == 0) file->Error.erase(0, std::strlen(MemoryName));
+    }
+    return 1;
+}
+
+int OnWarning(TIFF*, void*, const char*, const char*, va_list) {
+    return 1;
+}
+
+struct TTiffClose {
+    void operator()(TIFF* tiff) const { TIFFClose(tiff); }
+};
+using TTiffHandle = std::unique_ptr<TIFF, TTiffClose>;
+
+TTiffHandle Open(TMemoryFile& file, const char* mode) {
+    TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
+    TIFFOpenOptionsSetErrorHandlerExtR(options, OnError, &file);
+    TIFFOpenOptionsSetWarningHandlerExtR(options, OnWarning, &file);
+    // No single allocation beyond what the largest picture we decode needs.
+    TIFFOpenOptionsSetMaxSingleMemAlloc(options, tmsize_t(MaxPicturePixels()) * 8);
+    TTiffHandle tiff(TIFFClientOpenExt("picture", mode, &file, ReadProc, WriteProc, SeekProc, CloseProc,
+                                       SizeProc, MapProc, UnmapProc, options));
+    TIFFOpenOptionsFree(options);
+    return tiff;
+}
+
+[[noreturn]] void Fail(const TMemoryFile& file, const char* fallback) {
+    throw ConversionError("TIFF: " + (file.Error.empty() ? std::string(fallback) : file.Error));
+}
+
+template <class T> T Field(TIFF* tiff, ttag_t tag, T otherwise) {
+    T value = otherwise;
+    return TIFFGetFieldDefaulted(tiff, tag, &value) ? value : otherwise;
+}
+
+std::uint8_t Unpremultiplied(int value, int alpha) {
+    return std::uint8_t(std::min(255, (value * 255 + alpha / 2) / alpha));
+}
+
+void Unpremultiply(TRaster& raster) {
+    std::uint8_t* p = raster.Bits();
+    for (qsizetype i = 0, n = qsizetype(raster.Width()) * raster.Height(); i < n; ++i, p += 4) {
+        const int a = p[3];
+        if (a == 255) continue;
+        for (int c = 0; c < 3; ++c)
+            p[c] = a ? Unpremultiplied(p[c], a) : 0;
+    }
+}
+
+struct TLayout {
+    int Bits = 8;
+    int Samples = 1;
+    int Colours = 1; // 1 grey, 3 RGB
+    bool Alpha = false;
+    bool Premultiplied = false;
+};
+
+// Grey or RGB of 8 or 16 unsigned bits in strips of interleaved samples: read row by
+// row. Anything else goes through libtiff's own conversion to RGBA.
+bool PlainLayout(TIFF* tiff, TLayout& layout) {
+    const auto photometric = Field<uint16_t>(tiff, TIFFTAG_PHOTOMETRIC, 0xFFFF);
+    const auto planar = Field<uint16_t>(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    const auto format = Field<uint16_t>(tiff, TIFFTAG_SAMPLEFORMAT, SAMPLEFORMAT_UINT);
+    layout.Bits = Field<uint16_t>(tiff, TIFFTAG_BITSPERSAMPLE, 1);
+    layout.Samples = Field<uint16_t>(tiff, TIFFTAG_SAMPLESPERPIXEL, 1);
+    if (TIFFIsTiled(tiff) || format != SAMPLEFORMAT_UINT || (layout.Bits != 8 && layout.Bits != 16))
+        return false;
+    if (photometric == PHOTOMETRIC_RGB)
+        layout.Colours = 3;
+    else if (photometric == PHOTOMETRIC_MINISBLACK)
+        layout.Colours = 1;
+    else
+        return false;
+    if (layout.Samples < layout.Colours || (layout.Samples > 1 && planar != PLANARCONFIG_CONTIG))
+        return false;
+    uint16_t extraCount = 0;
+    uint16_t* extra = nullptr;
+    if (layout.Samples > layout.Colours && TIFFGetField(tiff, TIFFTAG_EXTRASAMPLES, &extraCount, &extra) &&
+        extraCount > 0) {
+        // As libtiff reads them, an unspecified extra sample is associated alpha.
+        layout.Alpha = true;
+        layout.Premultiplied = extra[0] != EXTRASAMPLE_UNASSALPHA;
+    } else if (layout.Samples > layout.Colours) {
+        layout.Alpha = layout.Colours == 3 && layout.Samples == 4;
+        layout.Premultiplied = layout.Alpha;
+    }
+    return true;
+}
+
+TRaster ReadPlain(TIFF* tiff, const TMemoryFile& file, int width, int height, const TLayout& layout) {
+    TRaster raster(width, height, layout.Alpha);
+    const tmsize_t rowBytes = TIFFScanlineSize(tiff);
+    if (rowBytes < tmsize_t(width) * layout.Samples * (layout.Bits / 8))
+        Fail(file, "the rows are shorter than the picture");
+    std::vector<std::uint8_t> row(static_cast<size_t>(rowBytes));
+    const int step = layout.Bits / 8;
+    // The most significant byte of a 16-bit sample, rounded.
+    const auto sample = [&](const std::uint8_t* at) -> std::uint8_t {
+        if (step == 1) return *at;
+        std::uint16_t v;
+        std::memcpy(&v, at, 2);
+        return std::uint8_t((v + 128) / 257);
+    };
+    for (int y = 0; y < height; ++y) {
+        if (TIFFReadScanline(tiff, row.data(), uint32_t(y), 0) < 0) Fail(file, "the picture data is damaged");
+        std::uint8_t* out = raster.Row(y);
+        const std::uint8_t* in = row.data();
+        for (int x = 0; x < width; ++x, out += 4, in += layout.Samples * step) {
+            const std::uint8_t first = sample(in);
+            out[0] = first;
+            out[1] = layout.Colours == 3 ? sample(in + step) : first;
+            out[2] = layout.Colours == 3 ? sample(in + 2 * step) : first;
+            out[3] = layout.Alpha ? sample(in + layout.Colours * step) : 255;
+        }
+    }
+    if (layout.Premultiplied) Unpremultiply(raster);
+    return raster;
+}
+
+TRaster ReadThroughLibtiff(TIFF* tiff, const TMemoryFile& file, int width, int height) {
+    char message[1024] = "";
+    if (!TIFFRGBAImageOK(tiff, message)) throw ConversionError(std::string("TIFF: ") + message);
+    TIFFRGBAImage image;
+    if (!TIFFRGBAImageBegin(&image, tiff, 0, message)) throw ConversionError(std::string("TIFF: ") + message);
+    // Rows as stored: the orientation is applied afterwards, turns included.
+    image.req_orientation = image.orientation;
+    TRaster raster(width, height, image.alpha != 0);
+    const bool read = TIFFRGBAImageGet(&image, reinterpret_cast<uint32_t*>(raster.Bits()), uint32_t(width),
+                                       uint32_t(height));
+    const bool alpha = image.alpha != 0;
+    TIFFRGBAImageEnd(&image);
+    if (!read) Fail(file, "the picture data is damaged");
+    // The packed words are R, G, B, A from the lowest byte: our order on little-endian machines.
+    static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "RGBA words are read as bytes");
+    // libtiff hands alpha out premultiplied whichever way it was stored.
+    if (alpha) Unpremultiply(raster);
+    return raster;
+}
+
+// Where the header says the first directory is; writers often put it after the pixels,
+// so a file cut short has lost it.
+quint64 FirstDirectoryOffset(QByteArrayView file) {
+    const bool little = file[0] == 'I';
+    const bool big = file[2] == '+' || file[3] == '+';
+    const int at = big ? 8 : 4, bytes = big ? 8 : 4;
+    if (file.size() < at + bytes) return ~quint64(0);
+    quint64 offset = 0;
+    for (int i = 0; i < bytes; ++i) {
+        const quint64 byte = quint8(file[at + (little ? bytes - 1 - i : i)]);
+        offset = offset << 8 | byte;
+    }
+    return offset;
+}
+
+int PageCount(TIFF* tiff) {
+    const tdir_t count = TIFFNumberOfDirectories(tiff);
+    return std::max(1, int(count));
+}
+
+} // namespace
+
+bool LooksLikeTiff(QByteArrayView data) {
+    return data.size() >= 8 &&
+           (data.first(4) == QByteArrayView("II*\0", 4) || data.first(4) == QByteArrayView("MM\0*", 4) ||
+            data.first(4) == QByteArrayView("II+\0", 4) || data.first(4) == QByteArrayView("MM\0+", 4));
+}
+
+TTiffPicture DecodeTiff(QByteArrayView bytes) {
+    if (!LooksLikeTiff(bytes)) throw ConversionError("TIFF: not a TIFF file");
+    if (FirstDirectoryOffset(bytes) >= quint64(bytes.size()))
+        throw ConversionError("TIFF: the file is cut short");
+    TMemoryFile file;
+    file.Data = bytes.data();
+    file.Size = bytes.size();
+    const TTiffHandle tiff = Open(file, "rm");
+    if (!tiff) Fail(file, "the first directory cannot be read");
+    const auto width = Field<uint32_t>(tiff.get(), TIFFTAG_IMAGEWIDTH, 0);
+    const auto height = Field<uint32_t>(tiff.get(), TIFFTAG_IMAGELENGTH, 0);
+    CheckPictureSize(width, height);
+    // A hostile header would have a few bytes allocate a gigabyte; no compression libtiff
+    // reads packs this many pixels into a byte.
+    if (qint64(width) * height / 16384 > bytes.size())
+        throw ConversionError("TIFF: the file is far too short for the picture's size");
+    TTiffPicture picture;
+    const auto orientation = Field<uint16_t>(tiff.get(), TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
+    picture.Orientation = orientation >= 1 && orientation <= 8 ? orientation : 1;
+    picture.SixteenBits = Field<uint16_t>(tiff.get(), TIFFTAG_BITSPERSAMPLE, 1) == 16;
+    TLayout layout;
+    picture.Raster = PlainLayout(tiff.get(), layout)
+                         ? ReadPlain(tiff.get(), file, int(width), int(height), layout)
+                         : ReadThroughLibtiff(tiff.get(), file, int(width), int(height));
+    if (picture.Raster.HasAlpha() && !picture.Raster.AnyTransparency()) picture.Raster.SetHasAlpha(false);
+    picture.Pages = PageCount(tiff.get());
+    return picture;
+}
+
+TTiffSize DeclaredTiffSize(QByteArrayView head) {
+    if (!LooksLikeTiff(head)) return {};
+    TMemoryFile file;
+    file.Data = head.data();
+    file.Size = head.size();
+    const TTiffHandle tiff = Open(file, "rm");
+    if (!tiff) return {};
+    const auto width = Field<uint32_t>(tiff.get(), TIFFTAG_IMAGEWIDTH, 0);
+    const auto height = Field<uint32_t>(tiff.get(), TIFFTAG_IMAGELENGTH, 0);
+    return {qint64(width) * height, Field<uint16_t>(tiff.get(), TIFFTAG_BITSPERSAMPLE, 1) > 8};
+}
+
+TTiffSize DeclaredTiffSize(const QString& path) {
+    QFile source(path);
+    if (!source.open(QIODevice::ReadOnly)) return {};
+    // Only the header and the first directory are read, wherever in the file that lies.
+    uchar* mapped = source.map(0, source.size());
+    if (!mapped) return {};
+    const TTiffSize size =
+        DeclaredTiffSize(QByteArrayView(reinterpret_cast<const char*>(mapped), source.size()));
+    source.unmap(mapped);
+    return size;
+}
+
+QByteArray EncodeTiff(const TRaster& raster, TiffCompression compression, const QByteArray& icc,
+                      const QByteArray& xmp) {
+    QByteArray out;
+    TMemoryFile file;
+    file.Out = &out;
+    {
+        const TTiffHandle tiff = Open(file, "w");
+        if (!tiff) Fail(file, "the file cannot be started");
+        const int samples = raster.HasAlpha() ? 4 : 3;
+        TIFF* t = tiff.get();
+        TIFFSetField(t, TIFFTAG_IMAGEWIDTH, uint32_t(raster.Width()));
+        TIFFSetField(t, TIFFTAG_IMAGELENGTH, uint32_t(raster.Height()));
+        TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 8);
+        TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, samples);
+        TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+        TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+        TIFFSetField(t, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
+        if (samples == 4) {
+            const uint16_t extra[] = {EXTRASAMPLE_UNASSALPHA};
+            TIFFSetField(t, TIFFTAG_EXTRASAMPLES, 1, extra);
+        }
+        switch (compression) {
+        case TiffCompression::Lzw:
+            TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+            TIFFSetField(t, TIFFTAG_PREDICTOR, PREDICTOR_HORIZONTAL);
+            break;
+        case TiffCompression::None:
+            TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
+            break;
+        default:
+            TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
+            TIFFSetField(t, TIFFTAG_PREDICTOR, PREDICTOR_HORIZONTAL);
+            break;
+        }
+        if (!icc.isEmpty()) TIFFSetField(t, TIFFTAG_ICCPROFILE, uint32_t(icc.size()), icc.constData());
+        if (!xmp.isEmpty()) TIFFSetField(t, TIFFTAG_XMLPACKET, uint32_t(xmp.size()), xmp.constData());
+        // Strips of about 256 KiB: each compresses with enough history, and readers need
+        // not hold the whole picture.
+        const qsizetype rowBytes = qsizetype(raster.Width()) * samples;
+        const int rows = int(std::clamp<qsizetype>((256 * 1024) / rowBytes, 1, raster.Height()));
+        TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, uint32_t(rows));
+        std::vector<std::uint8_t> strip(size_t(rowBytes) * rows);
+        for (int y = 0, index = 0; y < raster.Height(); y += rows, ++index) {
+            const int count = std::min(rows, raster.Height() - y);
+            std::uint8_t* to = strip.data();
+            for (int r = 0; r < count; ++r) {
+                const std::uint8_t* from = raster.Row(y + r);
+                if (samples == 4) {
+                    std::memcpy(to, from, size_t(rowBytes));
+                    to += rowBytes;
+                } else {
+                    for (int x = 0; x < raster.Width(); ++x, from += 4, to += 3) {
+                        to[0] = from[0];
+                        to[1] = from[1];
+                        to[2] = from[2];
+                    }
+                }
+            }
+            if (TIFFWriteEncodedStrip(t, uint32_t(index), strip.data(), tmsize_t(rowBytes) * count) < 0)
+                Fail(file, "the picture cannot be written");
+        }
+        if (!TIFFWriteDirectory(t)) Fail(file, "the directory cannot be written");
+    }
+    return out;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// TIFF files through libtiff: the first page of any file libtiff reads in (8 and 16 bits,
+// grey, RGB, palette, CMYK, YCbCr, tiles and strips, associated or unassociated alpha);
+// 8-bit RGB or RGBA out, deflate or LZW with the horizontal predictor, or uncompressed.
+#include "converter/engine/ConversionSettings.h"
+#include "converter/images/Raster.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+struct TTiffPicture {
+    TRaster Raster; // as stored: the orientation is not applied
+    int Orientation = 1;
+    int Pages = 1;
+    bool SixteenBits = false;
+};
+
+bool LooksLikeTiff(QByteArrayView data);
+// Throws ConversionError for damaged, truncated or oversized files.
+TTiffPicture DecodeTiff(QByteArrayView file);
+
+struct TTiffSize {
+    qint64 Pixels = 0; // 0 when the first directory cannot be read
+    bool SixteenBits = false;
+};
+// What the first directory declares, read from the file without its pixels.
+TTiffSize DeclaredTiffSize(const QString& path);
+TTiffSize DeclaredTiffSize(QByteArrayView head);
+
+// The colour profile and the XMP packet go into the file's first directory.
+QByteArray EncodeTiff(const TRaster& raster, TiffCompression compression, const QByteArray& icc,
+                      const QByteArray& xmp);
