@@ -130,6 +130,9 @@ constexpr TFormatEntry Catalogue[] = {
      FormatFamily::Audio,
      {"audio/x-wav", "audio/wav"},
      IsWave},
+    // Held: no name, no words, no family, so nothing takes them for a format.
+    {FormatTag::WEBP, "", "", {}, nullptr, FormatFamily::None, {}, nullptr},
+    {FormatTag::TIFF, "", "", {}, nullptr, FormatFamily::None, {}, nullptr},
 };
 
 static_assert(std::size(Catalogue) == LastFormatTag + 1, "one entry per tag");
@@ -143,7 +146,7 @@ static_assert(InTagOrder(), "the entries stand at their tag's index");
 
 bool IsKnown(FormatTag tag) {
     const int value = static_cast<int>(tag);
-    return value >= FirstFormatTag && value <= LastFormatTag;
+    return value >= FirstFormatTag && value <= LastFormatTag && *Catalogue[value].Name != '\0';
 }
 
 } // namespace

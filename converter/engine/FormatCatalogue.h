@@ -27,10 +27,14 @@ enum class FormatTag : std::uint8_t {
     BASE64 = 12,
     HEIC = 13,
     WAVE = 14,
+    // Held for formats another line of work brings; without an entry of their own they
+    // are no known format.
+    WEBP = 15,
+    TIFF = 16,
 };
 
 constexpr int FirstFormatTag = 1;
-constexpr int LastFormatTag = 14;
+constexpr int LastFormatTag = 16;
 
 enum class ConverterFamily { None, Base64Decode, Base64Encode, Audio, Image };
 

@@ -54,7 +54,7 @@ TEST(TypePickerTest, EachButtonIsAFormatOfTheCatalogue) {
     std::sort(tags.begin(), tags.end());
     QList<int> known;
     for (const TFormatEntry& entry : KnownFormats())
-        known << static_cast<int>(entry.Tag);
+        if (*entry.Caption) known << static_cast<int>(entry.Tag); // a held tag has no button
     EXPECT_EQ(tags, known);
 }
 
