@@ -34,9 +34,8 @@ bool SwapsSides(int orientation) {
     return orientation >= 5 && orientation <= 8;
 }
 
-QByteArray ExifOf(Exiv2::Image& image, TImageMetadata& metadata,
+QByteArray ExifOf(Exiv2::ExifData& exif, Exiv2::ByteOrder order, TImageMetadata& metadata,
                   const std::function<void(const QString&)>& reportLoss) {
-    Exiv2::ExifData& exif = image.exifData();
     if (exif.empty()) return {};
     const auto found = exif.findKey(Exiv2::ExifKey("Exif.Image.Orientation"));
     if (found != exif.end()) {
@@ -59,17 +58,15 @@ QByteArray ExifOf(Exiv2::Image& image, TImageMetadata& metadata,
             y->setValue(width);
         }
     }
-    const Exiv2::ByteOrder order =
-        image.byteOrder() == Exiv2::invalidByteOrder ? Exiv2::littleEndian : image.byteOrder();
+    if (order == Exiv2::invalidByteOrder) order = Exiv2::littleEndian;
     Exiv2::Blob blob;
     Exiv2::ExifParser::encode(blob, order, exif);
     return QByteArray(reinterpret_cast<const char*>(blob.data()), qsizetype(blob.size()));
 }
 
-QByteArray XmpOf(Exiv2::Image& image) {
-    std::string packet = image.xmpPacket();
+// The packet with its orientation set to 1; `xmp` is the packet parsed.
+QByteArray XmpOf(std::string packet, Exiv2::XmpData& xmp) {
     if (packet.empty()) return {};
-    Exiv2::XmpData& xmp = image.xmpData();
     const auto found = xmp.findKey(Exiv2::XmpKey("Xmp.tiff.Orientation"));
     if (found != xmp.end()) {
         // The packet is rewritten only when it says how to turn the picture.
@@ -125,8 +122,8 @@ TImageMetadata ReadImageMetadata(QByteArrayView file, const std::function<void(c
         Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(std::move(io));
         if (!image.get()) return metadata;
         image->readMetadata();
-        metadata.Exif = ExifOf(*image, metadata, reportLoss);
-        metadata.Xmp = XmpOf(*image);
+        metadata.Exif = ExifOf(image->exifData(), image->byteOrder(), metadata, reportLoss);
+        metadata.Xmp = XmpOf(image->xmpPacket(), image->xmpData());
         const Exiv2::DataBuf* icc = image->iccProfile();
         if (icc && icc->size_ > 0)
             metadata.Icc = QByteArray(reinterpret_cast<const char*>(icc->pData_), icc->size_);
@@ -209,3 +206,45 @@ TMetadataInsert PngMetadataInsert(const QByteArray& png, const TImageMetadata& m
 }
 
 #pragma GCC diagnostic pop
+
+TImageMetadata MetadataFromBlocks(QByteArrayView exif, QByteArrayView xmp, QByteArrayView icc,
+                                  const std::function<void(const QString&)>& reportLoss) {
+    TImageMetadata metadata;
+    metadata.Icc = icc.toByteArray();
+    PrepareExiv2();
+    // Containers put an offset or an "Exif\0\0" before the TIFF structure; it starts at its
+    // byte-order mark.
+    qsizetype tiff = -1;
+    for (qsizetype at = 0; at + 4 <= exif.size() && at <= 16 && tiff < 0; ++at) {
+        const QByteArrayView mark = exif.sliced(at, 4);
+        if (mark == QByteArrayView("II*\0", 4) || mark == QByteArrayView("MM\0*", 4)) tiff = at;
+    }
+    if (!exif.isEmpty() && tiff < 0) {
+        reportLoss(QStringLiteral("EXIF dropped: it cannot be read (no TIFF header)"));
+    } else if (!exif.isEmpty()) {
+        try {
+            Exiv2::ExifData data;
+            const Exiv2::ByteOrder order =
+                Exiv2::ExifParser::decode(data, reinterpret_cast<const Exiv2::byte*>(exif.data() + tiff),
+                                          std::uint32_t(exif.size() - tiff));
+            metadata.Exif = ExifOf(data, order, metadata, reportLoss);
+        } catch (const std::exception& error) {
+            reportLoss(
+                QStringLiteral("EXIF dropped: it cannot be read (%1)").arg(QString::fromUtf8(error.what())));
+            metadata.Exif.clear();
+            metadata.Orientation = 1;
+        }
+    }
+    if (!xmp.isEmpty()) {
+        try {
+            const std::string packet(xmp.data(), std::size_t(xmp.size()));
+            Exiv2::XmpData data;
+            if (Exiv2::XmpParser::decode(data, packet) != 0) throw std::runtime_error("malformed packet");
+            metadata.Xmp = XmpOf(packet, data);
+        } catch (const std::exception& error) {
+            reportLoss(
+                QStringLiteral("XMP dropped: it cannot be read (%1)").arg(QString::fromUtf8(error.what())));
+        }
+    }
+    return metadata;
+}

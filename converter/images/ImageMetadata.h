@@ -25,6 +25,13 @@ struct TImageMetadata {
 // as the pixels can still be converted.
 TImageMetadata ReadImageMetadata(QByteArrayView file, const std::function<void(const QString&)>& reportLoss);
 
+// The metadata of a format that stores its blocks apart (AVIF, JPEG XL): EXIF as a TIFF
+// structure (a container's offset or "Exif\0\0" before it is skipped), the XMP packet
+// and the ICC profile. The orientation is read and set to 1 as for JPEG and PNG; a block
+// that cannot be parsed is left out and named.
+TImageMetadata MetadataFromBlocks(QByteArrayView exif, QByteArrayView xmp, QByteArrayView icc,
+                                  const std::function<void(const QString&)>& reportLoss);
+
 // Where the metadata goes into an encoded file, and the bytes that go there: EXIF and
 // XMP in APP1 and the profile in APP2 segments (JPEG); eXIf, iTXt and iCCP chunks
 // (PNG). Blocks too large for their container are left out and named through

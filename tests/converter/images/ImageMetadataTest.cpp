@@ -2,6 +2,7 @@
 // colour profile, checked with exiftool and ImageMagick, readers independent of ours.
 #include "converter/images/ImageConverter.h"
 #include "tests/converter/images/ImageTestSupport.h"
+#include "tests/converter/images/ProfileTestFiles.h"
 #include "tests/support/RunTool.h"
 
 #include <QDir>
@@ -208,26 +209,6 @@ TEST(ImageThumbnail, GoesWithATurnedPictureAndStaysWithAnUprightOne) {
 }
 
 // Adobe RGB (1998): wider greens than sRGB, so its pixels look different read as sRGB.
-QByteArray AdobeRgbProfile() {
-    cmsCIExyY white;
-    cmsWhitePointFromTemp(&white, 6504);
-    const cmsCIExyYTRIPLE primaries = {{0.64, 0.33, 1}, {0.21, 0.71, 1}, {0.15, 0.06, 1}};
-    cmsToneCurve* gamma = cmsBuildGamma(nullptr, 563.0 / 256.0);
-    cmsToneCurve* curves[3] = {gamma, gamma, gamma};
-    cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
-    cmsFreeToneCurve(gamma);
-    cmsMLU* description = cmsMLUalloc(nullptr, 1);
-    cmsMLUsetASCII(description, "en", "US", "Test Adobe RGB");
-    cmsWriteTag(profile, cmsSigProfileDescriptionTag, description);
-    cmsMLUfree(description);
-    cmsUInt32Number size = 0;
-    cmsSaveProfileToMem(profile, nullptr, &size);
-    QByteArray bytes(qsizetype(size), '\0');
-    cmsSaveProfileToMem(profile, bytes.data(), &size);
-    cmsCloseProfile(profile);
-    return bytes;
-}
-
 QByteArray SrgbProfile() {
     cmsHPROFILE profile = cmsCreate_sRGBProfile();
     cmsUInt32Number size = 0;
