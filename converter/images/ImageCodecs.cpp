@@ -1,11 +1,13 @@
 #include "converter/images/ImageCodecs.h"
 
+#include "converter/images/AvifImageCodec.h"
 #include "converter/images/BmpImageCodec.h"
 #include "converter/images/GifImageCodec.h"
 #include "converter/images/HeicImageCodec.h"
 #include "converter/images/IcoImageCodec.h"
 #include "converter/images/ImgBaseImageCodec.h"
 #include "converter/images/JpegImageCodec.h"
+#include "converter/images/JxlImageCodec.h"
 #include "converter/images/PictureFile.h"
 #include "converter/images/PngImageCodec.h"
 
@@ -18,8 +20,10 @@ const TGifImageCodec Gif;
 const TIcoImageCodec Ico;
 const TImgBaseImageCodec ImgBase;
 const THeicImageCodec Heic;
+const TAvifImageCodec Avif;
+const TJxlImageCodec Jxl;
 
-const TImageCodec* const Codecs[] = {&Png, &Bmp, &Jpeg, &Gif, &Ico, &ImgBase, &Heic};
+const TImageCodec* const Codecs[] = {&Png, &Bmp, &Jpeg, &Gif, &Ico, &ImgBase, &Heic, &Avif, &Jxl};
 const TPictureFileCodec* const PictureFileCodecs[] = {&Png, &Bmp, &Jpeg, &Gif};
 
 } // namespace

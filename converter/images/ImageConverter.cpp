@@ -33,7 +33,8 @@ void FitToTarget(TDecodedPicture& source, FormatTag target, const LossReport& re
     TImageMetadata& metadata = source.Metadata;
     const QString name = FormatName(target);
     // The other targets hold eight bits per sample whoever writes them.
-    if (source.SixteenBits && (target == FormatTag::PNG || target == FormatTag::HEIC))
+    if (source.SixteenBits && (target == FormatTag::PNG || target == FormatTag::HEIC ||
+                               target == FormatTag::AVIF || target == FormatTag::JXL))
         reportLoss(QStringLiteral("16-bit samples reduced to 8 bits"));
     if (!metadata.Icc.isEmpty()) {
         if (!IsRgbProfile(metadata.Icc)) {

@@ -26,7 +26,7 @@ TEST(TypePickerTest, EveryFormatHasOneButtonInItsPlace) {
     TTypes picker;
     EXPECT_EQ(picker.size(), QSize(433, 349));
     const QList<TLabelButton*> buttons = picker.FormatButtons();
-    ASSERT_EQ(buttons.size(), 14);
+    ASSERT_EQ(buttons.size(), 16);
     struct Place {
         int Tag;
         const char* Caption;
@@ -35,7 +35,8 @@ TEST(TypePickerTest, EveryFormatHasOneButtonInItsPlace) {
     };
     for (const Place& place :
          {Place{1, "✨AUTO", 16, 53}, Place{12, "BASE64", 16, 138}, Place{4, "JPEG", 278, 229},
-          Place{7, "IMG-BASE", 278, 279}, Place{13, "HEIC", 16, 329}, Place{14, "WAVE", 147, 467}}) {
+          Place{7, "IMG-BASE", 278, 279}, Place{13, "HEIC", 16, 329}, Place{14, "WAVE", 147, 467},
+          Place{17, "AVIF", 147, 329}, Place{18, "JPEG XL", 278, 329}}) {
         const TLabelButton* button = ButtonOf(picker, place.Tag);
         ASSERT_NE(button, nullptr) << place.Tag;
         EXPECT_EQ(button->text(), QString::fromUtf8(place.Caption));
