@@ -32,8 +32,8 @@ struct TSwitch {
 };
 
 bool IsSwitchWord(const QString& word) {
-    for (const char* known :
-         {"help", "directory", "convertnow", "background", "from", "to", "memory-budget"}) {
+    for (const char* known : {"help", "directory", "convertnow", "background", "from", "to", "memory-budget",
+                              "avif-quality", "avif-speed", "jxl-quality", "jxl-lossless"}) {
         if (word == QLatin1String(known)) return true;
     }
     return false;
@@ -75,6 +75,28 @@ int TakeMemoryBudget(const QString& option, const QString& text, TCommandLine& l
     return 0;
 }
 
+// Reads the value of an encoder setting: a whole number from `min` to `max`.
+int TakeNumber(const QString& option, const QString& text, int min, int max, TCommandLine& line) {
+    bool ok = false;
+    const int number = text.toInt(&ok);
+    if (ok && number >= min && number <= max) return number;
+    if (line.UsageError.isEmpty())
+        line.UsageError = QStringLiteral("%1 takes a number from %2 to %3, not \"%4\"")
+                              .arg(option)
+                              .arg(min)
+                              .arg(max)
+                              .arg(text);
+    return -1;
+}
+
+int TakeOnOff(const QString& option, const QString& text, TCommandLine& line) {
+    if (text.compare(QLatin1String("on"), Qt::CaseInsensitive) == 0) return 1;
+    if (text.compare(QLatin1String("off"), Qt::CaseInsensitive) == 0) return 0;
+    if (line.UsageError.isEmpty())
+        line.UsageError = QStringLiteral("%1 takes \"on\" or \"off\", not \"%2\"").arg(option, text);
+    return -1;
+}
+
 } // namespace
 
 bool IsUnnamablePath(const QString& path) {
@@ -110,7 +132,10 @@ TCommandLine ParseCommandLine(const QStringList& parameters) {
             return i + 1 < parameters.size() ? parameters[i + 1] : QString();
         };
         const bool takesValue = word == QLatin1String("directory") || word == QLatin1String("from") ||
-                                word == QLatin1String("to") || word == QLatin1String("memory-budget");
+                                word == QLatin1String("to") || word == QLatin1String("memory-budget") ||
+                                word == QLatin1String("avif-quality") ||
+                                word == QLatin1String("avif-speed") || word == QLatin1String("jxl-quality") ||
+                                word == QLatin1String("jxl-lossless");
         if (option.HasValue && !takesValue && line.UsageError.isEmpty())
             line.UsageError = QStringLiteral("%1 takes no value").arg(p.left(p.indexOf(QLatin1Char('='))));
         if (word == QLatin1String("help")) {
@@ -125,6 +150,13 @@ TCommandLine ParseCommandLine(const QStringList& parameters) {
         if (word == QLatin1String("to")) line.To = TakeFormat(optionName, value(), false, line);
         if (word == QLatin1String("memory-budget"))
             line.MemoryBudgetMiB = TakeMemoryBudget(optionName, value(), line);
+        if (word == QLatin1String("avif-quality"))
+            line.AvifQuality = TakeNumber(optionName, value(), 1, 100, line);
+        if (word == QLatin1String("avif-speed"))
+            line.AvifSpeed = TakeNumber(optionName, value(), 0, 10, line);
+        if (word == QLatin1String("jxl-quality"))
+            line.JxlQuality = TakeNumber(optionName, value(), 1, 100, line);
+        if (word == QLatin1String("jxl-lossless")) line.JxlLossless = TakeOnOff(optionName, value(), line);
         // The value after a switch is examined again as a parameter of its own.
         const QFileInfo file(p);
         if (!p.isEmpty() && file.isFile()) {
@@ -159,13 +191,18 @@ QString HelpText() {
 QString UsageText() {
     QString text = QStringLiteral("Usage: formshift [SWITCH]... [FILE]...\n\n");
     text += HelpText().replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    text += QStringLiteral("\n\n"
-                           "Every switch may also begin with \"--\": --from png --to jpeg --directory DIR,\n"
-                           "or --to=jpeg. After \"--\" every parameter is a file name.\n"
-                           "--memory-budget MB - what the files converting at once may take together\n"
-                           "--help, -h - shows this text\n"
-                           "--version - shows the version\n\n"
-                           "FILETYPE: auto (for --from), ");
+    text +=
+        QStringLiteral("\n\n"
+                       "Every switch may also begin with \"--\": --from png --to jpeg --directory DIR,\n"
+                       "or --to=jpeg. After \"--\" every parameter is a file name.\n"
+                       "--memory-budget MB - what the files converting at once may take together\n"
+                       "--avif-quality N - quality of AVIF files, 1-100 (80)\n"
+                       "--avif-speed N - AVIF encoder speed, 0 slowest to 10 fastest (6)\n"
+                       "--jxl-quality N - quality of JPEG XL files, 1-100 (90)\n"
+                       "--jxl-lossless on|off - lossless JPEG XL; a JPEG can then be rebuilt bit for bit\n"
+                       "--help, -h - shows this text\n"
+                       "--version - shows the version\n\n"
+                       "FILETYPE: auto (for --from), ");
     text += FormatWords(false);
     text += QStringLiteral("\n\n"
                            "A background run (--convertnow --background) prints one line for each file that\n"

@@ -17,6 +17,12 @@ struct TCommandLine {
     // "memory-budget": what the files converting at once may take together, in
     // MiB; 0 when not given (the stored setting applies).
     int MemoryBudgetMiB = 0;
+    // "avif-quality", "avif-speed", "jxl-quality", "jxl-lossless": a background run's encoder
+    // settings in place of the stored ones; -1 when not given.
+    int AvifQuality = -1;
+    int AvifSpeed = -1;
+    int JxlQuality = -1;
+    int JxlLossless = -1;                // 1 for "on", 0 for "off"
     FormatTag From = FormatTag::Unknown; // the last "from" value, Unknown when none or unrecognised
     FormatTag To = FormatTag::Unknown;
     QStringList Files; // parameters that name existing files, made absolute

@@ -196,6 +196,10 @@ TBackgroundPlan PlanBackgroundRun(const TCommandLine& line, const TStoredSetting
     plan.From = line.From != FormatTag::Unknown ? line.From : FormatTag::AUTO;
     if (line.To != FormatTag::Unknown) plan.To = line.To;
     if (line.MemoryBudgetMiB > 0) plan.Settings.MemoryBudgetMiB = line.MemoryBudgetMiB;
+    if (line.AvifQuality >= 0) plan.Settings.AvifQuality = line.AvifQuality;
+    if (line.AvifSpeed >= 0) plan.Settings.AvifSpeed = line.AvifSpeed;
+    if (line.JxlQuality >= 0) plan.Settings.JxlQuality = line.JxlQuality;
+    if (line.JxlLossless >= 0) plan.Settings.JxlLossless = line.JxlLossless == 1;
     return plan;
 }
 

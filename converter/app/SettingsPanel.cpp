@@ -7,6 +7,7 @@
 #include "uilib/controls/FXSlider.h"
 
 #include <QFileInfo>
+#include <QLayout>
 #include <QTabWidget>
 #include <stdexcept>
 
@@ -24,6 +25,10 @@ TSettingsPanel::TSettingsPanel(QWidget& window, TConversionDriver& driver)
     // One conversion per core unless the stored settings say otherwise.
     FControls.SimultaneousConversions->setPosition(DefaultSimultaneousConversions());
     FControls.MemoryBudget->setPosition(DefaultMemoryBudgetMiB());
+    // The conversion page scrolls when its rows are taller than the window; its controls
+    // declare no least height, so the layout would otherwise squeeze them into each other.
+    if (auto* content = window.findChild<QWidget*>(QStringLiteral("PageConversionContent")))
+        content->setMinimumHeight(content->layout()->sizeHint().height());
     connect(ClearCacheButton(window), &FXButton::OnClick, this, &TSettingsPanel::ClearCache);
     connect(window.findChild<QTabWidget*>(QStringLiteral("SettingsPages")), &QTabWidget::currentChanged, this,
             &TSettingsPanel::RefreshClearCache);

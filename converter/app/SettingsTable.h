@@ -34,6 +34,10 @@ struct TSettingsControls {
     FXCheckBox* KeepFileDates = nullptr;         // "Keep file dates"
     FXSlider* SimultaneousConversions = nullptr; // "Simultaneous conversions"
     FXSlider* MemoryBudget = nullptr;            // "Memory for conversions"
+    FXSlider* AvifQuality = nullptr;             // "AVIF quality"
+    FXSlider* AvifSpeed = nullptr;               // "AVIF encoder speed"
+    FXSlider* JxlQuality = nullptr;              // "JPEG XL quality"
+    FXCheckBox* JxlLossless = nullptr;           // "Lossless JPEG XL"
 };
 
 // What a stored number outside the range becomes: the nearest end, or no

@@ -126,7 +126,13 @@ QByteArray DefaultSettings() {
                       "[File:JPEG/HEIC]\r\n"
                       "Lossless Quality=1\r\n"
                       "Image Quality=100\r\n"
-                      "JPEG Quality=90\r\n");
+                      "JPEG Quality=90\r\n"
+                      "[File:AVIF]\r\n"
+                      "Quality=80\r\n"
+                      "Speed=6\r\n"
+                      "[File:JPEG XL]\r\n"
+                      "Quality=90\r\n"
+                      "Lossless=0\r\n");
 }
 
 TEST_F(FormshiftMainTest, AFirstStartShowsTheDesignedDefaultsAndClosingWritesEveryKey) {

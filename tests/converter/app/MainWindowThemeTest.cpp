@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QHash>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -96,10 +97,19 @@ TEST_P(MainWindowThemeTest, EverySettingsPageReadsWell) {
     for (int page = 0; page < pages->count(); ++page) {
         pages->setCurrentIndex(page);
         QApplication::processEvents();
-        const QImage shot = Window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QImage shot = Window->grab().toImage().convertToFormat(QImage::Format_RGB32);
         int texts = 0;
         const auto check = [&](QWidget* widget, const QRect& textRect) {
             if (!widget->isVisible() || !widget->isEnabled() || textRect.isEmpty()) return;
+            // A page taller than the window is read as it scrolls.
+            for (QWidget* up = widget->parentWidget(); up; up = up->parentWidget()) {
+                auto* scroll = qobject_cast<QScrollArea*>(up);
+                if (!scroll || scroll->widget()->geometry().height() <= scroll->viewport()->height())
+                    continue;
+                scroll->ensureWidgetVisible(widget, 0, 0);
+                QApplication::processEvents();
+                shot = Window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            }
             ++texts;
             EXPECT_GE(TextContrast(shot, InWindow(widget, textRect)), 4.5)
                 << pages->tabText(page).toStdString() << ": " << widget->objectName().toStdString();
