@@ -61,32 +61,27 @@ FormatTag TakeFormat(const QString& option, const QString& word, bool sourceSide
     return usable ? tag : FormatTag::Unknown;
 }
 
-// Reads the value of "memory-budget": megabytes within the setting's range.
-int TakeMemoryBudget(const QString& option, const QString& text, TCommandLine& line) {
-    bool ok = false;
-    const int megabytes = text.toInt(&ok);
-    if (ok && megabytes >= MinMemoryBudgetMiB && megabytes <= MaxMemoryBudgetMiB) return megabytes;
-    if (line.UsageError.isEmpty())
-        line.UsageError = QStringLiteral("%1 takes a number of megabytes from %2 to %3, not \"%4\"")
-                              .arg(option)
-                              .arg(MinMemoryBudgetMiB)
-                              .arg(MaxMemoryBudgetMiB)
-                              .arg(text);
-    return 0;
-}
-
-// Reads the value of an encoder setting: a whole number from `min` to `max`.
-int TakeNumber(const QString& option, const QString& text, int min, int max, TCommandLine& line) {
+// Reads a whole number from `min` to `max` (`what`: "a number of megabytes"); -1 for
+// anything else.
+int TakeNumber(const QString& option, const QString& text, int min, int max, TCommandLine& line,
+               const QString& what = QStringLiteral("a number")) {
     bool ok = false;
     const int number = text.toInt(&ok);
     if (ok && number >= min && number <= max) return number;
     if (line.UsageError.isEmpty())
-        line.UsageError = QStringLiteral("%1 takes a number from %2 to %3, not \"%4\"")
-                              .arg(option)
+        line.UsageError = QStringLiteral("%1 takes %2 from %3 to %4, not \"%5\"")
+                              .arg(option, what)
                               .arg(min)
                               .arg(max)
                               .arg(text);
     return -1;
+}
+
+// Reads the value of "memory-budget": megabytes within the setting's range; 0 for anything else.
+int TakeMemoryBudget(const QString& option, const QString& text, TCommandLine& line) {
+    const int megabytes = TakeNumber(option, text, MinMemoryBudgetMiB, MaxMemoryBudgetMiB, line,
+                                     QStringLiteral("a number of megabytes"));
+    return megabytes < 0 ? 0 : megabytes;
 }
 
 int TakeOnOff(const QString& option, const QString& text, TCommandLine& line) {

@@ -130,9 +130,13 @@ void TAvifImageCodec::Encode(const TDecodedPicture& decoded, const ConversionJob
                                   .toStdString());
 
     const TImageMetadata& metadata = decoded.Metadata;
-    if (!metadata.Icc.isEmpty())
+    if (!metadata.Icc.isEmpty()) {
+        // The profile says what the colours are; the coded primaries and curve then say nothing.
+        image->colorPrimaries = AVIF_COLOR_PRIMARIES_UNSPECIFIED;
+        image->transferCharacteristics = AVIF_TRANSFER_CHARACTERISTICS_UNSPECIFIED;
         avifImageSetProfileICC(image.get(), reinterpret_cast<const uint8_t*>(metadata.Icc.constData()),
                                size_t(metadata.Icc.size()));
+    }
     if (!metadata.Exif.isEmpty()) {
         avifImageSetMetadataExif(image.get(), reinterpret_cast<const uint8_t*>(metadata.Exif.constData()),
                                  size_t(metadata.Exif.size()));

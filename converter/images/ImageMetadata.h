@@ -1,8 +1,9 @@
 #pragma once
 // What a photograph carries besides its pixels: EXIF (camera, date, place), XMP and
 // the colour profile its pixels are meant in. Read from JPEG and PNG files (HEIC files
-// arrive as the PNG or JPEG the decoding tool made of them) and written into the JPEG
-// and PNG files we encode, with the orientation already applied to the pixels.
+// arrive as the PNG or JPEG the decoding tool made of them) and from the blocks AVIF and
+// JPEG XL files keep apart, and written into the files we encode, with the orientation
+// already applied to the pixels.
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>

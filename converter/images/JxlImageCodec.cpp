@@ -249,7 +249,7 @@ TDecodedPicture DecodeJxl(QByteArrayView file, const LossReport& reportLoss) {
     for (;;) {
         const JxlDecoderStatus status = JxlDecoderProcessInput(d);
         if (status == JXL_DEC_ERROR)
-            Damaged(pictureDone ? "its metadata cannot be read" : "its data cannot be decoded");
+            Damaged(pictureDone ? "its metadata cannot be read" : "its data is cut short or damaged");
         if (status == JXL_DEC_NEED_MORE_INPUT) {
             if (!pictureDone) Damaged("it ends before its picture does");
             break;

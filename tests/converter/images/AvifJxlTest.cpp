@@ -6,6 +6,7 @@
 #include "converter/images/ImageConverter.h"
 #include "converter/images/JxlImageCodec.h"
 #include "converter/images/MemoryEstimate.h"
+#include "tests/converter/images/ExifToolReader.h"
 #include "tests/converter/images/ImageTestSupport.h"
 #include "tests/converter/images/ProfileTestFiles.h"
 #include "tests/support/RunTool.h"
@@ -21,10 +22,6 @@
 using namespace imagetest;
 
 namespace {
-
-bool HaveTool(const QString& name) {
-    return !QStandardPaths::findExecutable(name).isEmpty();
-}
 
 QString DecoderOf(FormatTag format) {
     return format == FormatTag::AVIF ? QStringLiteral("avifdec") : QStringLiteral("djxl");
@@ -69,6 +66,19 @@ class AvifJxl : public testing::Test {
     int FOutputs = 0;
 };
 
+// The same size, every sample exact (maxMeanDiff 0) or close on average, and transparent
+// at the left edge exactly when the source is.
+void ExpectAlike(const QImage& read, const QImage& source, bool alpha, int maxMeanDiff) {
+    ASSERT_EQ(read.size(), source.size());
+    const TDiff diff = Compare(read, source, alpha);
+    if (maxMeanDiff == 0) {
+        EXPECT_EQ(diff.Max, 0);
+    } else {
+        EXPECT_LT(diff.Mean, maxMeanDiff);
+    }
+    EXPECT_EQ(read.hasAlphaChannel() && read.pixelColor(0, 10).alpha() < 16, alpha);
+}
+
 // Written by us, read by the format's own tool.
 struct TWriteCase {
     const char* Name;
@@ -96,18 +106,7 @@ TEST_P(AvifJxlWrite, TheFormatsOwnDecoderReadsThePicture) {
     EXPECT_EQ(DetectFormatSignature(written), c.Target) << "AUTO takes the file for what it is";
     EXPECT_EQ(DeclaredSize(written, c.Target).Pixels, 96 * 64);
 
-    const QImage read = ToolRead(job.OutputPath, c.Target);
-    ASSERT_FALSE(read.isNull());
-    ASSERT_EQ(read.size(), source.size());
-    const TDiff diff = Compare(read, source, c.Alpha);
-    if (c.MaxMeanDiff == 0) {
-        EXPECT_EQ(diff.Max, 0);
-    } else {
-        EXPECT_LT(diff.Mean, c.MaxMeanDiff);
-    }
-    if (c.Alpha) {
-        EXPECT_TRUE(read.hasAlphaChannel() && read.pixelColor(0, 10).alpha() < 16);
-    }
+    ExpectAlike(ToolRead(job.OutputPath, c.Target), source, c.Alpha, c.MaxMeanDiff);
     EXPECT_TRUE(FLosses.isEmpty()) << FLosses.join('\n').toStdString();
 }
 
@@ -146,15 +145,7 @@ TEST_P(AvifJxlRead, OurDecoderReadsTheToolsFile) {
     ASSERT_TRUE(RunTool(EncoderOf(c.Source), c.ToolOptions + QStringList{Saved(source, "source.png"), file}));
     const ConversionJob job = Job(file, c.Source, FormatTag::PNG);
     ASSERT_EQ(ConvertImage(job), TModifyProgress::Finalised);
-    const QImage read = QtReadFile(job.OutputPath);
-    ASSERT_EQ(read.size(), source.size());
-    const TDiff diff = Compare(read, source, c.Alpha);
-    if (c.MaxMeanDiff == 0) {
-        EXPECT_EQ(diff.Max, 0);
-    } else {
-        EXPECT_LT(diff.Mean, c.MaxMeanDiff);
-    }
-    EXPECT_EQ(read.hasAlphaChannel() && read.pixelColor(0, 10).alpha() < 16, c.Alpha);
+    ExpectAlike(QtReadFile(job.OutputPath), source, c.Alpha, c.MaxMeanDiff);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -165,16 +156,6 @@ INSTANTIATE_TEST_SUITE_P(
                     TReadCase{"Jxl", FormatTag::JXL, {"-q", "90"}, false, 3},
                     TReadCase{"JxlLosslessAlpha", FormatTag::JXL, {"-q", "100"}, true, 0}),
     [](const testing::TestParamInfo<TReadCase>& info) { return std::string(info.param.Name); });
-
-// exiftool's reading of a file's tags, by their plain names.
-QJsonObject ExifTool(const QString& path, const QStringList& tags) {
-    QStringList arguments{QStringLiteral("-j"), QStringLiteral("-n")};
-    for (const QString& tag : tags)
-        arguments << QLatin1Char('-') + tag;
-    arguments << path;
-    const auto output = RunTool(QStringLiteral("exiftool"), arguments);
-    return output ? QJsonDocument::fromJson(*output).array().at(0).toObject() : QJsonObject();
-}
 
 struct TTarget {
     const char* Name;

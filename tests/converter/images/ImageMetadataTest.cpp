@@ -1,6 +1,7 @@
 // What photographs carry besides pixels survives conversion: orientation, EXIF, XMP and
 // colour profile, checked with exiftool and ImageMagick, readers independent of ours.
 #include "converter/images/ImageConverter.h"
+#include "tests/converter/images/ExifToolReader.h"
 #include "tests/converter/images/ImageTestSupport.h"
 #include "tests/converter/images/ProfileTestFiles.h"
 #include "tests/support/RunTool.h"
@@ -19,21 +20,6 @@
 using namespace imagetest;
 
 namespace {
-
-bool HaveTool(const char* name) {
-    return !QStandardPaths::findExecutable(QLatin1String(name)).isEmpty();
-}
-
-// exiftool's reading of a file's tags, by their plain names.
-QJsonObject ExifTool(const QString& path, const QStringList& tags) {
-    QStringList arguments{QStringLiteral("-j"), QStringLiteral("-n")};
-    for (const QString& tag : tags)
-        arguments << QLatin1Char('-') + tag;
-    arguments << path;
-    const auto output = RunTool(QStringLiteral("exiftool"), arguments);
-    if (!output) return {};
-    return QJsonDocument::fromJson(*output).array().at(0).toObject();
-}
 
 ConversionJob Job(const QString& source, FormatTag from, FormatTag to, const QString& folder,
                   QStringList* losses = nullptr) {
@@ -206,17 +192,6 @@ TEST(ImageThumbnail, GoesWithATurnedPictureAndStaysWithAnUprightOne) {
                 << losses.join(QLatin1String("; ")).toStdString();
         }
     }
-}
-
-// Adobe RGB (1998): wider greens than sRGB, so its pixels look different read as sRGB.
-QByteArray SrgbProfile() {
-    cmsHPROFILE profile = cmsCreate_sRGBProfile();
-    cmsUInt32Number size = 0;
-    cmsSaveProfileToMem(profile, nullptr, &size);
-    QByteArray bytes(qsizetype(size), '\0');
-    cmsSaveProfileToMem(profile, bytes.data(), &size);
-    cmsCloseProfile(profile);
-    return bytes;
 }
 
 const std::array<QColor, 4> Patches = {QColor(50, 150, 80), QColor(200, 60, 40), QColor(40, 90, 190),

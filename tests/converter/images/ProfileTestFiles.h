@@ -5,7 +5,17 @@
 
 namespace imagetest {
 
-// An RGB profile wider than sRGB, told apart by its description.
+// The profile's bytes; closes it.
+inline QByteArray ProfileBytes(cmsHPROFILE profile) {
+    cmsUInt32Number size = 0;
+    cmsSaveProfileToMem(profile, nullptr, &size);
+    QByteArray bytes(qsizetype(size), '\0');
+    cmsSaveProfileToMem(profile, bytes.data(), &size);
+    cmsCloseProfile(profile);
+    return bytes;
+}
+
+// Adobe RGB (1998): wider greens than sRGB, so its pixels look different read as sRGB.
 inline QByteArray AdobeRgbProfile() {
     cmsCIExyY white;
     cmsWhitePointFromTemp(&white, 6504);
@@ -18,12 +28,11 @@ inline QByteArray AdobeRgbProfile() {
     cmsMLUsetASCII(description, "en", "US", "Test Adobe RGB");
     cmsWriteTag(profile, cmsSigProfileDescriptionTag, description);
     cmsMLUfree(description);
-    cmsUInt32Number size = 0;
-    cmsSaveProfileToMem(profile, nullptr, &size);
-    QByteArray bytes(qsizetype(size), '\0');
-    cmsSaveProfileToMem(profile, bytes.data(), &size);
-    cmsCloseProfile(profile);
-    return bytes;
+    return ProfileBytes(profile);
+}
+
+inline QByteArray SrgbProfile() {
+    return ProfileBytes(cmsCreate_sRGBProfile());
 }
 
 } // namespace imagetest
