@@ -3,6 +3,7 @@
 #include "converter/engine/ConversionSettings.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 
@@ -32,8 +33,9 @@ struct TSwitch {
 };
 
 bool IsSwitchWord(const QString& word) {
-    for (const char* known : {"help", "directory", "convertnow", "background", "from", "to", "memory-budget",
-                              "webp-quality", "webp-lossless", "tiff-compression"}) {
+    for (const char* known :
+         {"help", "directory", "convertnow", "background", "from", "to", "memory-budget", "webp-quality",
+          "webp-lossless", "tiff-compression", "avif-quality", "avif-speed", "jxl-quality", "jxl-lossless"}) {
         if (word == QLatin1String(known)) return true;
     }
     return false;
@@ -61,28 +63,40 @@ FormatTag TakeFormat(const QString& option, const QString& word, bool sourceSide
     return usable ? tag : FormatTag::Unknown;
 }
 
-// Reads the value of "memory-budget": megabytes within the setting's range.
-int TakeMemoryBudget(const QString& option, const QString& text, TCommandLine& line) {
+// Reads a whole number from `min` to `max` (`what`: "a number of megabytes"); -1 for
+// anything else.
+int TakeNumber(const QString& option, const QString& text, int min, int max, TCommandLine& line,
+               const QString& what = QStringLiteral("a number")) {
     bool ok = false;
-    const int megabytes = text.toInt(&ok);
-    if (ok && megabytes >= MinMemoryBudgetMiB && megabytes <= MaxMemoryBudgetMiB) return megabytes;
+    const int number = text.toInt(&ok);
+    if (ok && number >= min && number <= max) return number;
     if (line.UsageError.isEmpty())
-        line.UsageError = QStringLiteral("%1 takes a number of megabytes from %2 to %3, not \"%4\"")
-                              .arg(option)
-                              .arg(MinMemoryBudgetMiB)
-                              .arg(MaxMemoryBudgetMiB)
+        line.UsageError = QStringLiteral("%1 takes %2 from %3 to %4, not \"%5\"")
+                              .arg(option, what)
+                              .arg(min)
+                              .arg(max)
                               .arg(text);
-    return 0;
+    return -1;
 }
 
-// Reads the value of "webp-quality": a number from 1 to 100.
-int TakeWebpQuality(const QString& option, const QString& text, TCommandLine& line) {
-    bool ok = false;
-    const int quality = text.toInt(&ok);
-    if (ok && quality >= 1 && quality <= 100) return quality;
+// Reads the value of "memory-budget": megabytes within the setting's range; 0 for anything else.
+int TakeMemoryBudget(const QString& option, const QString& text, TCommandLine& line) {
+    const int megabytes = TakeNumber(option, text, MinMemoryBudgetMiB, MaxMemoryBudgetMiB, line,
+                                     QStringLiteral("a number of megabytes"));
+    return megabytes < 0 ? 0 : megabytes;
+}
+
+int TakeOnOff(const QString& option, const QString& text, TCommandLine& line) {
+    if (text.compare(QLatin1String("on"), Qt::CaseInsensitive) == 0) return 1;
+    if (text.compare(QLatin1String("off"), Qt::CaseInsensitive) == 0) return 0;
     if (line.UsageError.isEmpty())
-        line.UsageError = QStringLiteral("%1 takes a number from 1 to 100, not \"%2\"").arg(option, text);
-    return 0;
+        line.UsageError = QStringLiteral("%1 takes \"on\" or \"off\", not \"%2\"").arg(option, text);
+    return -1;
+}
+
+// Reads the value of "webp-quality": a number from 1 to 100; 0 for anything else.
+int TakeWebpQuality(const QString& option, const QString& text, TCommandLine& line) {
+    return std::max(TakeNumber(option, text, 1, 100, line), 0);
 }
 
 // Reads the value of "tiff-compression": one of the words, any letter case.
@@ -130,10 +144,12 @@ TCommandLine ParseCommandLine(const QStringList& parameters) {
             valueIndex = i + 1;
             return i + 1 < parameters.size() ? parameters[i + 1] : QString();
         };
-        const bool takesValue = word == QLatin1String("directory") || word == QLatin1String("from") ||
-                                word == QLatin1String("to") || word == QLatin1String("memory-budget") ||
-                                word == QLatin1String("webp-quality") ||
-                                word == QLatin1String("tiff-compression");
+        const bool takesValue =
+            word == QLatin1String("directory") || word == QLatin1String("from") ||
+            word == QLatin1String("to") || word == QLatin1String("memory-budget") ||
+            word == QLatin1String("webp-quality") || word == QLatin1String("tiff-compression") ||
+            word == QLatin1String("avif-quality") || word == QLatin1String("avif-speed") ||
+            word == QLatin1String("jxl-quality") || word == QLatin1String("jxl-lossless");
         if (option.HasValue && !takesValue && line.UsageError.isEmpty())
             line.UsageError = QStringLiteral("%1 takes no value").arg(p.left(p.indexOf(QLatin1Char('='))));
         if (word == QLatin1String("help")) {
@@ -153,6 +169,13 @@ TCommandLine ParseCommandLine(const QStringList& parameters) {
         if (word == QLatin1String("webp-lossless")) line.WebpLossless = true;
         if (word == QLatin1String("tiff-compression"))
             line.TiffCompression = TakeTiffCompression(optionName, value(), line);
+        if (word == QLatin1String("avif-quality"))
+            line.AvifQuality = TakeNumber(optionName, value(), 1, 100, line);
+        if (word == QLatin1String("avif-speed"))
+            line.AvifSpeed = TakeNumber(optionName, value(), 0, 10, line);
+        if (word == QLatin1String("jxl-quality"))
+            line.JxlQuality = TakeNumber(optionName, value(), 1, 100, line);
+        if (word == QLatin1String("jxl-lossless")) line.JxlLossless = TakeOnOff(optionName, value(), line);
         // The value after a switch is examined again as a parameter of its own.
         const QFileInfo file(p);
         if (!p.isEmpty() && file.isFile()) {
@@ -187,16 +210,21 @@ QString HelpText() {
 QString UsageText() {
     QString text = QStringLiteral("Usage: formshift [SWITCH]... [FILE]...\n\n");
     text += HelpText().replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    text += QStringLiteral("\n\n"
-                           "Every switch may also begin with \"--\": --from png --to jpeg --directory DIR,\n"
-                           "or --to=jpeg. After \"--\" every parameter is a file name.\n"
-                           "--memory-budget MB - what the files converting at once may take together\n"
-                           "--webp-quality N - WebP files written at quality N (1-100)\n"
-                           "--webp-lossless - WebP files written lossless\n"
-                           "--tiff-compression deflate|lzw|none - how TIFF files are compressed\n"
-                           "--help, -h - shows this text\n"
-                           "--version - shows the version\n\n"
-                           "FILETYPE: auto (for --from), ");
+    text +=
+        QStringLiteral("\n\n"
+                       "Every switch may also begin with \"--\": --from png --to jpeg --directory DIR,\n"
+                       "or --to=jpeg. After \"--\" every parameter is a file name.\n"
+                       "--memory-budget MB - what the files converting at once may take together\n"
+                       "--webp-quality N - WebP files written at quality N (1-100)\n"
+                       "--webp-lossless - WebP files written lossless\n"
+                       "--tiff-compression deflate|lzw|none - how TIFF files are compressed\n"
+                       "--avif-quality N - quality of AVIF files, 1-100 (80)\n"
+                       "--avif-speed N - AVIF encoder speed, 0 slowest to 10 fastest (6)\n"
+                       "--jxl-quality N - quality of JPEG XL files, 1-100 (90)\n"
+                       "--jxl-lossless on|off - lossless JPEG XL; a JPEG can then be rebuilt bit for bit\n"
+                       "--help, -h - shows this text\n"
+                       "--version - shows the version\n\n"
+                       "FILETYPE: auto (for --from), ");
     text += FormatWords(false);
     text += QStringLiteral("\n\n"
                            "A background run (--convertnow --background) prints one line for each file that\n"

@@ -23,6 +23,12 @@ struct TCommandLine {
     int WebpQuality = 0;
     bool WebpLossless = false;
     int TiffCompression = -1;
+    // "avif-quality", "avif-speed", "jxl-quality", "jxl-lossless": a background run's encoder
+    // settings in place of the stored ones; -1 when not given.
+    int AvifQuality = -1;
+    int AvifSpeed = -1;
+    int JxlQuality = -1;
+    int JxlLossless = -1;                // 1 for "on", 0 for "off"
     FormatTag From = FormatTag::Unknown; // the last "from" value, Unknown when none or unrecognised
     FormatTag To = FormatTag::Unknown;
     QStringList Files; // parameters that name existing files, made absolute

@@ -199,6 +199,10 @@ TBackgroundPlan PlanBackgroundRun(const TCommandLine& line, const TStoredSetting
     if (line.WebpQuality > 0) plan.Settings.WebpQuality = line.WebpQuality;
     if (line.WebpLossless) plan.Settings.WebpLossless = true;
     if (line.TiffCompression >= 0) plan.Settings.TiffCompression = line.TiffCompression;
+    if (line.AvifQuality >= 0) plan.Settings.AvifQuality = line.AvifQuality;
+    if (line.AvifSpeed >= 0) plan.Settings.AvifSpeed = line.AvifSpeed;
+    if (line.JxlQuality >= 0) plan.Settings.JxlQuality = line.JxlQuality;
+    if (line.JxlLossless >= 0) plan.Settings.JxlLossless = line.JxlLossless == 1;
     return plan;
 }
 

@@ -37,6 +37,10 @@ struct TSettingsControls {
     FXSlider* WebpQuality = nullptr;             // "WebP quality"
     FXCheckBox* WebpLossless = nullptr;          // "Lossless WebP"
     QComboBox* TiffCompression = nullptr;        // "TIFF compression"
+    FXSlider* AvifQuality = nullptr;             // "AVIF quality"
+    FXSlider* AvifSpeed = nullptr;               // "AVIF encoder speed"
+    FXSlider* JxlQuality = nullptr;              // "JPEG XL quality"
+    FXCheckBox* JxlLossless = nullptr;           // "Lossless JPEG XL"
 };
 
 // What a stored number outside the range becomes: the nearest end, or no

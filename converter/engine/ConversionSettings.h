@@ -47,6 +47,10 @@ struct ConversionSettings {
     int WebpQuality = 90;        // "WebP quality (1-100)"; with lossless, the effort spent on size
     bool WebpLossless = false;   // "Lossless WebP"
     int TiffCompression = 0;     // "TIFF compression": a TiffCompression
+    int AvifQuality = 80;        // "AVIF quality (1-100)"
+    int AvifSpeed = 6;           // "AVIF encoder speed (0-10)": 0 slowest and smallest, 10 fastest
+    int JxlQuality = 90;         // "JPEG XL quality (1-100)", when not lossless
+    bool JxlLossless = false;    // "Lossless JPEG XL": pixels kept, a JPEG rebuildable bit for bit
     bool KeepFileDates = true;   // "Keep file dates": outputs get their source's modification time
     // "Simultaneous conversions": how many files convert at once; 1 converts them
     // one after the other in list order. A run clamps it to 1..64.

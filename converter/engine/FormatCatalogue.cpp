@@ -1,5 +1,7 @@
 #include "converter/engine/FormatCatalogue.h"
 
+#include <algorithm>
+
 namespace {
 
 bool StartsWith(QByteArrayView head, QByteArrayView magic, qsizetype at = 0) {
@@ -26,8 +28,21 @@ bool IsIco(QByteArrayView head) {
     return StartsWith(head, QByteArrayView("\0\0\1\0", 4));
 }
 
-bool IsHeif(QByteArrayView head) {
+// An ISO media file whose major or compatible brands name AVIF, still or sequence.
+bool IsAvif(QByteArrayView head) {
     if (!StartsWith(head, "ftyp", 4) || head.size() < 12) return false;
+    const qsizetype boxEnd =
+        std::min<qsizetype>(head.size(), qsizetype(quint8(head[2])) << 8 | quint8(head[3]));
+    for (qsizetype at = 8; at + 4 <= boxEnd; at += at == 8 ? 8 : 4) {
+        const QByteArrayView brand = head.sliced(at, 4);
+        if (brand == QByteArrayView("avif") || brand == QByteArrayView("avis")) return true;
+    }
+    return false;
+}
+
+bool IsHeif(QByteArrayView head) {
+    // AVIF files are HEIF files too, often of brand mif1: their own entry takes them.
+    if (!StartsWith(head, "ftyp", 4) || head.size() < 12 || IsAvif(head)) return false;
     const QByteArrayView brand = head.sliced(8, 4);
     for (const char* known : {"heic", "heix", "heim", "heis", "hevc", "hevx", "mif1", "msf1"})
         if (brand == QByteArrayView(known)) return true;
@@ -43,6 +58,10 @@ bool IsWebp(QByteArrayView head) {
 bool IsTiff(QByteArrayView head) {
     return StartsWith(head, QByteArrayView("II*\0", 4)) || StartsWith(head, QByteArrayView("MM\0*", 4)) ||
            StartsWith(head, QByteArrayView("II+\0", 4)) || StartsWith(head, QByteArrayView("MM\0+", 4));
+}
+
+bool IsJxl(QByteArrayView head) {
+    return StartsWith(head, "\xFF\x0A") || StartsWith(head, QByteArrayView("\0\0\0\x0CJXL \r\n\x87\n", 12));
 }
 
 bool IsMpegAudio(QByteArrayView head) {
@@ -144,6 +163,8 @@ constexpr TFormatEntry Catalogue[] = {
     {FormatTag::WEBP, "WEBP", "WEBP", {"WEBP"}, nullptr, FormatFamily::Image, {"image/webp"}, IsWebp},
     // Written as ".tiff"; ".tif" names it as well.
     {FormatTag::TIFF, "TIFF", "TIFF", {"TIFF", "TIF"}, nullptr, FormatFamily::Image, {"image/tiff"}, IsTiff},
+    {FormatTag::AVIF, "AVIF", "AVIF", {"AVIF"}, nullptr, FormatFamily::Image, {"image/avif"}, IsAvif},
+    {FormatTag::JXL, "JPEG XL", "JXL", {"JXL"}, nullptr, FormatFamily::Image, {"image/jxl"}, IsJxl},
 };
 
 static_assert(std::size(Catalogue) == LastFormatTag + 1, "one entry per tag");

@@ -29,10 +29,12 @@ enum class FormatTag : std::uint8_t {
     WAVE = 14,
     WEBP = 15,
     TIFF = 16,
+    AVIF = 17,
+    JXL = 18,
 };
 
 constexpr int FirstFormatTag = 1;
-constexpr int LastFormatTag = 16;
+constexpr int LastFormatTag = 18;
 
 enum class ConverterFamily { None, Base64Decode, Base64Encode, Audio, Image };
 

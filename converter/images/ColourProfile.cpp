@@ -3,6 +3,7 @@
 #include "converter/engine/ConversionJob.h"
 #include "converter/images/Parallel.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <lcms2.h>
 #include <memory>
@@ -38,6 +39,30 @@ TransformPtr ToSrgb(QByteArrayView icc) {
 }
 
 } // namespace
+
+void LinearSrgbToProfile(const float* rgba, TRaster& raster, QByteArrayView icc) {
+    const ProfilePtr target = OpenProfile(icc);
+    cmsCIExyY white;
+    cmsWhitePointFromTemp(&white, 6504);
+    const cmsCIExyYTRIPLE primaries = {{0.64, 0.33, 1}, {0.30, 0.60, 1}, {0.15, 0.06, 1}};
+    cmsToneCurve* linear = cmsBuildGamma(nullptr, 1.0);
+    cmsToneCurve* curves[3] = {linear, linear, linear};
+    const ProfilePtr source(cmsCreateRGBProfile(&white, &primaries, curves));
+    cmsFreeToneCurve(linear);
+    if (!target || !source) throw ConversionError("the colour profile cannot be read");
+    const TransformPtr transform(cmsCreateTransform(source.get(), TYPE_RGBA_FLT, target.get(), TYPE_RGBA_8,
+                                                    INTENT_RELATIVE_COLORIMETRIC,
+                                                    cmsFLAGS_NOCACHE | cmsFLAGS_COPY_ALPHA));
+    if (!transform) throw ConversionError("the colour profile cannot take the picture's colours");
+    const int height = raster.Height(), width = raster.Width();
+    std::uint8_t* const pixels = raster.Bits();
+    const int parts = std::max(1, std::min(WorkerCount(), height));
+    RunParts(parts, [&](int part) {
+        for (int y = height * part / parts; y < height * (part + 1) / parts; ++y)
+            cmsDoTransform(transform.get(), rgba + qsizetype(y) * width * 4, pixels + raster.Stride() * y,
+                           cmsUInt32Number(width));
+    });
+}
 
 bool IsRgbProfile(QByteArrayView icc) {
     const ProfilePtr profile = OpenProfile(icc);

@@ -15,3 +15,7 @@ bool IsSrgbProfile(QByteArrayView icc);
 void ConvertToSrgb(TRaster& raster, QByteArrayView icc);
 // The same for `count` red, green, blue triples.
 void ConvertToSrgb(std::uint8_t* rgb, int count, QByteArrayView icc);
+// Fills the raster from float RGBA samples in linear sRGB (values beyond 0..1 allowed, as
+// wide colours come), converted into the profile's colours; alpha is copied. Throws
+// ConversionError when the profile cannot be used.
+void LinearSrgbToProfile(const float* rgba, TRaster& raster, QByteArrayView icc);

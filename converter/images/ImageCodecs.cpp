@@ -1,11 +1,13 @@
 #include "converter/images/ImageCodecs.h"
 
+#include "converter/images/AvifImageCodec.h"
 #include "converter/images/BmpImageCodec.h"
 #include "converter/images/GifImageCodec.h"
 #include "converter/images/HeicImageCodec.h"
 #include "converter/images/IcoImageCodec.h"
 #include "converter/images/ImgBaseImageCodec.h"
 #include "converter/images/JpegImageCodec.h"
+#include "converter/images/JxlImageCodec.h"
 #include "converter/images/PictureFile.h"
 #include "converter/images/PngImageCodec.h"
 #include "converter/images/TiffImageCodec.h"
@@ -23,7 +25,11 @@ const THeicImageCodec Heic;
 const TWebpImageCodec Webp;
 const TTiffImageCodec Tiff;
 
-const TImageCodec* const Codecs[] = {&Png, &Bmp, &Jpeg, &Gif, &Ico, &ImgBase, &Heic, &Webp, &Tiff};
+const TAvifImageCodec Avif;
+const TJxlImageCodec Jxl;
+
+const TImageCodec* const Codecs[] = {&Png,  &Bmp,  &Jpeg, &Gif,  &Ico, &ImgBase,
+                                     &Heic, &Webp, &Tiff, &Avif, &Jxl};
 const TPictureFileCodec* const PictureFileCodecs[] = {&Png, &Bmp, &Jpeg, &Gif};
 
 } // namespace

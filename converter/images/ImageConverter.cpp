@@ -34,7 +34,8 @@ void FitToTarget(TDecodedPicture& source, FormatTag target, const LossReport& re
     const QString name = FormatName(target);
     // The other targets hold eight bits per sample whoever writes them.
     if (source.SixteenBits &&
-        (target == FormatTag::PNG || target == FormatTag::HEIC || target == FormatTag::TIFF))
+        (target == FormatTag::PNG || target == FormatTag::HEIC || target == FormatTag::TIFF ||
+         target == FormatTag::AVIF || target == FormatTag::JXL))
         reportLoss(QStringLiteral("16-bit samples reduced to 8 bits"));
     if (!metadata.Icc.isEmpty()) {
         if (!IsRgbProfile(metadata.Icc)) {

@@ -1,5 +1,6 @@
 #pragma once
-// The image converter: PNG, BMP, JPEG, GIF, ICO, IMG-BASE, WebP and TIFF into each other. The
+// The image converter: PNG, BMP, JPEG, GIF, ICO, IMG-BASE, WebP, TIFF, AVIF and JPEG XL into
+// each other. The
 // source format's codec (ImageCodecs.h) decodes the source into a picture, the metadata
 // is fitted to what the target holds, and the target format's codec writes it at the
 // job's output path.

@@ -271,8 +271,19 @@ TImageMetadata MetadataFromBlocks(QByteArrayView exif, QByteArrayView xmp, QByte
     metadata.Icc = icc.toByteArray();
     if (exif.isEmpty() && xmp.isEmpty()) return metadata;
     PrepareExiv2();
-    // Some writers keep the JPEG segment's signature in front of the TIFF structure.
-    if (exif.startsWith(QByteArrayView("Exif\0\0", 6))) exif = exif.sliced(6);
+    // Containers put an offset (AVIF) or the JPEG segment's "Exif\0\0" in front of the
+    // TIFF structure: it starts at its byte-order mark.
+    qsizetype tiff = -1;
+    for (qsizetype at = 0; at + 4 <= exif.size() && at <= 16 && tiff < 0; ++at) {
+        const QByteArrayView mark = exif.sliced(at, 4);
+        if (mark == QByteArrayView("II*\0", 4) || mark == QByteArrayView("MM\0*", 4)) tiff = at;
+    }
+    if (!exif.isEmpty() && tiff < 0) {
+        reportLoss(QStringLiteral("EXIF dropped: it cannot be read (no TIFF header)"));
+        exif = {};
+    } else if (tiff > 0) {
+        exif = exif.sliced(tiff);
+    }
     if (!exif.isEmpty()) {
         try {
             Exiv2::ExifData data;

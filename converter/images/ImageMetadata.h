@@ -37,9 +37,9 @@ TMetadataInsert JpegMetadataInsert(const QByteArray& jpeg, const TImageMetadata&
                                    const std::function<void(const QString&)>& reportLoss);
 TMetadataInsert PngMetadataInsert(const QByteArray& png, const TImageMetadata& metadata);
 
-// The metadata of a format that keeps its blocks apart (WebP chunks), fitted as
-// ReadImageMetadata fits it; the EXIF block with or without the "Exif\0\0" some writers
-// put before it.
+// The metadata of a format that keeps its blocks apart (WebP chunks, AVIF and JPEG XL
+// boxes), fitted as ReadImageMetadata fits it; the EXIF block with or without the offset
+// or "Exif\0\0" containers put before it.
 TImageMetadata MetadataFromBlocks(QByteArrayView exif, QByteArrayView xmp, QByteArrayView icc,
                                   const std::function<void(const QString&)>& reportLoss);
 // The metadata of a TIFF file held in memory: the camera tags of its first directory

@@ -1,6 +1,7 @@
 #include "converter/images/MemoryEstimate.h"
 
 #include "converter/heic/HeifBoxes.h"
+#include "converter/images/JxlImageCodec.h"
 #include "converter/images/TiffCodec.h"
 #include "converter/images/WebpCodec.h"
 
@@ -97,12 +98,18 @@ TDeclaredSize DeclaredSize(QByteArrayView head, FormatTag format) {
     case FormatTag::ICO:
         return IcoSize(head);
     case FormatTag::HEIC:
+    // An AVIF file is a HEIF file whose primary picture's size property tells the same.
+    case FormatTag::AVIF:
         return {HeifPrimaryPixels(head), false};
     case FormatTag::WEBP:
         return {DeclaredWebpPixels(head), false};
     case FormatTag::TIFF: {
         const TTiffSize size = DeclaredTiffSize(head);
         return {size.Pixels, size.SixteenBits};
+    }
+    case FormatTag::JXL: {
+        const TJxlDeclared declared = DeclaredJxlSize(head);
+        return {declared.Pixels, declared.SixteenBits};
     }
     default:
         return {};

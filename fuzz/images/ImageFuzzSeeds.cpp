@@ -4,13 +4,16 @@
 // and a settings file.
 // Usage: image_fuzz_seeds OUTDIR   (creates one folder per target: OUTDIR/bmp, ico, ...)
 #include "converter/engine/Base64.h"
+#include "converter/images/AvifImageCodec.h"
 #include "converter/images/Bitmap.h"
 #include "converter/images/BmpCodec.h"
 #include "converter/images/ByteIo.h"
 #include "converter/images/GifCodec.h"
 #include "converter/images/ImgBase.h"
 #include "converter/images/JpegCodec.h"
+#include "converter/images/JxlImageCodec.h"
 #include "converter/images/PngCodec.h"
+#include "converter/images/PngImage.h"
 #include "converter/images/PngToIcon.h"
 #include "converter/images/TiffCodec.h"
 #include "converter/images/WebpCodec.h"
@@ -38,6 +41,25 @@ TRaster Picture(int width, int height, bool alpha, int colours) {
 void Write(const QString& path, const QByteArray& data) {
     QFile file(path);
     if (file.open(QIODevice::WriteOnly)) file.write(data);
+}
+
+// A picture written at `path` by a codec, with metadata for the decoders' box handling.
+void Encode(const TImageCodec& codec, const QString& path, const TRaster& raster, bool lossless, bool exif) {
+    TDecodedPicture decoded;
+    decoded.Picture = std::make_unique<TPngImage>();
+    decoded.Picture->SetRaster(raster);
+    if (exif) {
+        // A TIFF header and an empty first directory.
+        decoded.Metadata.Exif = QByteArray("II*\0\x08\0\0\0\0\0\0\0\0\0", 14);
+        decoded.Metadata.Xmp = QByteArray("<x:xmpmeta xmlns:x='adobe:ns:meta/'/>");
+    }
+    ConversionJob job;
+    job.SourceFormat = FormatTag::PNG;
+    job.TargetFormat = codec.Format();
+    job.OutputPath = path;
+    job.Settings.JxlLossless = lossless;
+    job.Settings.AvifSpeed = 10;
+    codec.Encode(decoded, job);
 }
 
 QByteArray Bmp(int width, int height, int bits, std::uint32_t compression, const QByteArray& table,
@@ -102,8 +124,8 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc < 2) return 2;
     const QDir root(QString::fromLocal8Bit(argv[1]));
-    for (const char* sub : {"bmp", "ico", "imgbase", "png", "gif", "jpeg", "webp", "tiff", "heic_source",
-                            "deflate", "base64", "install_report", "ini_document"})
+    for (const char* sub : {"bmp", "ico", "imgbase", "png", "gif", "jpeg", "webp", "tiff", "avif", "jxl",
+                            "heic_source", "deflate", "base64", "install_report", "ini_document"})
         root.mkpath(QString::fromLatin1(sub));
     auto path = [&](const char* sub, const QString& name) {
         return root.filePath(QString::fromLatin1(sub) + '/' + name);
@@ -184,6 +206,13 @@ int main(int argc, char** argv) {
         Write(path("tiff", "lzw-alpha.tif"), EncodeTiff(alpha, TiffCompression::Lzw, {}, {}));
         Write(path("tiff", "none.tif"), EncodeTiff(few, TiffCompression::None, metadata.Icc, metadata.Xmp));
     }
+    const TAvifImageCodec avif;
+    const TJxlImageCodec jxl;
+    Encode(avif, path("avif", "opaque.avif"), opaque, false, false);
+    Encode(avif, path("avif", "alpha-exif.avif"), alpha, false, true);
+    Encode(jxl, path("jxl", "opaque.jxl"), opaque, false, false);
+    Encode(jxl, path("jxl", "alpha-exif.jxl"), alpha, false, true);
+    Encode(jxl, path("jxl", "lossless.jxl"), few, true, false);
     // Sources the HEIC encoder may get as they are, ones it may not, and a header of every
     // other format the memory estimate reads.
     Write(path("heic_source", "rgb.png"), EncodePng(opaque, TPngBits::EightPerSample));

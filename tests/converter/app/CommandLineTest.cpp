@@ -38,6 +38,33 @@ TEST_F(CommandLineTest, TheMemoryBudgetIsMegabytesWithinTheSettingsRange) {
     }
 }
 
+TEST_F(CommandLineTest, EncoderSettingsAreNumbersWithinTheirRangesOrOnAndOff) {
+    const TCommandLine line = ParseCommandLine(
+        {"--avif-quality=55", "/avif-speed", "0", "--jxl-quality", "100", "--jxl-lossless=on", "photo.png"});
+    EXPECT_EQ(line.AvifQuality, 55);
+    EXPECT_EQ(line.AvifSpeed, 0);
+    EXPECT_EQ(line.JxlQuality, 100);
+    EXPECT_EQ(line.JxlLossless, 1);
+    EXPECT_TRUE(line.UsageError.isEmpty()) << line.UsageError.toStdString();
+    EXPECT_EQ(line.Files, QStringList{Dir.filePath("photo.png")});
+    const TCommandLine none = ParseCommandLine({"photo.png"});
+    EXPECT_EQ(none.AvifQuality, -1);
+    EXPECT_EQ(none.JxlLossless, -1);
+    EXPECT_EQ(ParseCommandLine({"--jxl-lossless", "OFF"}).JxlLossless, 0);
+    struct Wrong {
+        const char* Option;
+        const char* Value;
+        const char* Says;
+    };
+    for (const Wrong& wrong :
+         {Wrong{"--avif-quality", "0", "from 1 to 100"}, Wrong{"--avif-speed", "11", "from 0 to 10"},
+          Wrong{"--jxl-quality", "high", "from 1 to 100"},
+          Wrong{"--jxl-lossless", "yes", "\"on\" or \"off\""}}) {
+        const TCommandLine line = ParseCommandLine({wrong.Option, wrong.Value});
+        EXPECT_TRUE(line.UsageError.contains(wrong.Says)) << line.UsageError.toStdString();
+    }
+}
+
 TEST_F(CommandLineTest, TheFirstCharacterIsNeverExamined) {
     for (const char* p : {"/help", "-help", "+help", "xhelp"})
         EXPECT_TRUE(ParseCommandLine({p}).Help) << p;

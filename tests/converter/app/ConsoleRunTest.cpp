@@ -50,6 +50,10 @@ TEST_P(StoredSettingsTest, ReadAsTheWindowReadsThem) {
     EXPECT_EQ(read.JpegQuality, shown.JpegQuality);
     EXPECT_EQ(read.SimultaneousConversions, shown.SimultaneousConversions);
     EXPECT_EQ(read.KeepFileDates, shown.KeepFileDates);
+    EXPECT_EQ(read.AvifQuality, shown.AvifQuality);
+    EXPECT_EQ(read.AvifSpeed, shown.AvifSpeed);
+    EXPECT_EQ(read.JxlQuality, shown.JxlQuality);
+    EXPECT_EQ(read.JxlLossless, shown.JxlLossless);
     EXPECT_EQ(stored.ReloadPath, window.findChild<FXCheckBox*>("Set_ReloadPath")->Checked());
     EXPECT_EQ(stored.ExportPathOnOpen, window.SettingsControls().ExportPathOnOpen->Checked());
 
@@ -79,6 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "[Application]\nSave path=yes\nWhen Done=x\n[File:JPEG/HEIC]\nImage Quality=high\n"},
         StoredCase{"AnyIntegerIsOn",
                    "[Application]\nSave path=7\nLast Path=STORED\n[Conversion]\nIgnore Complete=-2\n"},
+        StoredCase{"AvifAndJxl",
+                   "[File:AVIF]\nQuality=33\nSpeed=99\n[File:JPEG XL]\nQuality=0\nLossless=1\n"},
         StoredCase{"SavePathOff", "[Application]\nSave path=0\nLast Path=STORED\n"},
         StoredCase{"StoredPathGone", "[Application]\nSave path=1\nLast Path=STORED/gone\n"},
         StoredCase{"PathOfTheOpenedFile", "[Application]\nFiles export path on open=1\n"},
@@ -86,6 +92,23 @@ INSTANTIATE_TEST_SUITE_P(
             "ByteOrderMarkAndCrLf",
             "\xEF\xBB\xBF[Conversion]\r\nIgnore Format Error=0\r\n[File:JPEG/HEIC]\r\nJPEG Quality=55\r\n"}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// The encoder switches of the command line stand in for the stored settings, only where given.
+TEST(ConsoleRun, EncoderSwitchesReplaceTheStoredSettings) {
+    TStoredSettings stored;
+    stored.Run.AvifQuality = 40;
+    stored.Run.AvifSpeed = 2;
+    stored.Run.JxlQuality = 70;
+    stored.Run.JxlLossless = true;
+    TCommandLine line;
+    line.AvifSpeed = 9;
+    line.JxlLossless = 0;
+    const ConversionSettings run = PlanBackgroundRun(line, stored).Settings;
+    EXPECT_EQ(run.AvifQuality, 40);
+    EXPECT_EQ(run.AvifSpeed, 9);
+    EXPECT_EQ(run.JxlQuality, 70);
+    EXPECT_FALSE(run.JxlLossless);
+}
 
 TEST(ConsoleRun, TheDataFolderIsTheWindows) {
     EXPECT_EQ(ConsoleDataFolder(), AppDataFolder(QStringLiteral("Formshift"), true, true));

@@ -132,7 +132,13 @@ QByteArray DefaultSettings() {
                       "Quality=90\r\n"
                       "Lossless=0\r\n"
                       "[File:TIFF]\r\n"
-                      "Compression=0\r\n");
+                      "Compression=0\r\n"
+                      "[File:AVIF]\r\n"
+                      "Quality=80\r\n"
+                      "Speed=6\r\n"
+                      "[File:JPEG XL]\r\n"
+                      "Quality=90\r\n"
+                      "Lossless=0\r\n");
 }
 
 TEST_F(FormshiftMainTest, AFirstStartShowsTheDesignedDefaultsAndClosingWritesEveryKey) {

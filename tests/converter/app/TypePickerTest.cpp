@@ -36,7 +36,9 @@ TEST(TypePickerTest, EveryFormatHasOneButtonInItsPlace) {
     };
     for (const Place& place :
          {Place{1, "✨AUTO", 16, 53}, Place{12, "BASE64", 16, 138}, Place{4, "JPEG", 278, 229},
-          Place{7, "IMG-BASE", 278, 279}, Place{13, "HEIC", 16, 329}, Place{14, "WAVE", 147, 467}}) {
+          Place{7, "IMG-BASE", 278, 279}, Place{13, "HEIC", 16, 329}, Place{14, "WAVE", 147, 517},
+          Place{15, "WEBP", 147, 329}, Place{16, "TIFF", 278, 329}, Place{17, "AVIF", 16, 379},
+          Place{18, "JPEG XL", 147, 379}}) {
         const TLabelButton* button = ButtonOf(picker, place.Tag);
         ASSERT_NE(button, nullptr) << place.Tag;
         EXPECT_EQ(button->text(), QString::fromUtf8(place.Caption));
