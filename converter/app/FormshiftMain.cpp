@@ -6,6 +6,7 @@
 #include "converter/app/HistoryViewer.h"
 #include "converter/app/LabelButton.h"
 #include "converter/app/MessageDisplay.h"
+#include "converter/app/RunControls.h"
 #include "converter/app/SettingsBinding.h"
 #include "converter/app/TypePicker.h"
 #include "converter/engine/OutputPath.h"
@@ -27,17 +28,12 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMimeData>
 #include <QShortcut>
 #include <stdexcept>
 
 namespace {
 
-const QString IdleCaption = QStringLiteral("🢂 Convert All");
-const QString RunningCaption = QStringLiteral("🕑 Converting");
-const QColor IdleColor(255, 128, 0);
-const QColor RunningColor(0, 128, 0);
 
 } // namespace
 
@@ -49,11 +45,9 @@ TFormshift::TFormshift(const QString& dataFolder, QWidget* parent)
     FExportFolder = new TExportFolder(FDriver.ExportPath, FUi->dirlabel, FUi->Set_HistView,
                                       dataFolder + QStringLiteral("folderhistory.txt"), Dialogs, this);
     FSettings = new TSettingsPanel(*this, FDriver);
-    // What the last run did, beside the export folder until the next action.
-    FRunSummary = new QLabel(FUi->WorkPane);
-    FRunSummary->setObjectName(QStringLiteral("RunSummary"));
-    FRunSummary->hide();
-    FUi->WorkPaneLayout->insertWidget(FUi->WorkPaneLayout->indexOf(FUi->labelhistory) + 1, FRunSummary);
+    FRunControls = new TRunControls({FUi->ConvertBt, FUi->StopBt, FUi->MenuTop, FUi->ExtraConvert, FUi->ProgressStat,
+                                     FUi->WorkPaneLayout, FUi->labelhistory},
+                                    this);
     FDropZone = new TDropZone(
         FUi->DropZonePanel, FUi->CenterPn, {FUi->CenterPn, FUi->CImage1, FUi->Label5},
         [this] { return FUi->ItemsHold->palette().color(QPalette::Window); }, this);
@@ -219,13 +213,13 @@ void TFormshift::ListChanged() {
 }
 
 void TFormshift::RowsInserted(int first, int last) {
-    FRunSummary->hide();
+    FRunControls->ForgetSummary();
     FUi->ItemsFiles->RowsInserted(first, last);
     ListChanged();
 }
 
 void TFormshift::RowsRemoved(int first, int last) {
-    FRunSummary->hide();
+    FRunControls->ForgetSummary();
     FUi->ItemsFiles->RowsRemoved(first, last);
     ListChanged();
 }
@@ -238,33 +232,11 @@ void TFormshift::ProgressChanged(int overall) {
 }
 
 void TFormshift::RunStarted() {
-    // The top bar is disabled during the run and takes the focus away from its buttons.
-    QWidget* focus = QApplication::focusWidget();
-    FFocusBeforeRun = focus && FUi->MenuTop->isAncestorOf(focus) ? focus : nullptr;
-    FRunSummary->hide();
-    FUi->ConvertBt->setText(RunningCaption);
-    FUi->ConvertBt->setAccessibleName(QStringLiteral("Converting"));
-    FUi->ConvertBt->setColor(RunningColor);
-    FUi->StopBt->show();
-    FUi->MenuTop->setEnabled(false);
-    FUi->ExtraConvert->hide();
-    FUi->ProgressStat->show();
+    FRunControls->Started();
 }
 
 void TFormshift::RunFinished() {
-    FUi->ConvertBt->setText(IdleCaption);
-    FUi->ConvertBt->setAccessibleName(QStringLiteral("Convert all"));
-    FUi->ConvertBt->setColor(IdleColor);
-    const bool stopHadFocus = FUi->StopBt->hasFocus();
-    FUi->StopBt->hide();
-    FUi->MenuTop->setEnabled(true);
-    // The keyboard goes on where the run began, not wherever the focus fell.
-    if (stopHadFocus || FFocusBeforeRun)
-        (FFocusBeforeRun ? FFocusBeforeRun.data() : FUi->ConvertBt)->setFocus(Qt::OtherFocusReason);
-    FFocusBeforeRun = nullptr;
-    FRunSummary->setText(RunSummaryText(TallyRun(FJobs, FDriver.RunQueue(), FDriver.LastRunStopped())));
-    FRunSummary->show();
-    FUi->ProgressStat->hide();
+    FRunControls->Finished(RunSummaryText(TallyRun(FJobs, FDriver.RunQueue(), FDriver.LastRunStopped())));
     SetLauncherProgress(QStringLiteral("com.brenvale.Formshift.desktop"), 0, false);
 }
 

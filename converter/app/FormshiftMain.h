@@ -12,7 +12,6 @@
 #include "converter/engine/JobList.h"
 #include "uilib/forms/FXForm.h"
 
-#include <QPointer>
 #include <memory>
 
 namespace Ui {
@@ -20,7 +19,7 @@ class Formshift;
 }
 class TFileCatcher;
 class TTypes;
-class QLabel;
+class TRunControls;
 
 class TFormshift : public FXForm, private TDriverView, private TRunningCopiesHost {
     Q_OBJECT
@@ -114,9 +113,7 @@ class TFormshift : public FXForm, private TDriverView, private TRunningCopiesHos
     TExportFolder* FExportFolder = nullptr;
     TDropZone* FDropZone = nullptr;
     TSettingsPanel* FSettings = nullptr;
-    QLabel* FRunSummary = nullptr;
-    // The top bar's control that had the focus when the run began.
-    QPointer<QWidget> FFocusBeforeRun;
+    TRunControls* FRunControls = nullptr;
     bool FClosed = false;
     TTypes* FTypes = nullptr;
 };

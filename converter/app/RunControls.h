@@ -1,0 +1,40 @@
+#pragma once
+// What shows whether a run is going: "Convert All" turning into "Converting",
+// Stop, the top bar locked, the progress line and, once the run is over, what it
+// did beside the export folder. The keyboard goes on where the run began.
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QBoxLayout;
+class QLabel;
+class QWidget;
+class TLabelButton;
+
+struct TRunControlWidgets {
+    TLabelButton* Convert = nullptr;
+    TLabelButton* Stop = nullptr;
+    QWidget* TopBar = nullptr;   // locked while a run goes
+    QWidget* Options = nullptr;  // the convert button's option panel, closed by a run
+    QWidget* Progress = nullptr; // shown while a run goes
+    // The summary goes into `bar` right after `before`.
+    QBoxLayout* Bar = nullptr;
+    QWidget* Before = nullptr;
+};
+
+class TRunControls : public QObject {
+  public:
+    TRunControls(const TRunControlWidgets& widgets, QObject* parent);
+
+    void Started();
+    // `summary`: what the run did, shown until the next action.
+    void Finished(const QString& summary);
+    void ForgetSummary();
+    QLabel* Summary() const { return FSummary; }
+
+  private:
+    TRunControlWidgets FWidgets;
+    QLabel* FSummary;
+    // The top bar's control that had the focus when the run began.
+    QPointer<QWidget> FFocusBeforeRun;
+};
