@@ -32,11 +32,6 @@
 #include <QShortcut>
 #include <stdexcept>
 
-namespace {
-
-
-} // namespace
-
 TFormshift::TFormshift(const QString& dataFolder, QWidget* parent)
     : FXForm(parent), FUi(new Ui::Formshift), FDataFolder(dataFolder), FDriver(FJobs, *this, FActions, this),
       FCopies(*this, dataFolder + QStringLiteral("Send/"), this),
@@ -45,8 +40,8 @@ TFormshift::TFormshift(const QString& dataFolder, QWidget* parent)
     FExportFolder = new TExportFolder(FDriver.ExportPath, FUi->dirlabel, FUi->Set_HistView,
                                       dataFolder + QStringLiteral("folderhistory.txt"), Dialogs, this);
     FSettings = new TSettingsPanel(*this, FDriver);
-    FRunControls = new TRunControls({FUi->ConvertBt, FUi->StopBt, FUi->MenuTop, FUi->ExtraConvert, FUi->ProgressStat,
-                                     FUi->WorkPaneLayout, FUi->labelhistory},
+    FRunControls = new TRunControls({FUi->ConvertBt, FUi->StopBt, FUi->MenuTop, FUi->ExtraConvert,
+                                     FUi->ProgressStat, FUi->WorkPaneLayout, FUi->labelhistory},
                                     this);
     FDropZone = new TDropZone(
         FUi->DropZonePanel, FUi->CenterPn, {FUi->CenterPn, FUi->CImage1, FUi->Label5},
