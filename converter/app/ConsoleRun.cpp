@@ -1,5 +1,6 @@
 #include "converter/app/ConsoleRun.h"
 
+#include "converter/engine/RunTally.h"
 #include "platform/NotificationSound.h"
 #include "platform/WindowsEnvironment.h"
 
@@ -271,32 +272,17 @@ int RunInConsole(const TBackgroundPlan& plan, const QString& dataFolder,
             return ExitSomeFailed;
         }
         QCoreApplication::exec();
-        for (int i = 0; i < jobs.Count(); ++i) {
-            switch (jobs.ItemStatus[size_t(i)]) {
-            case TModifyProgress::Finalised:
-                ++converted;
-                break;
-            case TModifyProgress::Error:
-            case TModifyProgress::FormatErr:
-                ++failed;
-                break;
-            case TModifyProgress::Cancelled:
-                ++cancelled;
-                break;
-            case TModifyProgress::Waiting:
-            case TModifyProgress::Converting:
-                if (stopSignals.Signal() != 0) {
-                    ++cancelled;
-                    break;
-                }
-                // Left alone by "Ignore format error" being off: the name says another format.
-                ++skipped;
+        const TRunTally tally = TallyRun(jobs, driver.RunQueue(), stopSignals.Signal() != 0);
+        converted = tally.Converted;
+        failed += tally.Failed;
+        cancelled = tally.Stopped;
+        skipped = tally.Skipped;
+        // Left alone by "Ignore format error" being off: the name says another format.
+        for (int i = 0; skipped > 0 && i < jobs.Count(); ++i)
+            if (jobs.ItemStatus[size_t(i)] == TModifyProgress::Waiting)
                 view.Line(jobs.FileList()[i] + QStringLiteral(": skipped, as its extension does not name %1 "
                                                               "(\"Ignore format error\" is off)")
                                                    .arg(FormatName(plan.From)));
-                break;
-            }
-        }
         if (plan.Settings.DoneConvert == int(DoneAction::PlaySound)) WaitForCompletionSound(3000);
     }
 

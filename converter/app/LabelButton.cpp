@@ -1,5 +1,7 @@
 #include "converter/app/LabelButton.h"
 
+#include "uilib/controls/FXDrawing.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QKeyEvent>
@@ -189,8 +191,7 @@ QColor TLabelButton::TextColor() const {
     // Not the palette's: its disabled text follows the window's theme and would
     // vanish on the designed colours of a light window.
     const QColor fill = Color();
-    const TColor text = DesignedOrReadable(RGB(255, 255, 255), RGB(fill.red(), fill.green(), fill.blue()));
-    return QColor(GetRValue(text), GetGValue(text), GetBValue(text));
+    return ToQColor(DesignedOrReadable(RGB(255, 255, 255), RGB(fill.red(), fill.green(), fill.blue())));
 }
 
 void TLabelButton::paintEvent(QPaintEvent*) {
