@@ -5,6 +5,9 @@
 #include "converter/app/Converters.h"
 #include "converter/app/FileListBox.h"
 #include "converter/app/FormshiftMain.h"
+#include "converter/app/HistoryViewer.h"
+#include "converter/app/LabelButton.h"
+#include "converter/app/TypePicker.h"
 #include "uilib/theme/FXThemeManager.h"
 
 #include <QApplication>
@@ -142,6 +145,23 @@ int main(int argc, char* argv[]) {
     for (int page = 0; pages && page < pages->count(); ++page)
         both(QStringLiteral("settings-") + pages->tabText(page).toLower(),
              [pages, page] { pages->setCurrentIndex(page); });
+
+    // The format picker and the folder history, popups of their own, as the keyboard opens them.
+    const auto popup = [&](QWidget& shown, const QString& name) {
+        for (const auto& [mode, suffix] : {std::pair{FXDarkSetting::ForceLight, QStringLiteral("light")},
+                                           std::pair{FXDarkSetting::ForceDark, QStringLiteral("dark")}}) {
+            ThemeManager->setDarkThemeMode(mode);
+            window.UpdateTheme(true);
+            saved = Save(shown, output, name + QLatin1Char('-') + suffix) && saved;
+        }
+        shown.hide();
+    };
+    window.Types().PickItem(window.findChild<TLabelButton*>(QStringLiteral("BtTo")),
+                            static_cast<int>(window.Driver().TargetFormat));
+    popup(window.Types(), QStringLiteral("picker"));
+    window.ExportFolder().HistView().AddHistory(data.path());
+    window.ExportFolder().HistView().OpenAbove(window.findChild<QWidget*>(QStringLiteral("dirlabel")));
+    popup(window.ExportFolder().HistView(), QStringLiteral("history"));
 
     TAboutForm* about = TAboutForm::Open();
     about->setAllowThemeChangeAnimation(false);
