@@ -8,9 +8,10 @@
 #include "uilib/controls/FXCheckBox.h"
 #include "uilib/controls/FXDrawing.h"
 #include "uilib/controls/FXPanel.h"
-#include "uilib/controls/FXProgress.h"
 #include "uilib/controls/FXTextBox.h"
+#include "uilib/legacy/CProgress.h"
 #include "uilib/theme/ColorFunctions.h"
+#include "uilib/theme/FXCompleteColorSet.h"
 #include "uilib/theme/FXThemeManager.h"
 #include "uilib/theme/PlainPalette.h"
 
@@ -143,11 +144,12 @@ TUninstaller::TUninstaller(TUninstallProcedure& procedure, int startPage, QWidge
     const char* steps[] = {"| Preparing", "| Deleting Files", "| Removing Record"};
     for (int i = 0; i < 3; ++i)
         Text(uninstall, QString::fromUtf8(steps[i]), QRect(i * textWidth / 3, 84, textWidth / 3, 24), false);
-    FUninstall_Progress = new FXProgress(uninstall);
+    FUninstall_Progress = new CProgress(uninstall);
     FUninstall_Progress->setObjectName(QStringLiteral("Uninstall_Progress"));
     FUninstall_Progress->setAccessibleName(QStringLiteral("Uninstall progress"));
     FUninstall_Progress->setGeometry(0, 116, textWidth, 20);
-    FUninstall_Progress->setValue(0);
+    FUninstall_Progress->SetValue(0, true);
+    PaceHighlightPerFrame(*FUninstall_Progress);
 
     MakePage(Page_Success, QStringLiteral("The program has been uninstalled!"),
              QStringLiteral("The program has been removed from your computer successfully!"));
@@ -219,8 +221,10 @@ FXPanel* TUninstaller::PageWidget(int page) const {
 void TUninstaller::ThemeChanged() {
     // Message boxes and other plain widgets over the window read its palette.
     ApplyThemedPlainPalette(*this);
-    // The progress track's surround is the page's interior colour, which the
-    // bar takes from the page it lies on; the cover follows the accent.
+    CProgressColors progress = FUninstall_Progress->Colors();
+    progress.Background = ThemeManager->SystemColor()->BackGroundInterior();
+    FUninstall_Progress->setColors(progress);
+    // The cover follows the accent.
     FCover->update();
 }
 
@@ -304,7 +308,7 @@ void TUninstaller::Navigation_TerminateClick() {
 }
 
 void TUninstaller::UninstallTickTimer() {
-    FUninstall_Progress->setValue(float(std::lround(FProcedure.UninstallStep() / 3.0 * 100)));
+    FUninstall_Progress->setPosition(int(std::lround(FProcedure.UninstallStep() / 3.0 * 100)));
     FProcedure.setUninstallStep(FProcedure.UninstallStep() + 1);
     // Every step runs whatever failed before it, as in a silent run: a shortcut
     // that stays must not keep the folders and the record from going.

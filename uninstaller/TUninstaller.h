@@ -11,7 +11,7 @@ class CoverPicture;
 class FXButton;
 class FXCheckBox;
 class FXPanel;
-class FXProgress;
+class CProgress;
 class FXTextBox;
 class QTimer;
 class TUninstallProcedure;
@@ -48,7 +48,7 @@ class TUninstaller : public FXForm {
     bool Sliding() const { return FSlides > 0; }
 
     QTimer* UninstallTick() const { return FUninstallTick; }
-    FXProgress* Uninstall_Progress() const { return FUninstall_Progress; }
+    CProgress* Uninstall_Progress() const { return FUninstall_Progress; }
     FXCheckBox* Option_RemoveProgramData() const { return FOption_RemoveProgramData; }
     FXTextBox* Process_Name() const { return FProcess_Name; }
     FXTextBox* Fail_Reasons() const { return FFail_Reasons; }
@@ -77,7 +77,7 @@ class TUninstaller : public FXForm {
     FXCheckBox* FOption_RemoveProgramData = nullptr;
     FXTextBox* FProcess_Name = nullptr;
     FXButton* FNavigation_Terminate = nullptr;
-    FXProgress* FUninstall_Progress = nullptr;
+    CProgress* FUninstall_Progress = nullptr;
     FXTextBox* FFail_Reasons = nullptr;
     FXButton* FNavigation_Uninstall = nullptr;
     FXButton* FNavigation_Close = nullptr;

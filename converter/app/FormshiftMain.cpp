@@ -21,6 +21,8 @@
 #include "uilib/controls/FXProgress.h"
 #include "uilib/controls/FXSlider.h"
 #include "uilib/controls/FXTextBox.h"
+#include "uilib/legacy/CProgress.h"
+#include "uilib/theme/FXCompleteColorSet.h"
 #include "uilib/theme/FXThemeManager.h"
 #include "uilib/theme/PlainPalette.h"
 
@@ -37,6 +39,7 @@ TFormshift::TFormshift(const QString& dataFolder, QWidget* parent)
       FCopies(*this, dataFolder + QStringLiteral("Send/"), this),
       FIntake(FJobs, Dialogs, [this](const QString& text) { ReportError(text); }) {
     LoadDesign(*FUi);
+    PaceHighlightPerFrame(*FUi->ProgressStat);
     FExportFolder = new TExportFolder(FDriver.ExportPath, FUi->dirlabel, FUi->Set_HistView,
                                       dataFolder + QStringLiteral("folderhistory.txt"), Dialogs, this);
     FSettings = new TSettingsPanel(*this, FDriver);
@@ -222,11 +225,13 @@ void TFormshift::RowsRemoved(int first, int last) {
 void TFormshift::ProgressChanged(int overall) {
     // A row's percentage may move without the list changing otherwise.
     FUi->ItemsFiles->Refresh();
-    FUi->ProgressStat->setValue(overall);
+    FUi->ProgressStat->setPosition(overall);
     SetLauncherProgress(QStringLiteral("com.brenvale.Formshift.desktop"), overall, true);
 }
 
 void TFormshift::RunStarted() {
+    // A new run starts from an empty bar, not by walking back from the last one's end.
+    FUi->ProgressStat->SetValue(0, true);
     FRunControls->Started();
 }
 
@@ -368,6 +373,9 @@ void TFormshift::UpdateTheme(bool UpdateChildren) {
         own.setColor(QPalette::Window, ThemedInteriorColor());
         area->setPalette(own);
     }
+    CProgressColors progress = FUi->ProgressStat->Colors();
+    progress.Background = ThemeManager->SystemColor()->BackGroundInterior();
+    FUi->ProgressStat->setColors(progress);
     FDropZone->ShowNormal();
     update();
 }

@@ -8,6 +8,7 @@
 #include "converter/app/HistoryViewer.h"
 #include "converter/app/LabelButton.h"
 #include "converter/app/TypePicker.h"
+#include "uilib/legacy/CProgress.h"
 #include "uilib/theme/FXThemeManager.h"
 
 #include <QApplication>
@@ -104,6 +105,10 @@ int main(int argc, char* argv[]) {
         if (QFileInfo(job.SourcePath).fileName() == pauseAt) {
             job.SetItemPercent(60);
             const auto shoot = [&] {
+                // The bar walks to the run's position; photograph it where it arrives.
+                auto* progress = window.findChild<CProgress*>(QStringLiteral("ProgressStat"));
+                while (progress && progress->Position() != progress->TargetPosition())
+                    QApplication::processEvents(QEventLoop::WaitForMoreEvents);
                 for (const auto& [mode, suffix] :
                      {std::pair{FXDarkSetting::ForceLight, QStringLiteral("light")},
                       std::pair{FXDarkSetting::ForceDark, QStringLiteral("dark")}}) {

@@ -11,8 +11,8 @@
 #include "uilib/controls/FXButton.h"
 #include "uilib/controls/FXCheckBox.h"
 #include "uilib/controls/FXPanel.h"
-#include "uilib/controls/FXProgress.h"
 #include "uilib/controls/FXTextBox.h"
+#include "uilib/legacy/CProgress.h"
 
 #include <QDir>
 #include <QProcess>
@@ -88,7 +88,7 @@ TEST_F(TUninstallerTest, TicksStepThroughTheRemovalToSuccess) {
     const int positions[] = {0, 33, 67, 100};
     for (int i = 0; i < 4; ++i) {
         Tick(window, 1);
-        EXPECT_EQ(window.Uninstall_Progress()->Value(), float(positions[i]));
+        EXPECT_EQ(window.Uninstall_Progress()->TargetPosition(), positions[i]);
     }
     EXPECT_EQ(window.CurrentPage(), TUninstaller::Page_Success);
     EXPECT_FALSE(window.UninstallTick()->isActive());
@@ -297,9 +297,13 @@ TEST_F(TUninstallerTest, TheWindowFollowsTheThemeWhileItRuns) {
     window.setAllowThemeChangeAnimation(false);
     window.show();
     const TColor light = window.FormColor();
+    const TColor lightTrack = window.Uninstall_Progress()->Colors().Background;
     SetDark(true);
     ASSERT_TRUE(Eventually([&] { return window.FormColor() != light; }));
     EXPECT_LT(GetBrightness(window.FormColor()), 100);
+    // The progress bar's empty part takes the dark interior colour with the rest.
+    EXPECT_LT(GetBrightness(window.Uninstall_Progress()->Colors().Background), 100);
+    EXPECT_NE(window.Uninstall_Progress()->Colors().Background, lightTrack);
     SetDark(false);
     ASSERT_TRUE(Eventually([&] { return window.FormColor() == light; }));
 }
@@ -325,8 +329,7 @@ TEST_F(TUninstallerTest, PagesCanBePhotographedLightAndDark) {
             ASSERT_TRUE(Shown(window, page));
             if (page == TUninstaller::Page_Uninstall) {
                 window.UninstallTick()->stop();
-                window.Uninstall_Progress()->setAnimations(false);
-                window.Uninstall_Progress()->setValue(67);
+                window.Uninstall_Progress()->SetValue(67, true);
             }
             ASSERT_TRUE(
                 window.grab().save(QStringLiteral("%1/page%2-%3.png").arg(folder).arg(page).arg(theme)));

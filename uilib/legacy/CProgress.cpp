@@ -361,3 +361,11 @@ void CProgress::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     UpdateHighlightTimer();
 }
+
+void PaceHighlightPerFrame(CProgress& bar) {
+    CProgressAnimate animate = bar.AnimateProgress();
+    // About 500 pixels a second: a sweep the eye can follow across a wide bar.
+    animate.TimerAnimateSpeed = 16;
+    animate.AnimateIncSpeed = 8;
+    bar.setAnimateProgress(animate);
+}

@@ -167,3 +167,7 @@ class CProgress : public QWidget {
     CAccentColor FAccent = CAccentColor::AccentAdjust;
     bool FTrueTransparency = true;
 };
+
+// Moves the highlight once per screen frame instead of every millisecond, so a bar
+// shown while the machine works hard does not take a share of it.
+void PaceHighlightPerFrame(CProgress& bar);

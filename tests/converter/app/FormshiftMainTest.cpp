@@ -9,6 +9,7 @@
 #include "converter/app/UpdateBinding.h"
 #include "tests/converter/app/AppTestEnvironment.h"
 #include "uilib/forms/FXTitleBar.h"
+#include "uilib/theme/FXCompleteColorSet.h"
 #include "uilib/theme/FXThemeManager.h"
 
 #include "uilib/controls/FXButton.h"
@@ -16,6 +17,7 @@
 #include "uilib/controls/FXProgress.h"
 #include "uilib/controls/FXSlider.h"
 #include "uilib/controls/FXTextBox.h"
+#include "uilib/legacy/CProgress.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -592,7 +594,11 @@ TEST_F(FormshiftMainTest, ARunShowsStopAndLocksTheTopBarUntilItEnds) {
     EXPECT_EQ(convert->text(), "🕑 Converting");
     EXPECT_TRUE(Control<TLabelButton>(*window, "StopBt")->isVisible());
     EXPECT_FALSE(Control<QWidget>(*window, "MenuTop")->isEnabled());
-    EXPECT_TRUE(Control<QWidget>(*window, "ProgressStat")->isVisible());
+    // The filled bar with its highlight, tall enough to notice, starting empty.
+    auto* progress = Control<CProgress>(*window, "ProgressStat");
+    EXPECT_TRUE(progress->isVisible());
+    EXPECT_EQ(progress->height(), 15);
+    EXPECT_EQ(progress->TargetPosition(), 0);
     QTest::mouseClick(Control<TLabelButton>(*window, "StopBt"), Qt::LeftButton);
     EXPECT_EQ(window->Driver().RunState(), RunStateKind::Idle);
     EXPECT_EQ(convert->text(), "🢂 Convert All");
@@ -788,9 +794,15 @@ TEST_F(FormshiftMainTest, WindowFollowsTheThemeManagersLightAndDarkColours) {
     window->UpdateTheme(true);
     const QColor dark = window->palette().color(QPalette::Window);
     const QColor darkText = window->palette().color(QPalette::Text);
+    // The progress bar's empty part is the working area's colour, not a white strip.
+    auto* progress = Control<CProgress>(*window, "ProgressStat");
+    const TColor darkTrack = progress->Colors().Background;
+    EXPECT_EQ(darkTrack, ThemeManager->SystemColor()->BackGroundInterior());
     ThemeManager->setDarkThemeMode(FXDarkSetting::ForceLight);
     window->UpdateTheme(true);
     const QColor light = window->palette().color(QPalette::Window);
+    EXPECT_EQ(progress->Colors().Background, ThemeManager->SystemColor()->BackGroundInterior());
+    EXPECT_NE(progress->Colors().Background, darkTrack);
     ThemeManager->setDarkThemeMode(before);
 
     EXPECT_LT(dark.lightness(), 100);
