@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QVBoxLayout>
 #include <stdexcept>
 
 THistView::THistView(const QString& historyFile, QWidget* parent)
@@ -22,6 +24,16 @@ THistView::THistView(const QString& historyFile, QWidget* parent)
     FUi->HistoryBlock->installEventFilter(this);
     setAccessibleName(QStringLiteral("Export folder history"));
     FUi->HistoryBlock->setAccessibleName(QStringLiteral("Recent export folders"));
+    // An empty popup would be a blank box that explains nothing.
+    FEmptyNote =
+        new QLabel(QStringLiteral("No export folders yet.\nThe folders you convert into are listed here."),
+                   FUi->HistoryBlock->viewport());
+    FEmptyNote->setObjectName(QStringLiteral("EmptyNote"));
+    FEmptyNote->setAlignment(Qt::AlignCenter);
+    FEmptyNote->setWordWrap(true);
+    FEmptyNote->setStyleSheet(QStringLiteral("color: white;"));
+    auto* layout = new QVBoxLayout(FUi->HistoryBlock->viewport());
+    layout->addWidget(FEmptyNote);
 }
 
 THistView::~THistView() = default;
@@ -66,6 +78,7 @@ void THistView::SyncBlock() {
     if (!FLoaded) return;
     FUi->HistoryBlock->clear();
     FUi->HistoryBlock->addItems(FHistory);
+    FEmptyNote->setVisible(FHistory.isEmpty());
 }
 
 void THistView::OpenAbove(QWidget* anchor) {

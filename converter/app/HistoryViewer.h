@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <memory>
 
+class QLabel;
+
 namespace Ui {
 class HistView;
 }
@@ -58,4 +60,5 @@ class THistView : public QWidget {
     // A file that exists but could not be read is never replaced behind the user's back.
     bool FReadFailed = false;
     QPointer<QWidget> FAnchor;
+    QLabel* FEmptyNote = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "tests/support/Eventually.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -63,10 +64,15 @@ TEST_F(HistoryViewerTest, ClearingEmptiesTheListAndTheFileAtOnce) {
     auto* block = history.findChild<QListWidget*>("HistoryBlock");
     ASSERT_NE(block, nullptr);
     EXPECT_EQ(block->count(), 2);
+    auto* emptyNote = history.findChild<QLabel*>("EmptyNote");
+    ASSERT_NE(emptyNote, nullptr);
+    EXPECT_FALSE(emptyNote->isVisible());
     QTest::mouseClick(history.findChild<TLabelButton*>("dirlabel"), Qt::LeftButton);
     EXPECT_EQ(block->count(), 0);
     EXPECT_TRUE(history.History().isEmpty());
     EXPECT_EQ(Read(), "");
+    // The emptied popup says what it is for instead of showing a blank box.
+    EXPECT_TRUE(emptyNote->isVisible());
 }
 
 TEST_F(HistoryViewerTest, ADoubleClickedEntryIsChosenAndThePopupCloses) {
