@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QScreen>
 #include <QTimer>
 
 #include <cmath>
@@ -99,10 +100,14 @@ TUninstaller::TUninstaller(TUninstallProcedure& procedure, int startPage, QWidge
     const QString appName = FProcedure.AppOptions().AppName;
     setWindowTitle(QStringLiteral("%1 Uninstaller").arg(appName));
     setAccessibleName(windowTitle());
-    // A single fixed border: the design's size, never resized or maximised.
+    // A single fixed border with only Close: the design's size, never resized,
+    // maximised or minimised.
     setResizable(false);
+    setWindowFlag(Qt::CustomizeWindowHint, true);
+    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
     const int top = GetTitlebarHeight();
     setFixedSize(ClientWidth, ClientHeight + top);
+    if (const QScreen* place = screen()) move(place->availableGeometry().center() - rect().center());
 
     FCover = new CoverPicture(this, appName);
     FCover->setGeometry(0, top, CoverWidth, ClientHeight);

@@ -181,6 +181,21 @@ TEST_F(FormTest, TitleBarButtonsWorkAndAreNamed) {
     EXPECT_FALSE(form.isVisible());
 }
 
+// A fixed dialog-like window (a customised frame without the minimise hint) shows Close alone.
+TEST_F(FormTest, ACustomisedFrameWithoutMinimiseShowsCloseAlone) {
+    FXForm form;
+    form.setResizable(false);
+    form.setWindowFlag(Qt::CustomizeWindowHint, true);
+    form.setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    form.resize(400, 300);
+    form.show();
+    FXTitleBar* bar = form.TitleBar();
+    EXPECT_TRUE(bar->MinimiseButton()->isHidden());
+    EXPECT_TRUE(bar->MaximiseButton()->isHidden());
+    EXPECT_TRUE(bar->CloseButton()->isVisible());
+    EXPECT_EQ(bar->CloseButton()->geometry().right(), form.width() - 1);
+}
+
 TEST_F(FormTest, SmokeBlocksResizingRefusesClosingAndFadesOut) {
     FXForm form;
     form.resize(400, 300);

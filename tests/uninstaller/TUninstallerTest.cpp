@@ -12,10 +12,12 @@
 #include "uilib/controls/FXCheckBox.h"
 #include "uilib/controls/FXPanel.h"
 #include "uilib/controls/FXTextBox.h"
+#include "uilib/forms/FXTitleBar.h"
 #include "uilib/legacy/CProgress.h"
 
 #include <QDir>
 #include <QProcess>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -289,6 +291,18 @@ TEST_F(TUninstallerTest, ANewPageSlidesInFromTheRight) {
         << "the old page stays until the slide ends";
     ASSERT_TRUE(Shown(window, TUninstaller::Page_Processes));
     EXPECT_FALSE(window.PageWidget(TUninstaller::Page_Welcome)->isVisible());
+}
+
+TEST_F(TUninstallerTest, TheWindowIsCentredWithCloseAsItsOnlyTitleButton) {
+    TUninstallProcedure procedure(FOptions);
+    TUninstaller window(procedure, TUninstaller::Page_Welcome);
+    window.show();
+    const QRect screen = window.screen()->availableGeometry();
+    EXPECT_LE((window.frameGeometry().center() - screen.center()).manhattanLength(), 2);
+    FXTitleBar* bar = window.TitleBar();
+    EXPECT_TRUE(bar->MinimiseButton()->isHidden());
+    EXPECT_TRUE(bar->MaximiseButton()->isHidden());
+    EXPECT_TRUE(bar->CloseButton()->isVisible());
 }
 
 TEST_F(TUninstallerTest, TheWindowFollowsTheThemeWhileItRuns) {

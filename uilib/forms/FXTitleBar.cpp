@@ -88,7 +88,11 @@ void FXTitleBar::UpdateButtons() {
     const bool resizable = FResizable.value_or(form->minimumSize() != form->maximumSize());
     FMaximise->setVisible(resizable && form->windowType() != Qt::Tool);
     FMaximise->setKind(form->isMaximized() ? FXTitleBarButtonKind::Restore : FXTitleBarButtonKind::Maximise);
-    FMinimise->setVisible(form->windowType() != Qt::Tool);
+    // A form that customises its frame keeps the minimise button only when it asks for it.
+    const Qt::WindowFlags flags = form->windowFlags();
+    const bool minimisable =
+        !flags.testFlag(Qt::CustomizeWindowHint) || flags.testFlag(Qt::WindowMinimizeButtonHint);
+    FMinimise->setVisible(minimisable && form->windowType() != Qt::Tool);
     LayoutButtons();
 }
 
