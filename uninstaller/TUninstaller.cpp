@@ -9,6 +9,7 @@
 #include "uilib/controls/FXDrawing.h"
 #include "uilib/controls/FXPanel.h"
 #include "uilib/controls/FXTextBox.h"
+#include "uilib/forms/FXTitleBar.h"
 #include "uilib/legacy/CProgress.h"
 #include "uilib/theme/ColorFunctions.h"
 #include "uilib/theme/FXCompleteColorSet.h"
@@ -103,8 +104,7 @@ TUninstaller::TUninstaller(TUninstallProcedure& procedure, int startPage, QWidge
     // A single fixed border with only Close: the design's size, never resized,
     // maximised or minimised.
     setResizable(false);
-    setWindowFlag(Qt::CustomizeWindowHint, true);
-    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    if (FXTitleBar* bar = TitleBar()) bar->setMinimisable(false);
     const int top = GetTitlebarHeight();
     setFixedSize(ClientWidth, ClientHeight + top);
     if (const QScreen* place = screen()) move(place->availableGeometry().center() - rect().center());

@@ -1,6 +1,7 @@
 #include "converter/app/About.h"
 
 #include "ui_About.h"
+#include "uilib/forms/FXTitleBar.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -37,10 +38,20 @@ QString MakerWebAddress() {
 
 TAboutForm::TAboutForm(QWidget* parent) : FXForm(parent), FUi(new Ui::AboutForm) {
     setAttribute(Qt::WA_DeleteOnClose);
+    // A dialog to the window system, which keeps it above the window that owns it.
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     LoadDesign(*FUi);
     const qreal ratio = devicePixelRatioF();
     FUi->Banner->setPicture(AboutPicture(QStringLiteral(":/about/banner.svg"), FUi->Banner->size(), ratio));
     FUi->Logo->setPicture(AboutPicture(QStringLiteral(":/about/logo.svg"), FUi->Logo->size(), ratio));
+    // A small fixed window with its caption in the middle and no title buttons:
+    // "Close" and Escape close it.
+    if (FXTitleBar* bar = TitleBar()) {
+        bar->setCaptionCentred(true);
+        bar->setMinimisable(false);
+        bar->setClosable(false);
+    }
+    setAccessibleName(QStringLiteral("About Formshift"));
     connect(FUi->Button1, &CButton::OnClick, this, &QWidget::close);
     connect(this, &FXForm::OnThemeChange, this, &TAboutForm::FormThemeChange);
     FormThemeChange();
@@ -61,9 +72,12 @@ void TAboutForm::FormThemeChange() {
     }
 }
 
-TAboutForm* TAboutForm::Open() {
-    auto* form = new TAboutForm();
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+TAboutForm* TAboutForm::Open(QWidget* over) {
+    // A window of its own (several may be open) that the window it was opened from
+    // owns, so it stays above it instead of falling behind at the next click.
+    auto* form = new TAboutForm(over ? over->window() : nullptr);
+    QScreen* screen = over ? over->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
         const QRect area = screen->availableGeometry();
         form->move(area.center() - QPoint(form->width() / 2, form->height() / 2));
     }

@@ -19,8 +19,9 @@ class TAboutForm : public FXForm {
     explicit TAboutForm(QWidget* parent = nullptr);
     ~TAboutForm() override;
 
-    // Creates an about window, centred on the screen, and shows it (not modal).
-    static TAboutForm* Open();
+    // Creates an about window, centred on the screen of `over`, and shows it (not
+    // modal) above `over`'s window.
+    static TAboutForm* Open(QWidget* over = nullptr);
 
   private:
     void FormThemeChange();

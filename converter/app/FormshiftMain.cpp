@@ -282,7 +282,7 @@ void TFormshift::SaveRow(int row) {
 }
 
 void TFormshift::Label3Click() {
-    TAboutForm::Open();
+    TAboutForm::Open(this);
 }
 
 // ---- Formats ----------------------------------------------------------------------

@@ -181,19 +181,27 @@ TEST_F(FormTest, TitleBarButtonsWorkAndAreNamed) {
     EXPECT_FALSE(form.isVisible());
 }
 
-// A fixed dialog-like window (a customised frame without the minimise hint) shows Close alone.
-TEST_F(FormTest, ACustomisedFrameWithoutMinimiseShowsCloseAlone) {
-    FXForm form;
-    form.setResizable(false);
-    form.setWindowFlag(Qt::CustomizeWindowHint, true);
-    form.setWindowFlag(Qt::WindowMinimizeButtonHint, false);
-    form.resize(400, 300);
-    form.show();
-    FXTitleBar* bar = form.TitleBar();
-    EXPECT_TRUE(bar->MinimiseButton()->isHidden());
-    EXPECT_TRUE(bar->MaximiseButton()->isHidden());
-    EXPECT_TRUE(bar->CloseButton()->isVisible());
-    EXPECT_EQ(bar->CloseButton()->geometry().right(), form.width() - 1);
+// A form gets the title buttons it asks for, stays frameless, and its caption
+// takes the room the others leave.
+TEST_F(FormTest, TheTitleBarOffersOnlyTheButtonsTheFormAsksFor) {
+    struct Case {
+        bool minimise, close;
+    };
+    for (const Case& c : {Case{false, true}, Case{true, true}, Case{false, false}}) {
+        FXForm form;
+        form.setResizable(false);
+        FXTitleBar* bar = form.TitleBar();
+        bar->setMinimisable(c.minimise);
+        bar->setClosable(c.close);
+        form.resize(400, 300);
+        form.show();
+        EXPECT_TRUE(form.windowFlags().testFlag(Qt::FramelessWindowHint));
+        EXPECT_EQ(bar->MinimiseButton()->isVisible(), c.minimise);
+        EXPECT_TRUE(bar->MaximiseButton()->isHidden());
+        EXPECT_EQ(bar->CloseButton()->isVisible(), c.close);
+        const int buttons = (c.minimise ? 1 : 0) + (c.close ? 1 : 0);
+        EXPECT_EQ(bar->CaptionRect().right() + 1, form.width() - buttons * 46) << buttons << " buttons";
+    }
 }
 
 TEST_F(FormTest, SmokeBlocksResizingRefusesClosingAndFadesOut) {

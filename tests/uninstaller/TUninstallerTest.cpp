@@ -298,7 +298,8 @@ TEST_F(TUninstallerTest, TheWindowIsCentredWithCloseAsItsOnlyTitleButton) {
     TUninstaller window(procedure, TUninstaller::Page_Welcome);
     window.show();
     const QRect screen = window.screen()->availableGeometry();
-    EXPECT_LE((window.frameGeometry().center() - screen.center()).manhattanLength(), 2);
+    EXPECT_LE((window.geometry().center() - screen.center()).manhattanLength(), 2);
+    EXPECT_TRUE(window.windowFlags().testFlag(Qt::FramelessWindowHint));
     FXTitleBar* bar = window.TitleBar();
     EXPECT_TRUE(bar->MinimiseButton()->isHidden());
     EXPECT_TRUE(bar->MaximiseButton()->isHidden());

@@ -62,9 +62,16 @@ void FXTitleBar::setShowCaption(bool value) {
     update();
 }
 
+void FXTitleBar::setCaptionCentred(bool value) {
+    if (FCaptionCentred == value) return;
+    FCaptionCentred = value;
+    update();
+}
+
 QRect FXTitleBar::CaptionRect() const {
-    const int buttons =
-        (FMinimise->isVisible() ? ButtonWidth : 0) + (FMaximise->isVisible() ? ButtonWidth : 0) + ButtonWidth;
+    int buttons = 0;
+    for (const FXTitleBarButton* button : {FClose, FMaximise, FMinimise})
+        if (!button->isHidden()) buttons += ButtonWidth;
     return QRect(12, 0, std::max(0, width() - buttons - 12), height());
 }
 
@@ -83,16 +90,25 @@ void FXTitleBar::setResizable(bool value) {
     UpdateButtons();
 }
 
+void FXTitleBar::setMinimisable(bool value) {
+    if (FMinimisable == value) return;
+    FMinimisable = value;
+    UpdateButtons();
+}
+
+void FXTitleBar::setClosable(bool value) {
+    if (FClosable == value) return;
+    FClosable = value;
+    UpdateButtons();
+}
+
 void FXTitleBar::UpdateButtons() {
     QWidget* form = window();
     const bool resizable = FResizable.value_or(form->minimumSize() != form->maximumSize());
     FMaximise->setVisible(resizable && form->windowType() != Qt::Tool);
     FMaximise->setKind(form->isMaximized() ? FXTitleBarButtonKind::Restore : FXTitleBarButtonKind::Maximise);
-    // A form that customises its frame keeps the minimise button only when it asks for it.
-    const Qt::WindowFlags flags = form->windowFlags();
-    const bool minimisable =
-        !flags.testFlag(Qt::CustomizeWindowHint) || flags.testFlag(Qt::WindowMinimizeButtonHint);
-    FMinimise->setVisible(minimisable && form->windowType() != Qt::Tool);
+    FMinimise->setVisible(FMinimisable && form->windowType() != Qt::Tool);
+    FClose->setVisible(FClosable);
     LayoutButtons();
 }
 
@@ -103,8 +119,9 @@ void FXTitleBar::paintEvent(QPaintEvent*) {
     if (!FShowCaption) return;
     painter.setPen(active ? FColors.Foreground : FColors.InactiveForeground);
     const QRect caption = CaptionRect();
-    painter.drawText(caption, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
-                     fontMetrics().elidedText(window()->windowTitle(), Qt::ElideRight, caption.width()));
+    painter.drawText(
+        caption, Qt::AlignVCenter | (FCaptionCentred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::TextSingleLine,
+        fontMetrics().elidedText(window()->windowTitle(), Qt::ElideRight, caption.width()));
 }
 
 void FXTitleBar::resizeEvent(QResizeEvent* event) {

@@ -15,6 +15,7 @@ class FXTitleBarButton;
 class FXTitleBar : public QWidget {
     Q_OBJECT
     Q_PROPERTY(bool ShowCaption READ ShowCaption WRITE setShowCaption)
+    Q_PROPERTY(bool CaptionCentred READ CaptionCentred WRITE setCaptionCentred)
 
   public:
     explicit FXTitleBar(QWidget* parent = nullptr);
@@ -23,6 +24,9 @@ class FXTitleBar : public QWidget {
     void setColors(const TitleBarColors& value);
     bool ShowCaption() const { return FShowCaption; }
     void setShowCaption(bool value);
+    // The caption in the middle of the bar instead of at its left.
+    bool CaptionCentred() const { return FCaptionCentred; }
+    void setCaptionCentred(bool value);
 
     FXTitleBarButton* MinimiseButton() const { return FMinimise; }
     FXTitleBarButton* MaximiseButton() const { return FMaximise; }
@@ -32,6 +36,10 @@ class FXTitleBar : public QWidget {
     // Whether the window may be resized; without a word from its form, decided
     // from its size limits.
     void setResizable(bool value);
+    // Whether the bar offers minimising and closing. The window's own flags cannot
+    // say so: asking the platform for a close button takes away frameless.
+    void setMinimisable(bool value);
+    void setClosable(bool value);
     // Shows the buttons the window's state allows and places them.
     void UpdateButtons();
 
@@ -50,7 +58,10 @@ class FXTitleBar : public QWidget {
 
     TitleBarColors FColors;
     bool FShowCaption = true;
+    bool FCaptionCentred = false;
     std::optional<bool> FResizable;
+    bool FMinimisable = true;
+    bool FClosable = true;
     FXTitleBarButton* FMinimise = nullptr;
     FXTitleBarButton* FMaximise = nullptr;
     FXTitleBarButton* FClose = nullptr;

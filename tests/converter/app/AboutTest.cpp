@@ -1,6 +1,7 @@
 #include "converter/app/About.h"
 #include "tests/converter/app/AppTestEnvironment.h"
 #include "uilib/controls/FXTextBox.h"
+#include "uilib/forms/FXTitleBar.h"
 #include "uilib/legacy/CButton.h"
 #include "uilib/legacy/CImage.h"
 #include "uilib/theme/FXCompleteColorSet.h"
@@ -56,6 +57,13 @@ TEST_F(AboutTest, TheDesignedContentIsThere) {
         EXPECT_GT(qAlpha(picture.pixel(picture.width() / 2 - 1, picture.height() / 2)), 0) << name;
     }
     EXPECT_EQ(form->findChild<FXTextBox*>("Label1")->Text(), "Made by");
+    // A caption in the middle of a title bar without buttons; "Close" closes it.
+    EXPECT_EQ(form->windowTitle(), "About");
+    EXPECT_TRUE(form->TitleBar()->CaptionCentred());
+    for (const QWidget* button : {static_cast<QWidget*>(form->TitleBar()->MinimiseButton()),
+                                  static_cast<QWidget*>(form->TitleBar()->MaximiseButton()),
+                                  static_cast<QWidget*>(form->TitleBar()->CloseButton())})
+        EXPECT_FALSE(button->isVisible());
 }
 
 TEST_F(AboutTest, EscapeClosesTheWindow) {

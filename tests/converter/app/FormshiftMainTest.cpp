@@ -28,6 +28,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
@@ -329,6 +330,12 @@ TEST_F(FormshiftMainTest, ClosingTheWindowClosesItsAboutWindows) {
         return open;
     };
     ASSERT_EQ(openAbout(), 2);
+    // Each stays above the main window instead of falling behind it at the next click.
+    for (QWidget* other : QApplication::topLevelWidgets()) {
+        if (qobject_cast<TAboutForm*>(other)) {
+            EXPECT_EQ(other->windowHandle()->transientParent(), window->windowHandle());
+        }
+    }
     window->close();
     QApplication::processEvents();
     EXPECT_EQ(openAbout(), 0);
