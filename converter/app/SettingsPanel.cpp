@@ -7,6 +7,7 @@
 #include "uilib/controls/FXCheckBox.h"
 #include "uilib/controls/FXScrollBox.h"
 #include "uilib/controls/FXSlider.h"
+#include "uilib/controls/FXTextBox.h"
 
 #include <QFileInfo>
 #include <QTabWidget>
@@ -32,12 +33,29 @@ TSettingsPanel::TSettingsPanel(QWidget& window, TConversionDriver& driver)
         QStringLiteral(
             "\nKeeps every sample: the picture is stored as RGB without chroma subsampling (4:4:4), "
             "which most desktop viewers read and some older viewers and phones do not."));
+    ShowSliderValues();
     connect(ClearCacheButton(window), &FXButton::OnClick, this, &TSettingsPanel::ClearCache);
     auto* pages = window.findChild<QTabWidget*>(QStringLiteral("SettingsPages"));
     // A window too low for a page scrolls it rather than squeezing its controls.
     for (int page = 0; page < pages->count(); ++page)
         ScrollPageContent(pages->widget(page));
     connect(pages, &QTabWidget::currentChanged, this, &TSettingsPanel::RefreshClearCache);
+}
+
+void TSettingsPanel::ShowSliderValues() {
+    // A slider's value shows only while it is dragged; its caption ("LabelX" for
+    // "Set_X") carries it the rest of the time.
+    for (FXSlider* slider : FWindow.findChildren<FXSlider*>()) {
+        if (!slider->objectName().startsWith(QStringLiteral("Set_"))) continue;
+        auto* caption = FWindow.findChild<FXTextBox*>(QStringLiteral("Label") + slider->objectName().mid(4));
+        if (!caption) continue;
+        const QString designed = caption->Text();
+        const auto show = [slider, caption, designed] {
+            caption->setText(QStringLiteral("%1: %2").arg(designed).arg(slider->Position()));
+        };
+        connect(slider, &FXSlider::OnChangeValue, caption, show);
+        show();
+    }
 }
 
 void TSettingsPanel::ReadOptions() {

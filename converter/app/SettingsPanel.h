@@ -21,6 +21,7 @@ class TSettingsPanel : public QObject {
     void ReadOptions();
 
   private:
+    void ShowSliderValues();
     void ClearCache();
     void RefreshClearCache();
 

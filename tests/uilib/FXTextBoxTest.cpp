@@ -12,6 +12,7 @@
 #include <QAccessible>
 #include <QFontMetrics>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -26,6 +27,20 @@ TEST_F(TextBoxTest, AutoSizeFollowsTheTextAndThePadding) {
     EXPECT_EQ(label.size(), QSize(metrics.horizontalAdvance("A caption") + 8, metrics.height() + 6));
     label.setText(QStringLiteral("A much longer caption than before"));
     EXPECT_EQ(label.width(), metrics.horizontalAdvance("A much longer caption than before") + 8);
+}
+
+// In a layout a heading in a large font keeps its descenders.
+TEST_F(TextBoxTest, ALayoutGivesALargeFontItsWholeLine) {
+    QWidget parent;
+    auto* layout = new QVBoxLayout(&parent);
+    auto* heading = new FXTextBox(&parent);
+    QFont font = heading->font();
+    font.setPixelSize(40);
+    heading->setFont(font);
+    heading->setText(QStringLiteral("Settings"));
+    layout->addWidget(heading);
+    parent.show();
+    EXPECT_GE(heading->height(), QFontMetrics(font).height());
 }
 
 TEST_F(TextBoxTest, WrappedAutoSizeTakesTheWidthOfTheBlock) {

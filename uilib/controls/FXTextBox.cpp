@@ -10,6 +10,8 @@
 #include <QLayout>
 #include <QPainter>
 
+#include <algorithm>
+
 FXTextBox::FXTextBox(QWidget* parent) : FXWindowsControl(parent) {
     FCustomColors = new FXColorSets(this, false);
     FDrawColors = new FXCompleteColorSet(this);
@@ -144,7 +146,8 @@ int FXTextBox::heightForWidth(int width) const {
 }
 
 QSize FXTextBox::sizeHint() const {
-    return FAutoSize ? AutoSizeFor() : QSize(180, 30);
+    // A large font would lose its descenders to the designed 30 pixels in a layout.
+    return FAutoSize ? AutoSizeFor() : QSize(180, std::max(30, fontMetrics().height() + 4));
 }
 
 void FXTextBox::ApplyAutoSize() {

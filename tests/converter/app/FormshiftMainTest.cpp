@@ -211,6 +211,22 @@ TEST_F(FormshiftMainTest, TheJpegQualityIsStoredAndReachesTheRun) {
     EXPECT_EQ(window->Driver().Settings.JpegQuality, 55);
 }
 
+// A slider's value shows beside its caption, not only while it is dragged.
+TEST_F(FormshiftMainTest, EverySliderCaptionShowsItsValue) {
+    auto window = Open();
+    for (FXSlider* slider : window->findChildren<FXSlider*>()) {
+        if (!slider->objectName().startsWith("Set_")) continue;
+        const QString name = slider->objectName().mid(4);
+        auto* caption = window->findChild<FXTextBox*>("Label" + name);
+        ASSERT_NE(caption, nullptr) << name.toStdString();
+        EXPECT_TRUE(caption->Text().endsWith(QStringLiteral(": %1").arg(slider->Position())))
+            << caption->Text().toStdString();
+    }
+    auto* quality = Control<FXSlider>(*window, "Set_JpegQuality");
+    quality->setPosition(42);
+    EXPECT_EQ(Control<FXTextBox>(*window, "LabelJpegQuality")->Text(), "JPEG quality (1-100): 42");
+}
+
 TEST_F(FormshiftMainTest, SimultaneousConversionsAreStoredClampedAndReachTheRun) {
     struct Case {
         const char* Stored;
