@@ -102,7 +102,11 @@ TLabelButton::TLabelButton(QWidget* parent) : QLabel(parent) {
 }
 
 QColor TLabelButton::Color() const {
-    return QColor(GetRValue(FColor), GetGValue(FColor), GetBValue(FColor));
+    // Drawn from the designed colour and the state, never accumulated: a lost
+    // leave event or a channel clipped at 0 or 255 cannot leave a colour behind.
+    const int shift = (FHovered ? 20 : 0) - (FPressed || FKeyDown != 0 ? 60 : 0);
+    const TColor shown = shift == 0 ? FColor : ChangeLightness(FColor, shift);
+    return QColor(GetRValue(shown), GetGValue(shown), GetBValue(shown));
 }
 
 void TLabelButton::setColor(const QColor& value) {
@@ -126,28 +130,41 @@ void TLabelButton::Click() {
     emit clicked();
 }
 
-void TLabelButton::Shift(int amount) {
-    FColor = ChangeLightness(FColor, amount);
+void TLabelButton::SetState(bool hovered, bool pressed) {
+    if (FHovered == hovered && FPressed == pressed) return;
+    FHovered = hovered;
+    FPressed = pressed;
     update();
 }
 
 void TLabelButton::enterEvent(QEnterEvent* event) {
-    Shift(20);
+    SetState(true, FPressed);
     QLabel::enterEvent(event);
 }
 
 void TLabelButton::leaveEvent(QEvent* event) {
-    Shift(-20);
+    SetState(false, FPressed);
     QLabel::leaveEvent(event);
 }
 
+void TLabelButton::hideEvent(QHideEvent* event) {
+    // No leave event follows a button hidden or disabled under the pointer.
+    SetState(false, false);
+    QLabel::hideEvent(event);
+}
+
+void TLabelButton::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::EnabledChange) SetState(isEnabled() && underMouse(), false);
+    QLabel::changeEvent(event);
+}
+
 void TLabelButton::mousePressEvent(QMouseEvent* event) {
-    Shift(-60);
+    SetState(FHovered, true);
     event->accept();
 }
 
 void TLabelButton::mouseReleaseEvent(QMouseEvent* event) {
-    Shift(60);
+    SetState(FHovered, false);
     event->accept();
     const Qt::MouseButton button = event->button();
     const bool inside = rect().contains(event->position().toPoint());
@@ -164,7 +181,7 @@ void TLabelButton::keyPressEvent(QKeyEvent* event) {
     event->accept();
     if (event->isAutoRepeat() || FKeyDown != 0) return;
     FKeyDown = key;
-    Shift(-60);
+    update();
 }
 
 void TLabelButton::keyReleaseEvent(QKeyEvent* event) {
@@ -174,7 +191,7 @@ void TLabelButton::keyReleaseEvent(QKeyEvent* event) {
     }
     event->accept();
     FKeyDown = 0;
-    Shift(60);
+    update();
     Click();
 }
 
@@ -182,7 +199,7 @@ void TLabelButton::focusOutEvent(QFocusEvent* event) {
     // A key held while the focus moves away must not leave the button pressed.
     if (FKeyDown != 0) {
         FKeyDown = 0;
-        Shift(60);
+        update();
     }
     QLabel::focusOutEvent(event);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // A text label used as a button: coloured background, bold text (white, or black
-// where white would not read on the background), and a
-// background that reacts to the pointer (enter +20, leave -20, press -60,
-// release +60 on each of red, green and blue). It takes the keyboard focus,
+// where white would not read on the background), and a background that reacts
+// to the pointer (20 lighter on each of red, green and blue while under it, 60
+// darker while pressed). It takes the keyboard focus,
 // shows it with an outline, and Space or Enter press it like the left button.
 // Screen readers hear a button named by its accessible name, or by its
 // caption without the pictographs that decorate it.
@@ -19,7 +19,10 @@ class TLabelButton : public QLabel {
   public:
     explicit TLabelButton(QWidget* parent = nullptr);
 
+    // The colour as it shows now: the designed one, lighter under the pointer,
+    // darker while pressed.
     QColor Color() const;
+    // The designed colour.
     void setColor(const QColor& value);
     int Tag() const { return FTag; }
     // The caption's colour on the background as it is now.
@@ -45,12 +48,17 @@ class TLabelButton : public QLabel {
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    void Shift(int amount);
+    void SetState(bool hovered, bool pressed);
 
+    // The designed colour; what shows is derived from it and the state.
     TColor FColor = RGB(92, 92, 92);
+    bool FHovered = false;
+    bool FPressed = false;
     int FTag = 0;
     // The key that pressed the button, until it is released.
     int FKeyDown = 0;
