@@ -5,7 +5,10 @@
 #include <csignal>
 
 bool RequestTermination(quint32 pid) {
-    if (pid == 0 || pid > quint32(INT_MAX)) return false;
+    if (pid == 0 || pid > quint32(INT_MAX)) {
+        errno = ESRCH;
+        return false;
+    }
     return ::kill(pid_t(pid), SIGTERM) == 0;
 }
 

@@ -7,8 +7,8 @@
 
 #include <QFileInfo>
 
-void TProcess::KillProcess() const {
-    RequestTermination(PID);
+bool TProcess::KillProcess() const {
+    return RequestTermination(PID);
 }
 
 QIcon TProcess::GetIcon() const {

@@ -15,8 +15,9 @@ struct TProcess {
     quint32 Priority = 0; // the kernel's scheduling priority, 20 for a normal process
     quint32 Flags = 0;    // always 0
 
-    // Asks the process to end (SIGTERM) without waiting; it may refuse.
-    void KillProcess() const;
+    // Asks the process to end (SIGTERM) without waiting; it may refuse. False when
+    // the request could not be delivered (errno says why).
+    bool KillProcess() const;
     // The icon of the executable's file type, or a null icon when FileName names
     // no existing file.
     QIcon GetIcon() const;

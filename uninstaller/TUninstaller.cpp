@@ -3,6 +3,8 @@
 #include "uninstaller/SelfDelete.h"
 #include "uninstaller/UninstallProcedure.h"
 
+#include "platform/ProcessSignal.h"
+
 #include "uilib/animation/TIntAni.h"
 #include "uilib/controls/FXButton.h"
 #include "uilib/controls/FXCheckBox.h"
@@ -24,7 +26,9 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -144,6 +148,11 @@ TUninstaller::TUninstaller(TUninstallProcedure& procedure, int startPage, QWidge
     FNavigation_Terminate->setText(QStringLiteral("Terminate All"));
     FNavigation_Terminate->setGeometry(0, 210, 140, NavigationHeight);
     connect(FNavigation_Terminate, &FXButton::OnClick, this, &TUninstaller::Navigation_TerminateClick);
+    FTerminate_Status = Text(processes, QString(), QRect(0, 260, textWidth, ContainerHeight - 260));
+    FTerminate_Status->setObjectName(QStringLiteral("Terminate_Status"));
+    FTerminateWatch = new QTimer(this);
+    FTerminateWatch->setInterval(250);
+    connect(FTerminateWatch, &QTimer::timeout, this, &TUninstaller::TerminateWatchTick);
 
     FXPanel* uninstall = MakePage(Page_Uninstall, QStringLiteral("Uninstalling...."), QString());
     const char* steps[] = {"| Preparing", "| Deleting Files", "| Removing Record"};
@@ -155,6 +164,8 @@ TUninstaller::TUninstaller(TUninstallProcedure& procedure, int startPage, QWidge
     FUninstall_Progress->setGeometry(0, 116, textWidth, 20);
     FUninstall_Progress->SetValue(0, true);
     PaceHighlightPerFrame(*FUninstall_Progress);
+    FUninstall_Status = Text(uninstall, QString(), QRect(0, 150, textWidth, 60));
+    FUninstall_Status->setObjectName(QStringLiteral("Uninstall_Status"));
 
     MakePage(Page_Success, QStringLiteral("The program has been uninstalled!"),
              QStringLiteral("The program has been removed from your computer successfully!"));
@@ -309,7 +320,35 @@ void TUninstaller::NavClicker(int tag) {
 }
 
 void TUninstaller::Navigation_TerminateClick() {
-    FProcedure.FoundProcess().KillProcess();
+    const TProcess& process = FProcedure.FoundProcess();
+    if (!process.KillProcess()) {
+        FTerminate_Status->setText(
+            QStringLiteral("%1 could not be asked to close: %2. Close it yourself, then "
+                           "press Uninstall.")
+                .arg(process.Module, QString::fromLocal8Bit(std::strerror(errno))));
+        return;
+    }
+    FTerminate_Status->setText(QStringLiteral("Asking %1 to close…").arg(process.Module));
+    FTerminateWaits = 0;
+    FTerminateWatch->start();
+}
+
+void TUninstaller::TerminateWatchTick() {
+    const TProcess& process = FProcedure.FoundProcess();
+    if (!ProcessExists(process.PID)) {
+        FTerminateWatch->stop();
+        FTerminate_Status->setText(
+            QStringLiteral("%1 has closed. Press Uninstall to continue.").arg(process.Module));
+        return;
+    }
+    // A program with unsaved work may ask its user first; say so after a while.
+    if (++FTerminateWaits == 20) {
+        FTerminateWatch->stop();
+        FTerminate_Status->setText(
+            QStringLiteral("%1 is still running. Save your work in it and close it, or "
+                           "press Terminate All again.")
+                .arg(process.Module));
+    }
 }
 
 void TUninstaller::UninstallTickTimer() {
@@ -335,6 +374,14 @@ void TUninstaller::SelfDeleteAndClose() {
 }
 
 void TUninstaller::closeEvent(QCloseEvent* event) {
+    // Stopping between the steps would leave the program half removed.
+    if (FUninstallTick->isActive()) {
+        FUninstall_Status->setText(
+            QStringLiteral("The removal is under way and cannot be stopped halfway. The window can be closed "
+                           "once it has finished."));
+        event->ignore();
+        return;
+    }
     if (!FCloseRequested) {
         FCloseRequested = true;
         SelfDeleteAndClose();

@@ -39,6 +39,8 @@ class TUninstaller : public FXForm {
     // Tag 2 is "Uninstall", tag 3 "Close".
     void NavClicker(int tag);
     void Navigation_TerminateClick();
+    // Watches the process asked to close and says how it went.
+    void TerminateWatchTick();
     void UninstallTickTimer();
     void FinishUninstall();
 
@@ -52,6 +54,9 @@ class TUninstaller : public FXForm {
     FXCheckBox* Option_RemoveProgramData() const { return FOption_RemoveProgramData; }
     FXTextBox* Process_Name() const { return FProcess_Name; }
     FXTextBox* Fail_Reasons() const { return FFail_Reasons; }
+    FXTextBox* Terminate_Status() const { return FTerminate_Status; }
+    FXTextBox* Uninstall_Status() const { return FUninstall_Status; }
+    QTimer* TerminateWatch() const { return FTerminateWatch; }
     FXButton* Navigation_Uninstall() const { return FNavigation_Uninstall; }
     FXButton* Navigation_Close() const { return FNavigation_Close; }
     FXButton* Navigation_Terminate() const { return FNavigation_Terminate; }
@@ -77,6 +82,10 @@ class TUninstaller : public FXForm {
     FXCheckBox* FOption_RemoveProgramData = nullptr;
     FXTextBox* FProcess_Name = nullptr;
     FXButton* FNavigation_Terminate = nullptr;
+    FXTextBox* FTerminate_Status = nullptr;
+    QTimer* FTerminateWatch = nullptr;
+    int FTerminateWaits = 0;
+    FXTextBox* FUninstall_Status = nullptr;
     CProgress* FUninstall_Progress = nullptr;
     FXTextBox* FFail_Reasons = nullptr;
     FXButton* FNavigation_Uninstall = nullptr;

@@ -232,11 +232,24 @@ TEST_F(TUninstallerTest, RunningCopyHoldsTheProcessesPage) {
     ASSERT_EQ(procedure.FoundProcess().PID, quint32(running.processId()));
     ASSERT_TRUE(Shown(window, TUninstaller::Page_Processes));
     Press(window.Navigation_Terminate());
+    // The page says what the button did, and then that the program has gone.
+    EXPECT_EQ(window.Terminate_Status()->Text(), QStringLiteral("Asking %1 to close…").arg(name));
     ASSERT_TRUE(running.waitForFinished(10000));
+    ASSERT_TRUE(Eventually([&] { return !window.TerminateWatch()->isActive(); }));
+    EXPECT_EQ(window.Terminate_Status()->Text(),
+              QStringLiteral("%1 has closed. Press Uninstall to continue.").arg(name));
     EXPECT_EQ(window.CurrentPage(), TUninstaller::Page_Processes);
     Press(window.Navigation_Uninstall());
     EXPECT_EQ(window.CurrentPage(), TUninstaller::Page_Uninstall);
+
+    // Closing halfway would leave the program half removed: the window stays and says why.
+    ASSERT_TRUE(window.UninstallTick()->isActive());
+    window.close();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.Uninstall_Status()->Text().contains("cannot be stopped halfway"));
     window.UninstallTick()->stop();
+    window.close();
+    EXPECT_FALSE(window.isVisible());
 }
 
 // What stays of the profile when the demo is gone, as a silent run leaves it.
