@@ -11,6 +11,7 @@
 #include "uilib/theme/FXThemeManager.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char* argv[]) {
     if (AnswerVersionRequest(argc, argv, "brenvale-uninstaller")) return 0;
@@ -29,6 +30,9 @@ int main(int argc, char* argv[]) {
     // name the program, not the file.
     QApplication::setApplicationName(QStringLiteral("Brenvale Uninstaller"));
     QGuiApplication::setDesktopFileName(QStringLiteral("com.brenvale.BrenvaleUninstaller"));
+    // The installed theme's icon, or the program's own where it was built or copied.
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("com.brenvale.BrenvaleUninstaller"),
+                                                 QIcon(QStringLiteral(":/icons/uninstaller.svg"))));
     // The theme manager exists before the first dialog or window, and ends with the program.
     InitializeUILibrary();
     struct UILibraryScope {

@@ -4,6 +4,7 @@
 #include "uilib/forms/FXTitleBar.h"
 
 #include <QGuiApplication>
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -30,6 +31,14 @@ QImage AboutPicture(const QString& resource, const QSize& size, qreal ratio) {
     }
     image.setDevicePixelRatio(ratio);
     return image;
+}
+
+QIcon ProductIcon() {
+    RegisterPictures();
+    // The installed theme's icon when there is one; the program's own picture
+    // when it runs from where it was built.
+    return QIcon::fromTheme(QStringLiteral("com.brenvale.Formshift"),
+                            QIcon(QStringLiteral(":/about/logo.svg")));
 }
 
 QString MakerWebAddress() {

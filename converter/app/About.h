@@ -4,6 +4,7 @@
 // may be open at once.
 #include "uilib/forms/FXForm.h"
 
+#include <QIcon>
 #include <QImage>
 
 #include <memory>
@@ -33,6 +34,9 @@ class TAboutForm : public FXForm {
 // from its vector original at the screen's density, so it stays sharp at any
 // scale factor.
 QImage AboutPicture(const QString& resource, const QSize& size, qreal ratio);
+
+// The program's icon, wherever it runs.
+QIcon ProductIcon();
 
 // The maker's web site, opened by the notice label of the main window.
 QString MakerWebAddress();

@@ -1,5 +1,6 @@
 // formshift-full: the window of the converter, and the background runs that need
 // the audio layer or the folder dialog. Started by formshift with its parameters.
+#include "converter/app/About.h"
 #include "converter/app/ConsoleRun.h"
 #include "converter/app/Converters.h"
 #include "converter/app/FormshiftMain.h"
@@ -112,7 +113,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Formshift"));
     // Names the menu entry, so docks and Wayland compositors show its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("com.brenvale.Formshift"));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("com.brenvale.Formshift")));
+    QApplication::setWindowIcon(ProductIcon());
     InitializeUILibrary();
     SetRegistryErrorPresenter([](const QString& message) { ShowErrorMessage(nullptr, message); });
     const QStringList parameters = app.arguments().mid(1);

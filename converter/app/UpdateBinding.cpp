@@ -1,5 +1,6 @@
 #include "converter/app/UpdateBinding.h"
 
+#include "converter/app/About.h"
 #include "converter/update/InstallerDownload.h"
 #include "uilib/controls/FXButton.h"
 #include "uilib/controls/FXCheckBox.h"
@@ -68,7 +69,7 @@ FXFormUpdateTemplate* ShowUpdatePage(QWidget* window, const TUpdateOffer& offer,
     page->setAppName(QStringLiteral("Formshift"));
     page->setDownloadURL(offer.DownloadURL);
     page->setInstallParameters(QStringLiteral("-ad"));
-    page->setAppIcon(QIcon::fromTheme(QStringLiteral("com.brenvale.Formshift")).pixmap(50, 50));
+    page->setAppIcon(ProductIcon().pixmap(50, 50));
     const QString sha256 = offer.Sha256, fault = offer.Sha256Fault;
     if (sha256.isEmpty() && fault.isEmpty())
         page->setCaution(QCoreApplication::translate(

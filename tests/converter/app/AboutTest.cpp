@@ -89,4 +89,14 @@ TEST_F(AboutTest, SwitchingLightAndDarkRecoloursTheTextOfEveryOpenWindow) {
     }
 }
 
+// Run from where it was built, with no icon theme entry installed, the program
+// still has its own icon rather than the platform's placeholder.
+TEST_F(AboutTest, TheProgramHasItsIconWithoutAnInstalledTheme) {
+    const QIcon icon = ProductIcon();
+    ASSERT_FALSE(icon.isNull());
+    const QImage picture = icon.pixmap(48, 48).toImage();
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_GT(qAlpha(picture.pixel(24, 24)), 0);
+}
+
 } // namespace
