@@ -131,10 +131,11 @@ INSTANTIATE_TEST_SUITE_P(
             1,
             {"formshift: gone.png: no such file\n"},
             {"sunset.bmp"}},
-        StatusCase{"AFolderIsNoFile",
+        // A folder named converts the files in it; an empty one has nothing to give.
+        StatusCase{"AnEmptyFolderHoldsNoFiles",
                    {"--to", "bmp", "--directory", "OUT", "--convertnow", "--background", "OUT"},
                    1,
-                   {": is a folder, not a file"},
+                   {": holds no files to convert"},
                    {}},
         StatusCase{"ADirectoryThatDoesNotExist",
                    {"--to", "bmp", "--directory", "nowhere", "--convertnow", "--background", "sunset.png"},
