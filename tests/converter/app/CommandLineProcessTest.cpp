@@ -131,6 +131,12 @@ INSTANTIATE_TEST_SUITE_P(
             1,
             {"formshift: gone.png: no such file\n"},
             {"sunset.bmp"}},
+        // The plan goes to standard output; nothing is written, not even the export folder's file.
+        StatusCase{"ADryRunWritesNothing",
+                   {"--to", "jpeg", "--directory", "OUT", "--existing=replace", "--dry-run", "sunset.png"},
+                   0,
+                   {},
+                   {}},
         // A folder named converts the files in it; an empty one has nothing to give.
         StatusCase{"AnEmptyFolderHoldsNoFiles",
                    {"--to", "bmp", "--directory", "OUT", "--convertnow", "--background", "OUT"},
