@@ -2,6 +2,7 @@
 
 #include "converter/engine/ConversionSettings.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -35,7 +36,8 @@ struct TSwitch {
 bool IsSwitchWord(const QString& word) {
     for (const char* known :
          {"help", "directory", "convertnow", "background", "from", "to", "memory-budget", "webp-quality",
-          "webp-lossless", "tiff-compression", "avif-quality", "avif-speed", "jxl-quality", "jxl-lossless"}) {
+          "webp-lossless", "tiff-compression", "avif-quality", "avif-speed", "jxl-quality", "jxl-lossless",
+          "place", "existing", "recursive", "dry-run"}) {
         if (word == QLatin1String(known)) return true;
     }
     return false;
@@ -110,6 +112,45 @@ int TakeTiffCompression(const QString& option, const QString& text, TCommandLine
     return -1;
 }
 
+// Reads the value of "place": folder, beside, subfolder, subfolder:NAME or mirror.
+void TakePlacement(const QString& option, const QString& text, TCommandLine& line) {
+    const qsizetype colon = text.indexOf(QLatin1Char(':'));
+    const QString word = (colon < 0 ? text : text.left(colon)).toLower();
+    const QString name = colon < 0 ? QString() : text.mid(colon + 1);
+    const auto usage = [&](const QString& why) {
+        if (line.UsageError.isEmpty()) line.UsageError = why;
+    };
+    if (word == QLatin1String("subfolder")) {
+        line.Placement = int(OutputPlacement::Subfolder);
+        if (colon >= 0 && !IsSubfolderName(name))
+            usage(QStringLiteral(
+                      "%1: \"%2\" cannot name a sub-folder (no \"/\", not empty, not \".\" or \"..\")")
+                      .arg(option, name));
+        line.SubfolderName = colon >= 0 ? name : QString();
+        return;
+    }
+    if (colon < 0 && word == QLatin1String("folder")) {
+        line.Placement = int(OutputPlacement::ExportFolder);
+    } else if (colon < 0 && word == QLatin1String("beside")) {
+        line.Placement = int(OutputPlacement::Beside);
+    } else if (colon < 0 && word == QLatin1String("mirror")) {
+        line.Placement = int(OutputPlacement::Mirror);
+    } else {
+        usage(QStringLiteral("%1 takes folder, beside, subfolder, subfolder:NAME or mirror, not \"%2\"")
+                  .arg(option, text));
+    }
+}
+
+int TakeExisting(const QString& option, const QString& text, TCommandLine& line) {
+    const QString word = text.toLower();
+    if (word == QLatin1String("number")) return int(ExistingPolicy::Number);
+    if (word == QLatin1String("skip")) return int(ExistingPolicy::Skip);
+    if (word == QLatin1String("replace")) return int(ExistingPolicy::Replace);
+    if (line.UsageError.isEmpty())
+        line.UsageError = QStringLiteral("%1 takes number, skip or replace, not \"%2\"").arg(option, text);
+    return -1;
+}
+
 } // namespace
 
 bool IsUnnamablePath(const QString& path) {
@@ -149,8 +190,11 @@ TCommandLine ParseCommandLine(const QStringList& parameters) {
             word == QLatin1String("to") || word == QLatin1String("memory-budget") ||
             word == QLatin1String("webp-quality") || word == QLatin1String("tiff-compression") ||
             word == QLatin1String("avif-quality") || word == QLatin1String("avif-speed") ||
-            word == QLatin1String("jxl-quality") || word == QLatin1String("jxl-lossless");
-        if (option.HasValue && !takesValue && line.UsageError.isEmpty())
+            word == QLatin1String("jxl-quality") || word == QLatin1String("jxl-lossless") ||
+            word == QLatin1String("place") || word == QLatin1String("existing");
+        // Its number is optional, so it can only come after "=".
+        const bool optionalValue = word == QLatin1String("recursive");
+        if (option.HasValue && !takesValue && !optionalValue && line.UsageError.isEmpty())
             line.UsageError = QStringLiteral("%1 takes no value").arg(p.left(p.indexOf(QLatin1Char('='))));
         if (word == QLatin1String("help")) {
             line.Help = true;
@@ -176,10 +220,22 @@ TCommandLine ParseCommandLine(const QStringList& parameters) {
         if (word == QLatin1String("jxl-quality"))
             line.JxlQuality = TakeNumber(optionName, value(), 1, 100, line);
         if (word == QLatin1String("jxl-lossless")) line.JxlLossless = TakeOnOff(optionName, value(), line);
+        if (word == QLatin1String("place")) TakePlacement(optionName, value(), line);
+        if (word == QLatin1String("existing")) line.Existing = TakeExisting(optionName, value(), line);
+        if (word == QLatin1String("recursive"))
+            line.FolderDepth =
+                option.HasValue
+                    ? std::max(TakeNumber(optionName, option.Value, MinFolderDepth, MaxFolderDepth, line,
+                                          QStringLiteral("a number of levels")),
+                               0)
+                    : MaxFolderDepth;
+        if (word == QLatin1String("dry-run")) line.DryRun = true;
         // The value after a switch is examined again as a parameter of its own.
         const QFileInfo file(p);
         if (!p.isEmpty() && file.isFile()) {
             line.Files << file.absoluteFilePath();
+        } else if (!p.isEmpty() && file.isDir() && !isValue && word.isEmpty()) {
+            line.Folders << QDir::cleanPath(file.absoluteFilePath());
         } else if (IsUnnamablePath(p)) {
             line.UnnamableFiles << p;
         } else if (word.isEmpty() && !isValue) {
@@ -222,6 +278,16 @@ QString UsageText() {
                        "--avif-speed N - AVIF encoder speed, 0 slowest to 10 fastest (6)\n"
                        "--jxl-quality N - quality of JPEG XL files, 1-100 (90)\n"
                        "--jxl-lossless on|off - lossless JPEG XL; a JPEG can then be rebuilt bit for bit\n"
+                       "--place folder|beside|subfolder[:NAME]|mirror - where outputs go: the export\n"
+                       "    folder (folder), each source's folder (beside), a sub-folder there (subfolder,\n"
+                       "    named \"Converted\" unless NAME), or the export folder keeping the tree below\n"
+                       "    each folder named on the command line (mirror)\n"
+                       "--existing number|skip|replace - an output's name that exists: number the new\n"
+                       "    file \"photo (1).jpeg\", skip the file, or replace it (the old file goes to\n"
+                       "    the Trash); a run never writes over its own sources\n"
+                       "--recursive[=DEPTH] - folders named take DEPTH levels of sub-folders (1: the files\n"
+                       "    directly inside; without DEPTH every level)\n"
+                       "--dry-run - prints each file's source, output and action, and writes nothing\n"
                        "--help, -h - shows this text\n"
                        "--version - shows the version\n\n"
                        "FILETYPE: auto (for --from), ");
@@ -229,8 +295,9 @@ QString UsageText() {
     text += QStringLiteral("\n\n"
                            "A background run (--convertnow --background) prints one line for each file that\n"
                            "failed, with the reason; on a terminal also its progress and a summary.\n"
-                           "Exit status: 0 when every file was converted, 1 when any file failed,\n"
-                           "2 when the command line cannot be acted on.\n");
+                           "Exit status: 0 when every file was converted or skipped as its output\n"
+                           "exists, 1 when any file failed (for --dry-run: would fail), 2 when the\n"
+                           "command line cannot be acted on.\n");
     return text;
 }
 

@@ -28,10 +28,24 @@ struct TCommandLine {
     int AvifQuality = -1;
     int AvifSpeed = -1;
     int JxlQuality = -1;
-    int JxlLossless = -1;                // 1 for "on", 0 for "off"
+    int JxlLossless = -1; // 1 for "on", 0 for "off"
+    // "place" (folder, beside, subfolder[:NAME], mirror): an OutputPlacement, -1 when
+    // not given; SubfolderName is the NAME, empty when none was given.
+    int Placement = -1;
+    QString SubfolderName;
+    // "existing" (number, skip, replace): an ExistingPolicy, -1 when not given.
+    int Existing = -1;
+    // "recursive[=DEPTH]": how many levels of sub-folders a folder named here takes;
+    // every level without a number, 0 when not given (the stored setting applies).
+    int FolderDepth = 0;
+    // "dry-run": print where each file would go and what would happen, write nothing.
+    bool DryRun = false;
     FormatTag From = FormatTag::Unknown; // the last "from" value, Unknown when none or unrecognised
     FormatTag To = FormatTag::Unknown;
     QStringList Files; // parameters that name existing files, made absolute
+    // Parameters that name existing folders (not the values of switches), made absolute:
+    // their files are converted, down to the depth of "recursive".
+    QStringList Folders;
     // Parameters whose bytes were no UTF-8 text: Qt cannot name such a file, so
     // it cannot be opened and must be reported rather than passed over.
     QStringList UnnamableFiles;
@@ -44,8 +58,9 @@ struct TCommandLine {
     // format), with the valid words; empty when it can.
     QString UsageError;
 
-    // "convertnow" and "background" together: an unattended run that needs no window.
-    bool BackgroundRun() const { return ConvertNow && Background; }
+    // "convertnow" and "background" together, or a dry run: an unattended run that
+    // needs no window.
+    bool BackgroundRun() const { return (ConvertNow && Background) || DryRun; }
 };
 
 // What a starting program does with its command line: print the usage and end,

@@ -1,5 +1,6 @@
 #include "converter/app/ConsoleRun.h"
 
+#include "converter/engine/FolderListing.h"
 #include "converter/engine/RunTally.h"
 #include "platform/NotificationSound.h"
 #include "platform/WindowsEnvironment.h"
@@ -39,6 +40,7 @@ class TConsoleView : public TDriverView {
     void CloseMainWindow() override { QTimer::singleShot(0, qApp, &QCoreApplication::quit); }
     void FileFailed(int item, const QString& reason) override { Line(item, reason); }
     void FileWaitsForMemory(int item, const QString& why) override { Line(item, why); }
+    void FileSkipped(int item, const QString& why) override { Line(item, why); }
     void FileLostSomething(int item, const QString& what) override {
         Line(item, QStringLiteral("not kept: ") + what);
     }
@@ -137,6 +139,21 @@ class TStopSignals {
     int FSignal = 0;
 };
 
+// Where the outputs went, for the summary.
+QString PlacementText(const TBackgroundPlan& plan) {
+    const TOutputRules rules = OutputRulesOf(plan.Settings, plan.ExportFolder, plan.From, plan.To);
+    switch (rules.Placement) {
+    case OutputPlacement::Beside:
+        return QStringLiteral(", beside their sources");
+    case OutputPlacement::Subfolder:
+        return QStringLiteral(", into \"%1\" beside their sources").arg(rules.SubfolderName);
+    case OutputPlacement::Mirror:
+    case OutputPlacement::ExportFolder:
+        break;
+    }
+    return QStringLiteral(", into %1").arg(plan.ExportFolder);
+}
+
 QString Plural(int count, const char* one, const char* many) {
     return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? one : many));
 }
@@ -150,6 +167,19 @@ bool TBackgroundPlan::NeedsAudio() const {
         if (ChooseConverter(source, To) == ConverterFamily::Audio) return true;
     }
     return false;
+}
+
+bool TBackgroundPlan::NeedsFolder() const {
+    if (!ExportFolder.isEmpty() || Files.isEmpty()) return false;
+    return OutputRulesOf(Settings, ExportFolder, From, To).NeedsExportFolder();
+}
+
+std::vector<TPlannedOutput> TBackgroundPlan::PlanOutputs() const {
+    std::vector<TPlanItem> items;
+    items.reserve(size_t(Files.size()));
+    for (qsizetype i = 0; i < Files.size(); ++i)
+        items.push_back({Files[i], Roots.value(i), QString()});
+    return ::PlanOutputs(items, OutputRulesOf(Settings, ExportFolder, From, To));
 }
 
 TBackgroundPlan PlanBackgroundRun(const TCommandLine& line, const TStoredSettings& stored) {
@@ -178,7 +208,29 @@ TBackgroundPlan PlanBackgroundRun(const TCommandLine& line, const TStoredSetting
             plan.ExportFolder = info.absoluteFilePath();
     }
 
+    if (line.Placement >= 0) plan.Settings.Placement = line.Placement;
+    if (!line.SubfolderName.isEmpty()) plan.Settings.SubfolderName = line.SubfolderName;
+    if (line.Existing >= 0) plan.Settings.Existing = line.Existing;
+    if (line.FolderDepth > 0) plan.Settings.FolderDepth = line.FolderDepth;
+    plan.DryRun = line.DryRun;
+
     plan.Files = line.Files;
+    for (qsizetype i = 0; i < plan.Files.size(); ++i)
+        plan.Roots << QString();
+    for (const QString& folder : line.Folders) {
+        const QStringList files = ListFolderFiles(folder, plan.Settings.FolderDepth);
+        if (files.isEmpty()) plan.Failures << folder + QStringLiteral(": holds no files to convert");
+        for (const QString& file : files) {
+            if (IsUnnamablePath(file)) {
+                plan.Failures << file +
+                                     QStringLiteral(": cannot be converted, as its name is not UTF-8 text; "
+                                                    "rename it to convert it");
+                continue;
+            }
+            plan.Files << file;
+            plan.Roots << folder;
+        }
+    }
     for (const QString& name : line.NotFound) {
         const QFileInfo info(name);
         plan.Failures << name + (info.isDir()    ? QStringLiteral(": is a folder, not a file")
@@ -229,12 +281,31 @@ std::optional<int> PrepareBackgroundRun(const TCommandLine& line, TBackgroundPla
         return ExitSomeFailed;
     }
     plan = PlanBackgroundRun(line, ReadStoredSettings(dataFolder + QStringLiteral("setings.ini")));
-    if (plan.UsageError.isEmpty() && plan.NeedsFolder() && !HasDisplay())
+    // A dry run shows no dialog either: it only tells.
+    if (plan.UsageError.isEmpty() && plan.NeedsFolder() && (!HasDisplay() || plan.DryRun))
         plan.UsageError =
             QStringLiteral("no export folder for the background run; give one with --directory DIR");
+    if (plan.UsageError.isEmpty() && plan.DryRun) return PrintDryRun(plan);
     if (plan.UsageError.isEmpty()) return std::nullopt;
     PrintError(plan.UsageError);
     return ExitUsageError;
+}
+
+int PrintDryRun(const TBackgroundPlan& plan) {
+    bool failing = !plan.Failures.isEmpty();
+    for (const QString& failure : plan.Failures)
+        PrintError(failure);
+    const std::vector<TPlannedOutput> planned = plan.PlanOutputs();
+    QByteArray text;
+    for (std::size_t i = 0; i < planned.size(); ++i) {
+        const TPlanItem item{plan.Files[qsizetype(i)], plan.Roots.value(qsizetype(i)), QString()};
+        text += PlanLine(item, planned[i]).toUtf8() + '\n';
+        failing = failing || planned[i].Action == PlannedAction::Refuse ||
+                  planned[i].Action == PlannedAction::NoConverter;
+    }
+    std::fwrite(text.constData(), 1, std::size_t(text.size()), stdout);
+    std::fflush(stdout);
+    return failing ? ExitSomeFailed : ExitSuccess;
 }
 
 void PrintError(const QString& text) {
@@ -261,10 +332,11 @@ int RunInConsole(const TBackgroundPlan& plan, const QString& dataFolder,
                    stdout);
     for (const QString& failure : plan.Failures)
         view.Line(failure);
-    int converted = 0, failed = int(plan.Failures.size()), cancelled = 0, skipped = 0;
+    int converted = 0, failed = int(plan.Failures.size()), cancelled = 0, skipped = 0, existed = 0;
     TStopSignals stopSignals(driver);
     if (!plan.Files.isEmpty()) {
-        jobs.Append(plan.Files);
+        for (qsizetype i = 0; i < plan.Files.size(); ++i)
+            jobs.Append(QStringList{plan.Files[i]}, plan.Roots.value(i));
         driver.ConvertAll();
         if (driver.RunState() == RunStateKind::Idle && jobs.Count() > 0 &&
             jobs.ItemStatus.front() == TModifyProgress::Waiting) {
@@ -277,6 +349,7 @@ int RunInConsole(const TBackgroundPlan& plan, const QString& dataFolder,
         failed += tally.Failed;
         cancelled = tally.Stopped;
         skipped = tally.Skipped;
+        existed = tally.Existed;
         // Left alone by "Ignore format error" being off: the name says another format.
         for (int i = 0; skipped > 0 && i < jobs.Count(); ++i)
             if (jobs.ItemStatus[size_t(i)] == TModifyProgress::Waiting)
@@ -287,7 +360,8 @@ int RunInConsole(const TBackgroundPlan& plan, const QString& dataFolder,
     }
 
     const int total = int(plan.Files.size() + plan.Failures.size());
-    const bool allConverted = converted == total;
+    // A file skipped as its output exists is what the run was asked to do.
+    const bool allConverted = converted + existed == total;
     const int stoppedBy = stopSignals.Signal();
     if (!allConverted || isatty(STDERR_FILENO) == 1 || stoppedBy != 0) {
         QString summary =
@@ -295,7 +369,8 @@ int RunInConsole(const TBackgroundPlan& plan, const QString& dataFolder,
         if (failed > 0) summary += QStringLiteral(", %1 failed").arg(failed);
         if (cancelled > 0) summary += QStringLiteral(", %1 cancelled").arg(cancelled);
         if (skipped > 0) summary += QStringLiteral(", %1 skipped").arg(skipped);
-        if (converted > 0) summary += QStringLiteral(", into %1").arg(plan.ExportFolder);
+        if (existed > 0) summary += QStringLiteral(", %1 skipped as their outputs exist").arg(existed);
+        if (converted > 0) summary += PlacementText(plan);
         if (stoppedBy != 0)
             summary += QStringLiteral("; stopped by SIG%1").arg(QString::fromUtf8(sigabbrev_np(stoppedBy)));
         PrintError(summary);

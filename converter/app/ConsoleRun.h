@@ -20,7 +20,10 @@
 enum ExitStatus : int { ExitSuccess = 0, ExitSomeFailed = 1, ExitUsageError = 2 };
 
 struct TBackgroundPlan {
-    QStringList Files;    // to convert, in command-line order; a name given twice converts twice
+    // To convert: the files named, in command-line order (a name given twice converts
+    // twice), then the files of the folders named.
+    QStringList Files;
+    QStringList Roots;    // for each file, the folder named that it came from; empty for a file named
     QStringList Failures; // "name: reason" for parameters that cannot be converted at all
     FormatTag From = FormatTag::AUTO;
     FormatTag To = FormatTag::PNG;
@@ -29,11 +32,14 @@ struct TBackgroundPlan {
     ConversionSettings Settings;
     QString UsageError; // empty when the run can go ahead
     bool ShowHelp = false;
+    bool DryRun = false;
 
     // Whether a file of the run converts through the audio layer.
     bool NeedsAudio() const;
-    // Files to write, and no folder to write them to.
-    bool NeedsFolder() const { return ExportFolder.isEmpty() && !Files.isEmpty(); }
+    // Files to write under the export folder, and no folder to write them to.
+    bool NeedsFolder() const;
+    // What the plan of the run says of each file, in the order of Files.
+    std::vector<TPlannedOutput> PlanOutputs() const;
 };
 
 // What the command line and the stored settings ask of the run, decided as the
@@ -55,6 +61,10 @@ QString ConsoleDataFolder();
 // error, said on standard error); otherwise the plan is ready, its export folder
 // empty only when a display can show the folder dialog.
 std::optional<int> PrepareBackgroundRun(const TCommandLine& line, TBackgroundPlan& plan, QString& dataFolder);
+
+// Prints the plan of a dry run on standard output, one line per file (source, output
+// and action, separated by tabs), and returns the exit status: 1 when a file would fail.
+int PrintDryRun(const TBackgroundPlan& plan);
 
 // Prints "formshift: text" on standard error.
 void PrintError(const QString& text);

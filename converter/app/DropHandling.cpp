@@ -8,14 +8,8 @@
 
 QStringList DroppedPaths(const TFileCatcher& catcher) {
     QStringList paths;
-    for (int i = 0; i < catcher.FileCount(); ++i) {
-        const QString item = catcher.Files(i);
-        paths << item;
-        if (item.isEmpty() || !QFileInfo(item).isDir()) continue;
-        const QDir folder(item);
-        for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden, QDir::Name))
-            paths << folder.filePath(name);
-    }
+    for (int i = 0; i < catcher.FileCount(); ++i)
+        paths << catcher.Files(i);
     return paths;
 }
 

@@ -9,9 +9,9 @@
 
 #include <functional>
 
-// The paths a drop offers for the list, in the catcher's order: each item, and
-// after a folder the files directly inside it (not those of its sub-folders).
-// Whether each names an existing file is the list's own check.
+// The paths a drop offers for the list, in the catcher's order. Folders among them
+// are listed by the file intake, to the depth of "Sub-folder levels"; whether each
+// names an existing file is the list's own check.
 QStringList DroppedPaths(const TFileCatcher& catcher);
 
 // The flash colour: each of red, green and blue moved 25/255 of the way from

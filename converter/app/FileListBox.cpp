@@ -394,8 +394,12 @@ QString TFileListBox::RowText(int row) const {
 
 QString TFileListBox::RowToolTip(int row) const {
     if (!FJobs || row < 0 || row >= Count()) return QString();
+    QString tip = FJobs->FileList()[row];
+    const QString output = FOutputTip ? FOutputTip(row) : QString();
+    if (!output.isEmpty()) tip += QLatin1Char('\n') + output;
     const QString remarks = FJobs->ItemRemarks.value(row);
-    return remarks.isEmpty() ? FJobs->FileList()[row] : FJobs->FileList()[row] + QLatin1Char('\n') + remarks;
+    if (!remarks.isEmpty()) tip += QLatin1Char('\n') + remarks;
+    return tip;
 }
 
 QString TFileListBox::ButtonToolTip(RowPart part) {
@@ -615,6 +619,9 @@ QColor BadgeColor(TModifyProgress state) {
     case TModifyProgress::Error:
     case TModifyProgress::Cancelled:
         return QColor(204, 0, 0);
+    case TModifyProgress::Skipped:
+        // Nothing went wrong: the grey of something left as it was.
+        return QColor(110, 110, 110);
     }
     return QColor();
 }

@@ -46,6 +46,9 @@ class TFileListBox : public FXScrollBox {
 
     // The list shown, and whether its rows may be changed now (no run active).
     void setJobs(const TJobList* jobs, std::function<bool()> idle);
+    // Where a row's output goes (or went), for its tip and its description to
+    // screen readers; asked only when one is shown.
+    void setOutputTip(std::function<QString(int)> tip) { FOutputTip = std::move(tip); }
     // Follows the job list after its rows' states changed. Cheap enough for every tick of a run.
     void Refresh();
     // Follows rows that came or went (first to last inclusive), the current row on its file.
@@ -66,7 +69,8 @@ class TFileListBox : public FXScrollBox {
     static RowPart PartAt(const RowLayout& layout, const QPoint& point);
     // What a screen reader says for a row: "song.FLAC, FLAC File, Waiting".
     QString RowText(int row) const;
-    // The row's tip: its full path, then why it failed or what its output lost.
+    // The row's tip: its full path, where its output goes, then why it failed or
+    // what its output lost.
     QString RowToolTip(int row) const;
     static QString ButtonToolTip(RowPart part);
     // The rows the last paint drew, for checking that only visible rows are drawn.
@@ -104,6 +108,7 @@ class TFileListBox : public FXScrollBox {
 
     const TJobList* FJobs = nullptr;
     std::function<bool()> FIdle;
+    std::function<QString(int)> FOutputTip;
     TFileRows* FRows = nullptr;
     int FShownCount = 0;
     int FCurrentRow = -1;

@@ -27,9 +27,14 @@
 #include "uilib/theme/PlainPalette.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QShortcut>
 #include <stdexcept>
@@ -49,6 +54,12 @@ TFormshift::TFormshift(const QString& dataFolder, QWidget* parent)
     FDropZone = new TDropZone(
         FUi->DropZonePanel, FUi->CenterPn, {FUi->CenterPn, FUi->CImage1, FUi->Label5},
         [this] { return FUi->ItemsHold->palette().color(QPalette::Window); }, this);
+    // What a folder being listed has brought so far, beside the export folder.
+    FListingNote = new QLabel(FUi->labelhistory->parentWidget());
+    FListingNote->setObjectName(QStringLiteral("ListingProgress"));
+    FListingNote->hide();
+    FUi->WorkPaneLayout->insertWidget(FUi->WorkPaneLayout->indexOf(FUi->labelhistory) + 1, FListingNote);
+    FIntake.setFolderDepth([this] { return FDriver.Settings.FolderDepth; });
     FillDesignedTexts();
     FDriver.DataFolder = dataFolder;
     Dialogs = SystemDialogs();
@@ -78,6 +89,19 @@ void TFormshift::BindControls() {
     connect(FUi->ItemsFiles, &TFileListBox::DeleteRequested, this, &TFormshift::DeleteRow);
     connect(FUi->ItemsFiles, &TFileListBox::SaveRequested, this, &TFormshift::SaveRow);
     connect(FDropZone, &TDropZone::OpenRequested, this, &TFormshift::OpenFiles);
+    // Each row tells where its output goes, as a run started now would write it.
+    FUi->ItemsFiles->setOutputTip([this](int row) -> QString {
+        if (row < 0 || row >= FJobs.Count()) return QString();
+        if (FJobs.ItemStatus[row] == TModifyProgress::Finalised && !FJobs.ItemOutput.value(row).isEmpty())
+            return QStringLiteral("Written to ") + QDir::toNativeSeparators(FJobs.ItemOutput[row]);
+        if (FDriver.RunState() != RunStateKind::Idle) return QString();
+        return PlanTip(FDriver.PlannedOutput(row));
+    });
+    connect(&FIntake, &TFileIntake::ListingProgress, this, [this](const QString& text) {
+        FListingNote->setText(text);
+        FListingNote->setAccessibleName(text);
+        FListingNote->setVisible(!text.isEmpty());
+    });
 
     connect(FUi->BtFrom, &TLabelButton::clicked, this,
             [this] { Types().PickItem(FUi->BtFrom, int(FDriver.SourceFormat)); });
@@ -321,7 +345,42 @@ void TFormshift::UpdatePathCaption() {
 
 // ---- Settings -------------------------------------------------------------------------
 
+namespace {
+
+QVariant ControlValue(const QObject* control) {
+    if (const auto* list = qobject_cast<const QComboBox*>(control)) return list->currentIndex();
+    if (const auto* line = qobject_cast<const QLineEdit*>(control)) return line->text();
+    if (const auto* slider = qobject_cast<const FXSlider*>(control)) return int(slider->Position());
+    return QVariant();
+}
+
+void SetControlValue(QObject* control, const QVariant& value) {
+    if (auto* list = qobject_cast<QComboBox*>(control)) list->setCurrentIndex(value.toInt());
+    if (auto* line = qobject_cast<QLineEdit*>(control)) line->setText(value.toString());
+    if (auto* slider = qobject_cast<FXSlider*>(control)) slider->setPosition(value.toInt());
+}
+
+} // namespace
+
+void TFormshift::OverrideForSession(const QString& controlName, const QVariant& value) {
+    QObject* control = findChild<QObject*>(controlName);
+    if (!control) return;
+    if (!FStoredBeforeOverride.contains(controlName))
+        FStoredBeforeOverride.insert(controlName, ControlValue(control));
+    FOverrides.insert(controlName, value);
+    SetControlValue(control, value);
+}
+
 QStringList TFormshift::ExchangeSettings(bool Load) {
+    // What the command line set for this session goes back to what was stored, unless
+    // the user chose something else since.
+    if (!Load) {
+        for (auto it = FOverrides.cbegin(); it != FOverrides.cend(); ++it) {
+            QObject* control = findChild<QObject*>(it.key());
+            if (control && ControlValue(control) == it.value())
+                SetControlValue(control, FStoredBeforeOverride.value(it.key()));
+        }
+    }
     QString lastPath = FDriver.ExportPath;
     const QStringList errors =
         ExchangeWindowSettings(*this, FDataFolder, FSettings->Controls(),
@@ -429,10 +488,11 @@ void TFormshift::DropFiles(const TFileCatcher& catcher) {
         FDropZone->FlashMissed();
         return;
     }
-    const bool wasEmpty = FJobs.IsEmpty();
-    FIntake.AddFiles(DroppedPaths(catcher));
+    const bool wasEmpty = FJobs.IsEmpty() && !FIntake.Listing();
     FUi->ClearAll->show();
-    if (wasEmpty && FUi->Set_OverideFrom->Checked()) GuessSourceFormat();
+    FIntake.AddFiles(DroppedPaths(catcher), [this, wasEmpty] {
+        if (wasEmpty && FUi->Set_OverideFrom->Checked()) GuessSourceFormat();
+    });
 }
 
 void TFormshift::FillDesignedTexts() {

@@ -12,6 +12,8 @@
 #include "converter/engine/JobList.h"
 #include "uilib/forms/FXForm.h"
 
+#include <QHash>
+#include <QVariant>
 #include <memory>
 
 namespace Ui {
@@ -20,6 +22,7 @@ class Formshift;
 class TFileCatcher;
 class TTypes;
 class TRunControls;
+class QLabel;
 
 class TFormshift : public FXForm, private TDriverView, private TRunningCopiesHost {
     Q_OBJECT
@@ -42,8 +45,16 @@ class TFormshift : public FXForm, private TDriverView, private TRunningCopiesHos
     void StartInstanceChannel() { FCopies.Start(); }
     TRunningCopies& Copies() { return FCopies; }
 
-    // File intake.
+    // File intake; folders among the paths are listed to the depth of "Sub-folder
+    // levels", and `done` runs once their files are in the list.
     void AddFiles(const QStringList& list) override { FIntake.AddFiles(list); }
+    void AddFiles(const QStringList& list, std::function<void()> done) {
+        FIntake.AddFiles(list, std::move(done));
+    }
+    TFileIntake& Intake() { return FIntake; }
+    // Options the command line gives for this session only: shown and used, but the
+    // stored settings keep what they held.
+    void OverrideForSession(const QString& controlName, const QVariant& value);
     void GuessSourceFormat();
     void OpenFiles();
     void DropFiles(const TFileCatcher& catcher);
@@ -116,4 +127,9 @@ class TFormshift : public FXForm, private TDriverView, private TRunningCopiesHos
     TRunControls* FRunControls = nullptr;
     bool FClosed = false;
     TTypes* FTypes = nullptr;
+    QLabel* FListingNote = nullptr;
+    // Control name -> what the stored settings held, for options given for this session.
+    QHash<QString, QVariant> FStoredBeforeOverride;
+    // The value the command line gave, so a change by the user afterwards is kept.
+    QHash<QString, QVariant> FOverrides;
 };

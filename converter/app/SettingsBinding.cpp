@@ -7,6 +7,7 @@
 #include "uilib/forms/FormPosition.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 
 namespace {
 
@@ -22,6 +23,8 @@ void LoadEntry(const TIniDocument& ini, const TSettingEntry& entry, const TSetti
         // An index the list does not have selects nothing, so no choice of it applies.
         const int index = ini.ReadInteger(section, key, list->currentIndex());
         list->setCurrentIndex(index >= 0 && index < list->count() ? index : -1);
+    } else if (QLineEdit* line = entry.Text ? controls.*entry.Text : nullptr) {
+        line->setText(ValidText(entry, ini.ReadString(section, key, line->text()), line->text()));
     }
 }
 
@@ -34,6 +37,8 @@ void SaveEntry(TIniDocument& ini, const TSettingEntry& entry, const TSettingsCon
         ini.WriteInteger(section, key, int(slider->Position()));
     else if (QComboBox* list = entry.List ? controls.*entry.List : nullptr)
         ini.WriteInteger(section, key, list->currentIndex());
+    else if (QLineEdit* line = entry.Text ? controls.*entry.Text : nullptr)
+        ini.WriteString(section, key, line->text());
 }
 
 template <class Control> Control* Find(const QObject& window, const char* name) {
@@ -72,6 +77,7 @@ TSettingsControls FindSettingsControls(const QObject& window) {
         if (entry.Check) controls.*entry.Check = Find<FXCheckBox>(window, entry.ControlName);
         if (entry.Slider) controls.*entry.Slider = Find<FXSlider>(window, entry.ControlName);
         if (entry.List) controls.*entry.List = Find<QComboBox>(window, entry.ControlName);
+        if (entry.Text) controls.*entry.Text = Find<QLineEdit>(window, entry.ControlName);
     }
     return controls;
 }
@@ -84,19 +90,25 @@ void ReadRunOptions(const TSettingsControls& controls, ConversionSettings& setti
             settings.*entry.RunNumber = int((controls.*entry.Slider)->Position());
         if (entry.RunNumber && entry.List && controls.*entry.List)
             settings.*entry.RunNumber = (controls.*entry.List)->currentIndex();
+        // A name that cannot be one is not taken; the run keeps the last good one.
+        if (entry.RunText && entry.Text && controls.*entry.Text)
+            settings.*entry.RunText =
+                ValidText(entry, (controls.*entry.Text)->text(), settings.*entry.RunText);
     }
 }
 
 void WatchRunOptions(const TSettingsControls& controls, QObject* receiver,
                      const std::function<void()>& changed) {
     for (const TSettingEntry& entry : SettingsTable()) {
-        if (!entry.RunFlag && !entry.RunNumber) continue;
+        if (!entry.RunFlag && !entry.RunNumber && !entry.RunText) continue;
         if (entry.Check && controls.*entry.Check)
             QObject::connect(controls.*entry.Check, &FXCheckBox::OnChange, receiver, changed);
         if (entry.Slider && controls.*entry.Slider)
             QObject::connect(controls.*entry.Slider, &FXSlider::OnChangeValue, receiver, changed);
         if (entry.List && controls.*entry.List)
             QObject::connect(controls.*entry.List, &QComboBox::currentIndexChanged, receiver, changed);
+        if (entry.Text && controls.*entry.Text)
+            QObject::connect(controls.*entry.Text, &QLineEdit::textChanged, receiver, changed);
     }
 }
 

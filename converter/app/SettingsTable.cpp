@@ -152,12 +152,46 @@ const TSettingEntry Table[] = {
      .ControlName = "Set_JxlLossless",
      .Check = &C::JxlLossless,
      .RunFlag = &R::JxlLossless},
+    {.Section = "Outputs",
+     .Key = "Placement",
+     .ControlName = "Set_Placement",
+     .List = &C::Placement,
+     .RunNumber = &R::Placement,
+     .Min = 0,
+     .Max = LastOutputPlacement,
+     .Range = OutOfRange::SelectNone},
+    {.Section = "Outputs",
+     .Key = "Subfolder",
+     .ControlName = "Set_SubfolderName",
+     .Text = &C::SubfolderName,
+     .RunText = &R::SubfolderName,
+     .TextValid = IsSubfolderName},
+    // A policy this version does not know selects none, and names are numbered.
+    {.Section = "Outputs",
+     .Key = "Existing",
+     .ControlName = "Set_Existing",
+     .List = &C::Existing,
+     .RunNumber = &R::Existing,
+     .Min = 0,
+     .Max = LastExistingPolicy,
+     .Range = OutOfRange::SelectNone},
+    {.Section = "Outputs",
+     .Key = "FolderDepth",
+     .ControlName = "Set_FolderDepth",
+     .Slider = &C::FolderDepth,
+     .RunNumber = &R::FolderDepth,
+     .Min = MinFolderDepth,
+     .Max = MaxFolderDepth},
 };
 
 } // namespace
 
 std::span<const TSettingEntry> SettingsTable() {
     return Table;
+}
+
+QString ValidText(const TSettingEntry& entry, const QString& text, const QString& fallback) {
+    return !entry.TextValid || entry.TextValid(text) ? text : fallback;
 }
 
 int WithinRange(const TSettingEntry& entry, int value) {

@@ -13,6 +13,7 @@
 class FXCheckBox;
 class FXSlider;
 class QComboBox;
+class QLineEdit;
 
 // The window's option controls; an option whose control is missing keeps its
 // key as it is in the file.
@@ -41,6 +42,10 @@ struct TSettingsControls {
     FXSlider* AvifSpeed = nullptr;               // "AVIF encoder speed"
     FXSlider* JxlQuality = nullptr;              // "JPEG XL quality"
     FXCheckBox* JxlLossless = nullptr;           // "Lossless JPEG XL"
+    QComboBox* Placement = nullptr;              // "Where outputs go"
+    QLineEdit* SubfolderName = nullptr;          // "Sub-folder name"
+    QComboBox* Existing = nullptr;               // "A name that exists"
+    FXSlider* FolderDepth = nullptr;             // "Sub-folder levels"
 };
 
 // What a stored number outside the range becomes: the nearest end, or no
@@ -56,10 +61,14 @@ struct TSettingEntry {
     FXCheckBox* TSettingsControls::*Check = nullptr;
     FXSlider* TSettingsControls::*Slider = nullptr;
     QComboBox* TSettingsControls::*List = nullptr;
+    QLineEdit* TSettingsControls::*Text = nullptr;
     // Where a run reads it: the window copies the control there as it changes,
     // a background run reads the file into it. None: only the window uses it.
     bool ConversionSettings::*RunFlag = nullptr;
     int ConversionSettings::*RunNumber = nullptr;
+    QString ConversionSettings::*RunText = nullptr;
+    // Whether a stored text may be used; one that may not keeps the default.
+    bool (*TextValid)(const QString&) = nullptr;
     bool TStoredSettings::*StoredFlag = nullptr;
     int Min = 0;
     int Max = 0;
@@ -72,3 +81,5 @@ struct TSettingEntry {
 std::span<const TSettingEntry> SettingsTable();
 // A stored number brought into the entry's range.
 int WithinRange(const TSettingEntry& entry, int value);
+// A stored text, or `fallback` when the entry cannot use it.
+QString ValidText(const TSettingEntry& entry, const QString& text, const QString& fallback);

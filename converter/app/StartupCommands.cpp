@@ -20,9 +20,17 @@ StartOutcome ObeyCommandLine(TFormshift& window, const QStringList& parameters, 
     for (const QString& folder : line.Directories)
         window.ExportFolder().SelectPath(folder, false);
 
-    window.AddFiles(line.Files + line.UnnamableFiles);
     // A list that cannot be handed over stays in this window, which carries on as an ordinary one.
-    if (secondInstance) return window.HandOverToFirstCopy(line.Files) ? Outcome::HandedOver : Outcome::Run;
+    if (secondInstance) {
+        window.AddFiles(line.Files + line.UnnamableFiles + line.Folders);
+        return window.HandOverToFirstCopy(line.Files + line.Folders) ? Outcome::HandedOver : Outcome::Run;
+    }
+    // For this session: the stored settings keep their own.
+    if (line.Placement >= 0) window.OverrideForSession(QStringLiteral("Set_Placement"), line.Placement);
+    if (!line.SubfolderName.isEmpty())
+        window.OverrideForSession(QStringLiteral("Set_SubfolderName"), line.SubfolderName);
+    if (line.Existing >= 0) window.OverrideForSession(QStringLiteral("Set_Existing"), line.Existing);
+    if (line.FolderDepth > 0) window.OverrideForSession(QStringLiteral("Set_FolderDepth"), line.FolderDepth);
 
     if (window.SettingsControls().ExportPathOnOpen->Checked() && !line.Files.isEmpty()) {
         const QString folder = QFileInfo(line.Files.first()).absolutePath();
@@ -31,7 +39,10 @@ StartOutcome ObeyCommandLine(TFormshift& window, const QStringList& parameters, 
     driver.SourceFormat = line.From != FormatTag::Unknown ? line.From : FormatTag::AUTO;
     if (line.To != FormatTag::Unknown) driver.TargetFormat = line.To;
     window.SyncVarNames();
-    // Unattended runs never come here (DecideStart): the window converts in sight.
-    if (line.ConvertNow) driver.ConvertAll();
+    // Unattended runs never come here (DecideStart): the window converts in sight,
+    // once the folders named are listed.
+    window.AddFiles(line.Files + line.UnnamableFiles + line.Folders, [&driver, convert = line.ConvertNow] {
+        if (convert) driver.ConvertAll();
+    });
     return Outcome::Run;
 }

@@ -16,6 +16,9 @@ TStoredSettings ReadStoredSettings(const QString& fileName) {
             s.*entry.StoredFlag = ini.ReadBool(section, key, s.*entry.StoredFlag);
         else if (entry.RunFlag)
             s.Run.*entry.RunFlag = ini.ReadBool(section, key, s.Run.*entry.RunFlag);
+        else if (entry.RunText)
+            s.Run.*entry.RunText =
+                ValidText(entry, ini.ReadString(section, key, s.Run.*entry.RunText), s.Run.*entry.RunText);
         else if (entry.RunNumber)
             s.Run.*entry.RunNumber =
                 WithinRange(entry, ini.ReadInteger(section, key, s.Run.*entry.RunNumber));

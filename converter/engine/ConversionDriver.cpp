@@ -5,14 +5,19 @@
 #include "platform/NotificationSound.h"
 #include "platform/PowerControl.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QMetaObject>
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <condition_variable>
+#include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 // Every failed file and its reason, for whoever looks into a run afterwards:
@@ -42,6 +47,22 @@ void RemoveTempFolder(const QString& folder) {
     if (info.isDir()) QDir(folder).removeRecursively();
 }
 
+// Makes `folder` and the folders above it that are missing; throws with the reason.
+void MakeFolders(const QString& folder) {
+    struct stat info;
+    const QByteArray name = QFile::encodeName(folder);
+    if (::stat(name.constData(), &info) == 0) {
+        if (S_ISDIR(info.st_mode)) return;
+        throw ConversionError(QStringLiteral("%1 is not a folder").arg(folder).toStdString());
+    }
+    const qsizetype slash = folder.lastIndexOf(QLatin1Char('/'));
+    if (slash > 0) MakeFolders(folder.left(slash));
+    if (::mkdir(name.constData(), 0777) != 0 && errno != EEXIST)
+        throw ConversionError(QStringLiteral("cannot make the folder %1: %2")
+                                  .arg(folder, QString::fromLocal8Bit(std::strerror(errno)))
+                                  .toStdString());
+}
+
 } // namespace
 
 // One file's conversion, shared by the driver's thread and the worker that runs it.
@@ -56,6 +77,10 @@ struct TConversionDriver::TTask {
     std::uint64_t MemoryPlace = 0;
     QString FinalPath;
     QString StagingRecords; // where named staging files are recorded; none when empty
+    ExistingPolicy Existing = ExistingPolicy::Number;
+    bool MakeFolder = false; // the output's folder is made when missing
+    // The run's sources by identity, which are never written over.
+    std::shared_ptr<const QSet<QPair<quint64, quint64>>> Sources;
 
     std::atomic<bool> CancelRequested = false;
 
@@ -66,6 +91,7 @@ struct TConversionDriver::TTask {
     Phase State = Phase::Queued;
     TModifyProgress Result = TModifyProgress::Converting;
     QString Reason;
+    QString Written; // where the output went
     // The worker's: why the converter is about to answer "Format error".
     QString FormatErrorReason;
 
@@ -160,7 +186,7 @@ void TConversionDriver::ConvertSingle(int index, const QString& target) {
 
 void TConversionDriver::StartConvert() {
     if (FRunState != RunStateKind::Idle) return;
-    if (!QFileInfo(ExportPath).isDir() || ExportPath.isEmpty()) {
+    if (OutputRules().NeedsExportFolder() && (!QFileInfo(ExportPath).isDir() || ExportPath.isEmpty())) {
         const QString chosen = FView.ProvideExportPath();
         if (chosen.isEmpty() || !QFileInfo(chosen).isDir()) return;
         ExportPath = chosen;
@@ -181,6 +207,7 @@ void TConversionDriver::StartConvert() {
     FRunPos = 0;
     FCompleted = 0;
     FCurrentItem = -1;
+    PlanRun();
     FView.ListChanged();
     UpdateProgress();
     // Even an empty run ends from the event loop, as every other run does.
@@ -207,13 +234,10 @@ void TConversionDriver::Pump() {
             ++FCompleted;
             continue;
         }
-        const QString& file = FJobs.FileList()[item];
-        const bool wrongFormat = !Settings.IgnoreForErr && SourceFormat != FormatTag::AUTO &&
-                                 FormatFromExtension(ExtensionOf(file)) != SourceFormat;
-        const bool alreadyDone =
-            Settings.IgnoreComplete && FJobs.ItemStatus[item] == TModifyProgress::Finalised;
-        // Skipped files keep their state.
-        if (wrongFormat || alreadyDone) {
+        // Skipped files keep their state; those the plan settled have theirs already.
+        const PlannedAction planned =
+            size_t(item) < FPlanned.size() ? FPlanned[size_t(item)].Action : PlannedAction::NoConverter;
+        if (LeftAlone(item) || planned == PlannedAction::Refuse || planned == PlannedAction::Skip) {
             ++FCompleted;
             continue;
         }
@@ -224,6 +248,76 @@ void TConversionDriver::Pump() {
         UpdateProgress();
     }
     if (FRunPos >= static_cast<int>(FRunQueue.size()) && FTasks.empty()) FinishRun();
+}
+
+bool TConversionDriver::LeftAlone(int item) const {
+    const QString& file = FJobs.FileList()[item];
+    const bool wrongFormat = !Settings.IgnoreForErr && SourceFormat != FormatTag::AUTO &&
+                             FormatFromExtension(ExtensionOf(file)) != SourceFormat;
+    const bool alreadyDone = Settings.IgnoreComplete && FJobs.ItemStatus[item] == TModifyProgress::Finalised;
+    return wrongFormat || alreadyDone;
+}
+
+TOutputRules TConversionDriver::OutputRules() const {
+    return OutputRulesOf(Settings, ExportPath, SourceFormat, TargetFormat);
+}
+
+std::vector<TPlannedOutput> TConversionDriver::PlanItems(const std::vector<int>& items) const {
+    std::vector<TPlanItem> planItems;
+    planItems.reserve(items.size());
+    for (const int item : items)
+        planItems.push_back(
+            {FJobs.FileList()[item], FJobs.ItemRoot.value(item), FJobs.ItemTarget.value(item)});
+    return PlanOutputs(planItems, OutputRules());
+}
+
+void TConversionDriver::PlanRun() {
+    FRules = OutputRules();
+    std::vector<int> items;
+    for (const std::int32_t item : FRunQueue)
+        if (item >= 0 && item < FJobs.Count() && !LeftAlone(item)) items.push_back(item);
+    const std::vector<TPlannedOutput> plan = PlanItems(items);
+    FPlanned.assign(size_t(FJobs.Count()), TPlannedOutput{});
+    auto sources = std::make_shared<QSet<QPair<quint64, quint64>>>();
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        const int item = items[k];
+        FPlanned[size_t(item)] = plan[k];
+        const TFileIdentity source = IdentityOf(FJobs.FileList()[item]);
+        if (source.Exists()) sources->insert({source.Device, source.Inode});
+    }
+    FSources = std::move(sources);
+    // Shown on their rows before the first file starts; every other file goes ahead.
+    for (const int item : items) {
+        const TPlannedOutput& planned = FPlanned[size_t(item)];
+        if (planned.Action == PlannedAction::Refuse) {
+            FJobs.ItemStatus[item] = TModifyProgress::Error;
+            FJobs.ItemRemarks[item].clear();
+            ApplyRefusal(item, planned.Reason);
+        } else if (planned.Action == PlannedAction::Skip) {
+            FJobs.ItemStatus[item] = TModifyProgress::Skipped;
+            FJobs.ItemRemarks[item] = QStringLiteral("skipped: %1 exists").arg(planned.Path);
+            FView.FileSkipped(item, FJobs.ItemRemarks[item]);
+        }
+    }
+}
+
+TPlannedOutput TConversionDriver::PlannedOutput(int item) {
+    if (item < 0 || item >= FJobs.Count()) return {};
+    // The disk changes under the plan too; a plan a few seconds old is made again.
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (FPreview.size() != size_t(FJobs.Count()) || FPreviewRules != OutputRules() ||
+        FPreviewList != FJobs.Generation() || FPreviewRun != FRunNumber + (FRunState == RunStateKind::Idle) ||
+        now - FPreviewMade > 3000) {
+        std::vector<int> items(size_t(FJobs.Count()));
+        for (int i = 0; i < FJobs.Count(); ++i)
+            items[size_t(i)] = i;
+        FPreview = PlanItems(items);
+        FPreviewRules = OutputRules();
+        FPreviewList = FJobs.Generation();
+        FPreviewRun = FRunNumber + (FRunState == RunStateKind::Idle);
+        FPreviewMade = now;
+    }
+    return FPreview[size_t(item)];
 }
 
 int TConversionDriver::ActiveConversions() const {
@@ -255,9 +349,15 @@ void TConversionDriver::StartTask(int item) {
     // Taken here, in queue order, so the counters follow the list whatever finishes first.
     // A pair without converter still takes its turn in the pool, so its "Format error"
     // is reported in list order, but it takes no name.
-    if (hasConverter)
-        task->FinalPath = FReservations.Reserve(
-            FormOutputPath(file, source, TargetFormat, FJobs.ItemTarget[item], ExportPath));
+    if (hasConverter) {
+        const TPlannedOutput& planned = FPlanned[size_t(item)];
+        task->Existing = FRules.Existing;
+        task->MakeFolder = planned.MakesFolder;
+        task->Sources = FSources;
+        // Numbered names are handed out now, in queue order; the others were settled by the plan.
+        task->FinalPath = FRules.Existing == ExistingPolicy::Number ? FReservations.Reserve(planned.Wanted)
+                                                                    : planned.Wanted;
+    }
 
     if (!DataFolder.isEmpty()) task->StagingRecords = StagingRecordFolder();
 
@@ -360,6 +460,7 @@ TModifyProgress TConversionDriver::ConvertInWorker(TTask& task, ConversionJob& j
     using Phase = TTask::Phase;
     // heif-enc and heif-convert are handed a file name and choose their format by it.
     const bool outsideTool = job.SourceFormat == FormatTag::HEIC || job.TargetFormat == FormatTag::HEIC;
+    if (task.MakeFolder) MakeFolders(task.FinalPath.left(task.FinalPath.lastIndexOf(QLatin1Char('/'))));
     StagedOutput staged(task.FinalPath, outsideTool ? StagedOutput::Kind::Named : StagedOutput::Kind::Unnamed,
                         task.StagingRecords);
     job.OutputPath = staged.StagingPath();
@@ -389,7 +490,30 @@ TModifyProgress TConversionDriver::ConvertInWorker(TTask& task, ConversionJob& j
         if (task.State != Phase::Running) return TModifyProgress::Cancelled;
         task.State = Phase::Committing;
     }
-    staged.Commit([&names](const QString& path) { return names.IsReserved(path); });
+    QString written = task.FinalPath;
+    switch (task.Existing) {
+    case ExistingPolicy::Number:
+        written = staged.Commit([&names](const QString& path) { return names.IsReserved(path); });
+        break;
+    case ExistingPolicy::Skip:
+        // The name was free when the run began; a file that came meanwhile is kept.
+        if (!staged.CommitIfFree()) {
+            const std::lock_guard lock(task.Mutex);
+            task.Written = QStringLiteral("skipped: %1 exists").arg(task.FinalPath);
+            return TModifyProgress::Skipped;
+        }
+        break;
+    case ExistingPolicy::Replace: {
+        const auto sources = task.Sources;
+        staged.CommitReplacing([&sources](const QString& path) {
+            const TFileIdentity there = IdentityOf(path);
+            return sources && there.Exists() && sources->contains({there.Device, there.Inode});
+        });
+        break;
+    }
+    }
+    const std::lock_guard lock(task.Mutex);
+    task.Written = written;
     return result;
 }
 
@@ -466,13 +590,25 @@ void TConversionDriver::ApplyPercent(const TTask& task, int percent) {
     UpdateProgress();
 }
 
-void TConversionDriver::ApplyOutcome(TTask& task, TModifyProgress result, const QString& reason) {
+void TConversionDriver::ApplyRefusal(int item, const QString& reason) {
+    qCInfo(convertLog).noquote() << FJobs.FileList()[item] << "refused:" << reason;
+    AddRemark(item, reason);
+    FView.FileFailed(item, reason);
+}
+
+void TConversionDriver::ApplyOutcome(TTask& task, TModifyProgress result, const QString& reason,
+                                     const QString& written) {
     task.Applied = true;
     const int item = task.Item;
     if (item < 0 || item >= FJobs.Count()) return;
     // A converter that took the pair but wrote nothing (a HEIC tool) gives "Format error" too.
     if (result == TModifyProgress::Converting) result = TModifyProgress::FormatErr;
     FJobs.ItemStatus[item] = result;
+    if (result == TModifyProgress::Finalised) FJobs.ItemOutput[item] = written;
+    if (result == TModifyProgress::Skipped) {
+        AddRemark(item, written);
+        FView.FileSkipped(item, written);
+    }
     if (result == TModifyProgress::Error || result == TModifyProgress::FormatErr) {
         const QString why =
             !reason.isEmpty()
@@ -488,13 +624,14 @@ void TConversionDriver::TaskEnded(const std::shared_ptr<TTask>& task) {
     std::erase(FTasks, task);
     if (Current(*task)) {
         TModifyProgress result;
-        QString reason;
+        QString reason, written;
         {
             const std::lock_guard lock(task->Mutex);
             result = task->Result;
             reason = task->Reason;
+            written = task->Written;
         }
-        ApplyOutcome(*task, result, reason);
+        ApplyOutcome(*task, result, reason, written);
         ++FCompleted;
         FView.ListChanged();
         UpdateProgress();
@@ -512,7 +649,7 @@ void TConversionDriver::StopConversion() {
     for (const auto& task : FTasks) {
         if (task->Applied || task->Run != FRunNumber) continue;
         TModifyProgress result = TModifyProgress::Cancelled;
-        QString reason;
+        QString reason, written;
         {
             std::unique_lock lock(task->Mutex);
             if (task->State == Phase::Queued) {
@@ -531,9 +668,10 @@ void TConversionDriver::StopConversion() {
                 task->PhaseChanged.wait(lock, [&] { return task->State == Phase::Settled; });
                 result = task->Result;
                 reason = task->Reason;
+                written = task->Written;
             }
         }
-        ApplyOutcome(*task, result, reason);
+        ApplyOutcome(*task, result, reason, written);
     }
     // Files waiting for memory look at their stop at once, and wait no more.
     FMemory.Wake();

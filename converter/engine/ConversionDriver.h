@@ -9,9 +9,12 @@
 #include "converter/engine/JobList.h"
 #include "converter/engine/MemoryBudget.h"
 #include "converter/engine/OutputPath.h"
+#include "converter/engine/OutputPlan.h"
 #include "converter/engine/WorkerPool.h"
 
 #include <QObject>
+#include <QPair>
+#include <QSet>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -39,6 +42,8 @@ class TDriverView : public TJobListObserver {
     virtual void FileLostSomething(int /*item*/, const QString& /*what*/) {}
     // A file waits to begin until running ones give back the memory it needs.
     virtual void FileWaitsForMemory(int /*item*/, const QString& /*why*/) {}
+    // A file was not converted, as its output's name exists ("Skipped: exists").
+    virtual void FileSkipped(int /*item*/, const QString& /*why*/) {}
 };
 
 // The platform side of the finishing actions, replaceable so tests power nothing off.
@@ -108,6 +113,14 @@ class TConversionDriver : public QObject {
     // The percentage of the file started last.
     void SetItemPercent(int percent);
 
+    // Where the options, formats and folder in force put outputs, and what they do
+    // with a name that exists.
+    TOutputRules OutputRules() const;
+    // What a run started now would do with `item`'s output, worked out for the whole
+    // list (clashes between files count) and kept until the list, the formats, the
+    // folder or the options change, a run ends, or a moment has passed.
+    TPlannedOutput PlannedOutput(int item);
+
     QString TempFolder(bool create) const;
     // Records of the named staging files being written, so that those a killed run
     // left are the only ones ever swept up.
@@ -123,6 +136,12 @@ class TConversionDriver : public QObject {
     // nothing is left to start and nothing runs.
     void Pump();
     void SchedulePump();
+    // Whether a queued file is left alone by "Ignore format error" or "Ignore completed".
+    bool LeftAlone(int item) const;
+    // Plans the run's files; those with a problem, and under "skip" those whose output
+    // exists, are settled before the first file starts.
+    void PlanRun();
+    std::vector<TPlannedOutput> PlanItems(const std::vector<int>& items) const;
     void StartTask(int item);
     static void RunTask(TConversionDriver* driver, const std::shared_ptr<TTask>& task, ConversionJob job);
     // Writes the output under its staging name and moves it into place; throws.
@@ -131,7 +150,10 @@ class TConversionDriver : public QObject {
     void DeliverMessages();
     void TaskStarted(TTask& task);
     void ApplyPercent(const TTask& task, int percent);
-    void ApplyOutcome(TTask& task, TModifyProgress result, const QString& reason);
+    // `written`: where the output went, or for a skipped file why.
+    void ApplyOutcome(TTask& task, TModifyProgress result, const QString& reason, const QString& written);
+    // A file the plan refused: "Error!" with the reason, before the first file starts.
+    void ApplyRefusal(int item, const QString& reason);
     void TaskEnded(const std::shared_ptr<TTask>& task);
     bool Current(const TTask& task) const;
     void FinishRun();
@@ -161,6 +183,16 @@ class TConversionDriver : public QObject {
     // up to the limit run, as many again wait their turn.
     std::vector<std::shared_ptr<TTask>> FTasks;
     TOutputReservations FReservations;
+    // The plan of the current run by list index, and the identities of its sources.
+    std::vector<TPlannedOutput> FPlanned;
+    TOutputRules FRules;
+    std::shared_ptr<const QSet<QPair<quint64, quint64>>> FSources;
+    // The plan shown before a run: its rules, the list it was made for and its age.
+    std::vector<TPlannedOutput> FPreview;
+    TOutputRules FPreviewRules;
+    std::uint64_t FPreviewList = 0;
+    std::uint64_t FPreviewRun = 0;
+    qint64 FPreviewMade = 0;
 
     // What the workers report, handed to the driver's thread in the order it was sent.
     std::mutex FMailMutex;

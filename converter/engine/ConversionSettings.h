@@ -1,6 +1,7 @@
 #pragma once
 // The options a run reads at the moment it needs them. The window's option
 // controls write into this; their designed states are the defaults here.
+#include <QString>
 #include <algorithm>
 #include <thread>
 #include <unistd.h>
@@ -34,6 +35,36 @@ inline int DefaultMemoryBudgetMiB() {
 // How TIFF files are compressed; stored as these numbers.
 enum class TiffCompression { Deflate = 0, Lzw = 1, None = 2 };
 
+// Where a file's output goes; stored as these numbers.
+enum class OutputPlacement {
+    ExportFolder = 0, // the chosen export folder
+    Beside = 1,       // the source's own folder
+    Subfolder = 2,    // a sub-folder of the source's folder, named by "Sub-folder name"
+    Mirror = 3,       // the export folder, keeping the path below the folder that was added
+};
+constexpr int LastOutputPlacement = int(OutputPlacement::Mirror);
+
+// What happens when an output's name exists; stored as these numbers.
+enum class ExistingPolicy {
+    Number = 0,  // " (1)" before the extension, then " (2)", …
+    Skip = 1,    // the file is not converted: "Skipped: exists"
+    Replace = 2, // written beside, renamed over the old file, which goes to the Trash
+};
+constexpr int LastExistingPolicy = int(ExistingPolicy::Replace);
+
+inline const QString DefaultSubfolderName = QStringLiteral("Converted");
+
+// Whether `name` can be the name of one sub-folder: not empty, no "/", not "." or "..".
+inline bool IsSubfolderName(const QString& name) {
+    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && name != QLatin1String(".") &&
+           name != QLatin1String("..") && !name.contains(QChar(0));
+}
+
+// How deep a folder added to the list is taken: 1 is the files directly inside it.
+// The largest depth stands for every level; deeper trees are rare enough.
+constexpr int MinFolderDepth = 1;
+constexpr int MaxFolderDepth = 64;
+
 struct ConversionSettings {
     bool IgnoreComplete = false; // "Ignore completed"
     bool IgnoreForErr = true;    // "Ignore format error"
@@ -58,4 +89,9 @@ struct ConversionSettings {
     // "Memory for conversions": what the files converting at once may take
     // together, in MiB; a file that does not fit waits for the running ones.
     int MemoryBudgetMiB = DefaultMemoryBudgetMiB();
+    int Placement = 0;                            // "Where outputs go": an OutputPlacement
+    QString SubfolderName = DefaultSubfolderName; // "Sub-folder name", for OutputPlacement::Subfolder
+    int Existing = 0;                             // "A name that exists": an ExistingPolicy
+    // "Sub-folder levels" of a folder added to the list: 1 takes the files directly inside.
+    int FolderDepth = 1;
 };

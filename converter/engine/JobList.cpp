@@ -3,7 +3,12 @@
 #include <algorithm>
 
 void TJobList::Append(const QStringList& files) {
+    Append(files, QString());
+}
+
+void TJobList::Append(const QStringList& files, const QString& root) {
     if (files.isEmpty()) return;
+    ++FGeneration;
     const int first = Count();
     FFiles += files;
     const auto count = static_cast<std::size_t>(FFiles.size());
@@ -11,6 +16,10 @@ void TJobList::Append(const QStringList& files) {
     ItemPercent.resize(count, 0);
     ItemTarget.resize(FFiles.size());
     ItemRemarks.resize(FFiles.size());
+    ItemOutput.resize(FFiles.size());
+    ItemRoot.reserve(FFiles.size());
+    while (ItemRoot.size() < FFiles.size())
+        ItemRoot.append(root);
     ItemWaitsForMemory.resize(count, 0);
     if (FObserver) FObserver->RowsInserted(first, Count() - 1);
 }
@@ -18,6 +27,7 @@ void TJobList::Append(const QStringList& files) {
 void TJobList::Remove(int first, int count) {
     if (first < 0 || count <= 0 || first >= Count()) return;
     count = std::min(count, Count() - first);
+    ++FGeneration;
     const auto from = static_cast<std::ptrdiff_t>(first);
     const auto to = from + count;
     FFiles.remove(first, count);
@@ -25,6 +35,8 @@ void TJobList::Remove(int first, int count) {
     ItemPercent.erase(ItemPercent.begin() + from, ItemPercent.begin() + to);
     ItemTarget.remove(first, count);
     ItemRemarks.remove(first, count);
+    ItemRoot.remove(first, count);
+    ItemOutput.remove(first, count);
     ItemWaitsForMemory.erase(ItemWaitsForMemory.begin() + from, ItemWaitsForMemory.begin() + to);
     if (FObserver) FObserver->RowsRemoved(first, first + count - 1);
 }

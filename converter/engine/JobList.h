@@ -22,6 +22,11 @@ class TJobList {
     std::vector<TModifyProgress> ItemStatus;
     std::vector<std::int32_t> ItemPercent;
     QStringList ItemTarget; // explicit output path of an item; empty: derived
+    // The folder an item was added with, which a mirrored tree keeps its path below;
+    // empty for a file added by itself.
+    QStringList ItemRoot;
+    // Where the item's output was written by the last run that wrote it; empty when none.
+    QStringList ItemOutput;
     // Why the item failed, or what of the source its output could not keep; one
     // remark per line, empty when there is nothing to say.
     QStringList ItemRemarks;
@@ -34,13 +39,19 @@ class TJobList {
     // New items at the end: Waiting, 0 and empty.
     void Append(const QString& file) { Append(QStringList{file}); }
     void Append(const QStringList& files);
+    // Files of a folder added to the list: each remembers `root`.
+    void Append(const QStringList& files, const QString& root);
     // Removes `count` items from `first`; every later item keeps its own state.
     void Remove(int first, int count = 1);
     void Clear();
 
     void setObserver(TJobListObserver* value) { FObserver = value; }
+    // Grows with every change of the files, so what was worked out for a list can
+    // tell whether it still holds.
+    std::uint64_t Generation() const { return FGeneration; }
 
   private:
     QStringList FFiles;
     TJobListObserver* FObserver = nullptr;
+    std::uint64_t FGeneration = 0;
 };

@@ -21,6 +21,9 @@ QString BadgeText(TModifyProgress state, int percent, bool waitsForMemory) {
     case TModifyProgress::Cancelled:
         text = QStringLiteral("Cancelled");
         break;
+    case TModifyProgress::Skipped:
+        text = QStringLiteral("Skipped: exists");
+        break;
     }
     return QLatin1Char(' ') + text + QLatin1Char(' ');
 }

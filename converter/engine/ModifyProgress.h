@@ -10,6 +10,8 @@ enum class TModifyProgress : std::uint8_t {
     FormatErr = 3,
     Error = 4,
     Cancelled = 5,
+    // Its output's name existed and the run was told to skip such files; not a failure.
+    Skipped = 6,
 };
 
 // Badge text padded with one space on each side; "Converting 42%" while a percentage runs,

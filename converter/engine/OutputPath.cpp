@@ -53,15 +53,15 @@ QString FreeOutputPath(const QString& path) {
 QString TOutputReservations::Reserve(const QString& path) {
     const std::lock_guard lock(FMutex);
     QString candidate = path;
-    for (qint64 n = 1; FNames.contains(candidate) || FileExists(candidate); ++n)
+    for (qint64 n = 1; FNames.contains(candidate.toCaseFolded()) || FileExists(candidate); ++n)
         candidate = CounterCandidate(path, n);
-    FNames.insert(candidate);
+    FNames.insert(candidate.toCaseFolded());
     return candidate;
 }
 
 bool TOutputReservations::IsReserved(const QString& path) const {
     const std::lock_guard lock(FMutex);
-    return FNames.contains(path);
+    return FNames.contains(path.toCaseFolded());
 }
 
 void TOutputReservations::Clear() {

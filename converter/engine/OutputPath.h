@@ -20,6 +20,7 @@ QString FreeOutputPath(const QString& path);
 // The final names handed to the conversions of a run, which may not exist on disk
 // until those conversions end. Names are handed out in the order the files are
 // started, so which file gets " (1)" never depends on which one finishes first.
+// Names that differ only in letter case count as one: on many disks they are.
 class TOutputReservations {
   public:
     // The first of `path`, its counter candidates " (1)", " (2)", … that neither

@@ -18,6 +18,9 @@ TRunTally TallyRun(const TJobList& jobs, const std::vector<std::int32_t>& items,
         case TModifyProgress::Converting:
             ++tally.Stopped;
             break;
+        case TModifyProgress::Skipped:
+            ++tally.Existed;
+            break;
         case TModifyProgress::Waiting:
             ++(stopped ? tally.Stopped : tally.Skipped);
             break;
@@ -32,5 +35,7 @@ QString RunSummaryText(const TRunTally& tally) {
     if (tally.Failed > 0) parts << QStringLiteral("%1 failed").arg(tally.Failed);
     if (tally.Stopped > 0) parts << QStringLiteral("%1 stopped").arg(tally.Stopped);
     if (tally.Skipped > 0) parts << QStringLiteral("%1 skipped").arg(tally.Skipped);
+    if (tally.Existed == 1) parts << QStringLiteral("1 skipped, as its output exists");
+    if (tally.Existed > 1) parts << QStringLiteral("%1 skipped, as their outputs exist").arg(tally.Existed);
     return parts.isEmpty() ? QStringLiteral("Nothing converted") : parts.join(QStringLiteral(", "));
 }

@@ -11,6 +11,7 @@ struct TRunTally {
     int Failed = 0;  // "Error!" and "Format error"
     int Stopped = 0; // cancelled by Stop
     int Skipped = 0; // never begun: their names said another format
+    int Existed = 0; // not converted, as their outputs' names existed ("Skipped: exists")
 };
 
 // `stopped`: the run ended by Stop, so the files still waiting were stopped, not skipped.

@@ -5,6 +5,7 @@
 #include "converter/engine/OutputPath.h"
 #include "platform/FileReplacement.h"
 #include "platform/ProcessSignal.h"
+#include "platform/Trash.h"
 
 #include <QDir>
 #include <QFile>
@@ -60,7 +61,7 @@ QString SystemText(int error) {
 } // namespace
 
 StagedOutput::StagedOutput(const QString& finalPath, Kind wanted, const QString& recordFolder)
-    : FFinalPath(finalPath) {
+    : FRecordFolder(recordFolder), FFinalPath(finalPath) {
     if (wanted == Kind::Unnamed) {
         const QString folder = finalPath.left(finalPath.lastIndexOf(QLatin1Char('/')) + 1);
         FDescriptor = OpenUnnamedFile(QFile::encodeName(folder));
@@ -169,13 +170,76 @@ void StagedOutput::KeepDateOf(const QString& source,
     if (result != 0) reportLoss(QStringLiteral("file date not kept: %1").arg(SystemText(errno)));
 }
 
+bool StagedOutput::PlaceNoReplace(const QString& target) {
+    return FDescriptor >= 0 ? LinkUnnamedFile(FDescriptor, QFile::encodeName(target))
+                            : MoveNoReplace(FStagingPath, target);
+}
+
+bool StagedOutput::CommitIfFree() {
+    if (FDescriptor < 0 && !ExistsAsAnything(FStagingPath))
+        throw ConversionError(QStringLiteral("no output was written for %1").arg(FFinalPath).toStdString());
+    if (!PlaceNoReplace(FFinalPath)) {
+        if (errno == EEXIST) return false;
+        throw ConversionError(QStringLiteral("%1: %2").arg(FFinalPath, SystemText(errno)).toStdString());
+    }
+    FCommitted = true;
+    return true;
+}
+
+void StagedOutput::CommitReplacing(const std::function<bool(const QString&)>& isProtected) {
+    if (FDescriptor < 0 && !ExistsAsAnything(FStagingPath))
+        throw ConversionError(QStringLiteral("no output was written for %1").arg(FFinalPath).toStdString());
+    const auto fail = [this](const QString& why) {
+        throw ConversionError(QStringLiteral("%1: %2").arg(FFinalPath, why).toStdString());
+    };
+    // Nothing there (any more): a plain commit, which still never replaces.
+    if (PlaceNoReplace(FFinalPath)) {
+        FCommitted = true;
+        return;
+    }
+    if (errno != EEXIST) fail(SystemText(errno));
+    const QByteArray final = QFile::encodeName(FFinalPath);
+    struct stat info;
+    if (::lstat(final.constData(), &info) != 0) fail(SystemText(errno));
+    if (!S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode))
+        fail(QStringLiteral("not a file, so it is not replaced"));
+    if (isProtected && isProtected(FFinalPath))
+        fail(QStringLiteral("a file this run converts, which is never written over"));
+
+    // The new file gets a private name beside the old one, recorded, so that a kill
+    // from here on leaves nothing the next run does not sweep up.
+    if (FDescriptor >= 0) {
+        PickName();
+        Record(FRecordFolder);
+        if (!LinkUnnamedFile(FDescriptor, QFile::encodeName(FStagingPath))) fail(SystemText(errno));
+        ::close(FDescriptor);
+        FDescriptor = -1;
+    }
+    const TTrashOutcome trashed = PutInTrash(FFinalPath, TrashWay::KeepName);
+    if (!trashed.Done)
+        fail(QStringLiteral("the old file was kept, as it cannot go to the Trash: ") + trashed.Error);
+    const QByteArray staging = QFile::encodeName(FStagingPath);
+    if (trashed.NameKept) {
+        // The old file lives on in the Trash; the rename replaces its name in one step.
+        if (::rename(staging.constData(), final.constData()) != 0) fail(SystemText(errno));
+    } else if (!MoveNoReplace(FStagingPath, FFinalPath)) {
+        fail(errno == EEXIST
+                 ? QStringLiteral("a new file appeared there meanwhile; the old one is in the Trash")
+                 : SystemText(errno));
+    }
+    FCommitted = true;
+    if (!FRecordPath.isEmpty()) {
+        ::unlink(QFile::encodeName(FRecordPath).constData());
+        FRecordPath.clear();
+    }
+}
+
 QString StagedOutput::Commit(const std::function<bool(const QString&)>& taken) {
     if (FDescriptor < 0 && !ExistsAsAnything(FStagingPath))
         throw ConversionError(QStringLiteral("no output was written for %1").arg(FFinalPath).toStdString());
     QString target = FFinalPath;
     qint64 n = 0;
-    while (FDescriptor >= 0 ? !LinkUnnamedFile(FDescriptor, QFile::encodeName(target))
-                            : !MoveNoReplace(FStagingPath, target)) {
+    while (!PlaceNoReplace(target)) {
         if (errno != EEXIST)
             throw ConversionError(QStringLiteral("%1: %2").arg(target, SystemText(errno)).toStdString());
         do

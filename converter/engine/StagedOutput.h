@@ -32,6 +32,16 @@ class StagedOutput {
     // when that path is taken by now (skipping names `taken` answers true for, such
     // as those other conversions hold); returns the path used. Throws ConversionError.
     QString Commit(const std::function<bool(const QString&)>& taken = {});
+    // Moves the staged file to the final path only while that name is free; false,
+    // with the staged file left to go, when it is taken. Throws ConversionError.
+    bool CommitIfFree();
+    // Puts the staged file at the final path, replacing a file there: the new file is
+    // named beside it first, the old one gets a second name in the Trash, and only then
+    // the new one is renamed over it, so the name always holds a whole file and a kill
+    // at any step loses neither. Where the disk has no hard links the old file is moved
+    // to the Trash before the rename. A file `isProtected` answers true for (a source of
+    // the run) and anything but a file are never replaced. Throws ConversionError.
+    void CommitReplacing(const std::function<bool(const QString&)>& isProtected);
     // Gives the staged file the modification time of `source`, as copying tools keep
     // it; a failure only costs the date, which is named through `reportLoss`.
     void KeepDateOf(const QString& source, const std::function<void(const QString&)>& reportLoss) const;
@@ -44,6 +54,11 @@ class StagedOutput {
   private:
     void PickName();
     void Record(const QString& recordFolder);
+    // Links or moves the staged file to `target` without replacing anything; false
+    // with errno set.
+    bool PlaceNoReplace(const QString& target);
+
+    QString FRecordFolder;
 
     QString FFinalPath;
     QString FStagingPath;

@@ -216,7 +216,11 @@ TEST_F(FileListBoxTest, TheButtonsShowOnlyWhileIdleAndTheirPlacesIgnoreClicksDur
 TEST_F(FileListBoxTest, TipsExplainTheButtonsAndTellWhyARowFailed) {
     Window->AddFiles({Touch("a.png")});
     Window->Jobs().ItemRemarks[0] = QStringLiteral("the file is not a PNG picture");
-    EXPECT_EQ(List->RowToolTip(0), Dir.filePath("a.png") + "\nthe file is not a PNG picture");
+    Window->Driver().ExportPath = Dir.filePath("out");
+    QDir().mkpath(Dir.filePath("out"));
+    Window->Driver().TargetFormat = FormatTag::JPEG;
+    EXPECT_EQ(List->RowToolTip(0), Dir.filePath("a.png") + "\nOutput: " + Dir.filePath("out/a.jpeg") +
+                                       "\nthe file is not a PNG picture");
     const TFileListBox::RowLayout layout = List->Layout(0);
     using Part = TFileListBox::RowPart;
     EXPECT_EQ(TFileListBox::PartAt(layout, layout.DelBt.center()), Part::Delete);

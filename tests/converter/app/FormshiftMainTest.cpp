@@ -8,6 +8,7 @@
 #include "converter/app/TextLines.h"
 #include "converter/app/UpdateBinding.h"
 #include "tests/converter/app/AppTestEnvironment.h"
+#include "tests/support/Eventually.h"
 #include "uilib/forms/FXTitleBar.h"
 #include "uilib/theme/FXCompleteColorSet.h"
 #include "uilib/theme/FXThemeManager.h"
@@ -141,7 +142,12 @@ QByteArray DefaultSettings() {
                       "Speed=6\r\n"
                       "[File:JPEG XL]\r\n"
                       "Quality=90\r\n"
-                      "Lossless=0\r\n");
+                      "Lossless=0\r\n"
+                      "[Outputs]\r\n"
+                      "Placement=0\r\n"
+                      "Subfolder=Converted\r\n"
+                      "Existing=0\r\n"
+                      "FolderDepth=1\r\n");
 }
 
 TEST_F(FormshiftMainTest, AFirstStartShowsTheDesignedDefaultsAndClosingWritesEveryKey) {
@@ -503,6 +509,7 @@ TEST_F(FormshiftMainTest, OverAHundredFilesTheFirstOneDecides) {
 }
 
 TEST_F(FormshiftMainTest, ADropAddsFilesAndTheFilesDirectlyInsideFolders) {
+    // With "Sub-folder levels" at 1, as it stands on a first start.
     const QString photo = Touch("photo.png");
     Touch("album/one.png");
     Touch("album/two.jpg");
@@ -514,6 +521,8 @@ TEST_F(FormshiftMainTest, ADropAddsFilesAndTheFilesDirectlyInsideFolders) {
     QWidget* zone = Control<QWidget>(*window, "DropZonePanel");
     const QPoint inside = zone->mapTo(window.get(), QPoint(10, 10));
     window->DropFiles(TFileCatcher({photo, FilePath("album"), FilePath("missing.png"), photo}, inside));
+    // The folder is listed on a thread of its own; the order of the drop is kept.
+    ASSERT_TRUE(Eventually([&] { return !window->Intake().Listing(); }));
     EXPECT_EQ(window->Jobs().FileList(),
               (QStringList{photo, FilePath("album/one.png"), FilePath("album/two.jpg"), photo}));
     EXPECT_EQ(window->Jobs().ItemStatus.size(), 4u);

@@ -7,6 +7,7 @@
 #include "uilib/controls/FXSlider.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <memory>
 #include <vector>
@@ -117,6 +118,10 @@ TEST_F(SettingsTableTest, EveryRowHasItsControlWithTheRangeAndDefaultARunUses) {
             EXPECT_EQ(slider->Min(), entry.Min);
             EXPECT_EQ(slider->Max(), entry.Max);
             EXPECT_EQ(int(slider->Position()), defaults.*entry.RunNumber);
+        } else if (entry.Text) {
+            const QLineEdit* line = controls.*entry.Text;
+            ASSERT_NE(line, nullptr);
+            EXPECT_EQ(line->text(), defaults.*entry.RunText);
         } else {
             ASSERT_TRUE(entry.List);
             const QComboBox* list = controls.*entry.List;
@@ -139,6 +144,7 @@ TEST_F(SettingsTableTest, WhatTheWindowSavesABackgroundRunReads) {
                 (controls.*entry.Check)->setChecked(!(controls.*entry.Check)->Checked());
             if (entry.Slider && controls.*entry.Slider) (controls.*entry.Slider)->setPosition(entry.Min + 1);
             if (entry.List && controls.*entry.List) (controls.*entry.List)->setCurrentIndex(entry.Max);
+            if (entry.Text && controls.*entry.Text) (controls.*entry.Text)->setText("Made by hand");
         }
         ReadRunOptions(controls, shown);
         QString lastPath = FDir.path();
@@ -152,6 +158,10 @@ TEST_F(SettingsTableTest, WhatTheWindowSavesABackgroundRunReads) {
         }
         if (entry.RunNumber) {
             EXPECT_EQ(read.Run.*entry.RunNumber, shown.*entry.RunNumber);
+        }
+        if (entry.RunText) {
+            EXPECT_EQ(read.Run.*entry.RunText, shown.*entry.RunText);
+            EXPECT_EQ(read.Run.*entry.RunText, "Made by hand");
         }
     }
     EXPECT_EQ(read.LastPath, FDir.path());
