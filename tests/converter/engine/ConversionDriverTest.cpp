@@ -2,6 +2,8 @@
 #include "converter/engine/Base64.h"
 #include "converter/engine/StagedOutput.h"
 
+#include "tests/support/CoreTestApplication.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDeadlineTimer>
@@ -139,12 +141,7 @@ class TGate {
 
 class ConversionDriverTest : public testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "driver-test";
-        static char* argv[] = {name, nullptr};
-        if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { CoreTestApplication(); }
 
     void SetUp() override {
         ASSERT_TRUE(QDir().mkpath(In()));

@@ -2,6 +2,7 @@
 #include "converter/engine/FolderListing.h"
 #include "converter/engine/OutputPlan.h"
 #include "tests/platform/SmallDisk.h"
+#include "tests/support/CoreTestApplication.h"
 #include "tests/support/Eventually.h"
 #include "tests/support/ScopedEnvironment.h"
 
@@ -57,6 +58,9 @@ struct PlacementCase {
 
 class OutputPlacementTest : public testing::TestWithParam<PlacementCase> {
   protected:
+    // The driver's run goes through the event loop.
+    static void SetUpTestSuite() { CoreTestApplication(); }
+
     void SetUp() override {
         Env.Set("XDG_DATA_HOME", Dir.filePath("data"));
         // Two a.png in different folders, a.png beside a.PNG (one output name for both),
