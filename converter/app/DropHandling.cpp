@@ -47,6 +47,13 @@ TDropZone::TDropZone(QWidget* zone, QWidget* centre, const QList<QWidget*>& open
     : QObject(parent), FZone(zone), FCentre(centre), FOpeners(openers), FNormal(std::move(normal)),
       FFlash([this](const QColor& colour) { Paint(colour); }, [this] { return FNormal(); }, this) {
     FZone->installEventFilter(this);
+    // The centre is a Tab stop; without a ring the keyboard's place vanished there.
+    const QString name =
+        FCentre->objectName().isEmpty() ? QStringLiteral("DropZoneCentre") : FCentre->objectName();
+    FCentre->setObjectName(name);
+    FCentre->setStyleSheet(QStringLiteral("#%1 { border: 2px solid transparent; border-radius: 8px; }"
+                                          "#%1:focus { border: 2px dashed palette(window-text); }")
+                               .arg(name));
     for (QWidget* opener : FOpeners)
         opener->installEventFilter(this);
 }

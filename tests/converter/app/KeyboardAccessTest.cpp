@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -83,8 +84,11 @@ TEST_F(KeyboardAccessTest, LabelButtonsTakeTheFocusAndAnswerSpaceAndEnter) {
 
 TEST_F(KeyboardAccessTest, TheDropZoneOpensTheFileDialogFromTheKeyboard) {
     QWidget* zone = Control("CenterPn");
+    const QImage unfocused = zone->grab().toImage();
     zone->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(zone->hasFocus());
+    // The keyboard's place shows: the focused zone is drawn with its ring.
+    EXPECT_NE(zone->grab().toImage(), unfocused);
     QTest::keyClick(zone, Qt::Key_Space);
     EXPECT_EQ(FileDialogs, 1);
 }
