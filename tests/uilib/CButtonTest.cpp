@@ -6,6 +6,7 @@
 
 #include "tests/uilib/ThemedWidgetTest.h"
 
+#include <QAccessible>
 #include <QDialog>
 #include <QEnterEvent>
 #include <QSignalSpy>
@@ -386,5 +387,27 @@ INSTANTIATE_TEST_SUITE_P(Presets, CButtonPresetTest,
                                                     false, true, CButtonIcon::cicArrow, 0xF0F0F0},
                                          PresetCase{CButtonPreset::cbprLink, 0, 3, false, false, true, false,
                                                     true, CButtonIcon::cicArrow, 0xE1E1E1}));
+
+} // namespace
+
+namespace {
+
+// Assistive tools see a button named by its caption and can press it.
+TEST_F(CButtonTest, AssistiveToolsSeeAButtonTheyCanPress) {
+    QWidget window;
+    auto* button = new CButton(&window);
+    button->setText(QStringLiteral("Close"));
+    window.show();
+    QSignalSpy clicked(button, &CButton::OnClick);
+    QAccessibleInterface* access = QAccessible::queryAccessibleInterface(button);
+    ASSERT_NE(access, nullptr);
+    EXPECT_EQ(access->role(), QAccessible::PushButton);
+    EXPECT_EQ(access->text(QAccessible::Name), "Close");
+    QAccessibleActionInterface* actions = access->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(clicked.count(), 1);
+}
 
 } // namespace

@@ -15,6 +15,7 @@
 
 #include "tests/uilib/ThemedWidgetTest.h"
 
+#include <QAccessible>
 #include <QLayout>
 #include <QScreen>
 #include <QSignalSpy>
@@ -158,6 +159,17 @@ TEST_F(FormTest, ApplyTitleBarColorsReachesTheFormsTitleBar) {
     EXPECT_EQ(form.TitleBar()->Colors().InactiveBackground, QColor(40, 50, 60));
     QWidget plain;
     EXPECT_FALSE(ApplyTitleBarColors(&plain, QColor(10, 20, 30), QColor(250, 250, 250)));
+}
+
+// Assistive tools see a form as the window it is, named by its caption.
+TEST_F(FormTest, AFormIsAWindowToAssistiveTools) {
+    FXForm form;
+    form.setWindowTitle(QStringLiteral("Converter"));
+    form.show();
+    QAccessibleInterface* access = QAccessible::queryAccessibleInterface(&form);
+    ASSERT_NE(access, nullptr);
+    EXPECT_EQ(access->role(), QAccessible::Window);
+    EXPECT_EQ(access->text(QAccessible::Name), "Converter");
 }
 
 TEST_F(FormTest, TitleBarButtonsWorkAndAreNamed) {

@@ -14,6 +14,7 @@
 #include "uilib/theme/FXCompleteColorSets.h"
 #include "uilib/theme/FXThemeManager.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -75,7 +76,35 @@ void FXSmoke::closeEvent(QCloseEvent* event) {
     if (FRefuseClose) event->ignore();
 }
 
+namespace {
+
+// Without its own interface a form is a "client" area to assistive tools, not the
+// window or dialog it is.
+class FXAccessibleForm : public QAccessibleWidget {
+  public:
+    explicit FXAccessibleForm(QWidget* form) : QAccessibleWidget(form, QAccessible::Window) {}
+    QAccessible::Role role() const override {
+        return widget()->windowType() == Qt::Dialog ? QAccessible::Dialog : QAccessible::Window;
+    }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) return widget()->windowTitle();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* AccessibleForm(const QString&, QObject* object) {
+    auto* form = qobject_cast<FXForm*>(object);
+    return form && form->isWindow() ? new FXAccessibleForm(form) : nullptr;
+}
+
+} // namespace
+
 FXForm::FXForm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+    static const bool accessible = [] {
+        QAccessible::installFactory(AccessibleForm);
+        return true;
+    }();
+    (void)accessible;
     FCustomColors = new FXColorSets(this, false);
     FDrawColors = std::make_unique<FXColorSet>();
     if (ThemeManager != nullptr)

@@ -1,5 +1,6 @@
 #include "uilib/legacy/CButton.h"
 
+#include "uilib/controls/FXAccessibleStatus.h"
 #include "uilib/controls/FXDrawing.h"
 #include "uilib/controls/SymbolFont.h"
 #include "uilib/forms/FXFormReading.h"
@@ -97,7 +98,28 @@ CButtonGlobalPreset& CButtonDefaultPreset() {
     return preset;
 }
 
+namespace {
+
+// A button to assistive tools, named by its caption, that they can press.
+QAccessibleInterface* AccessibleButton(const QString&, QObject* object) {
+    auto* button = qobject_cast<CButton*>(object);
+    if (button == nullptr) return nullptr;
+    auto* accessible = new FXAccessibleStatus(
+        button, QAccessible::PushButton,
+        [button] { return button->accessibleName().isEmpty() ? button->Text() : button->accessibleName(); },
+        nullptr);
+    accessible->setAction(QAccessibleActionInterface::pressAction(), [button] { button->Click(); });
+    return accessible;
+}
+
+} // namespace
+
 CButton::CButton(QWidget* parent) : QWidget(parent) {
+    static const bool accessible = [] {
+        QAccessible::installFactory(AccessibleButton);
+        return true;
+    }();
+    (void)accessible;
     FFont = SemiboldFont();
     FSubTextFont = ButtonFont(QStringLiteral("Segoe UI"), 10);
     setFocusPolicy(Qt::StrongFocus);

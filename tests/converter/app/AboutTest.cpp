@@ -7,6 +7,7 @@
 #include "uilib/theme/FXCompleteColorSet.h"
 #include "uilib/theme/FXThemeManager.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QPointer>
 #include <QTest>
@@ -57,6 +58,10 @@ TEST_F(AboutTest, TheDesignedContentIsThere) {
         EXPECT_GT(qAlpha(picture.pixel(picture.width() / 2 - 1, picture.height() / 2)), 0) << name;
     }
     EXPECT_EQ(form->findChild<FXTextBox*>("Label1")->Text(), "Made by");
+    // A dialog to assistive tools, with a button they can press.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(form)->role(), QAccessible::Dialog);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(form->findChild<CButton*>("Button1"))->role(),
+              QAccessible::PushButton);
     // A caption in the middle of a title bar without buttons; "Close" closes it.
     EXPECT_EQ(form->windowTitle(), "About");
     EXPECT_TRUE(form->TitleBar()->CaptionCentred());
