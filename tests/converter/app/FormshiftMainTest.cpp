@@ -7,8 +7,10 @@
 #include "converter/app/StartupCommands.h"
 #include "converter/app/TextLines.h"
 #include "converter/app/UpdateBinding.h"
+#include "converter/app/UpdateCheck.h"
 #include "tests/converter/app/AppTestEnvironment.h"
 #include "tests/support/Eventually.h"
+#include "uilib/forms/FXFormUpdateTemplate.h"
 #include "uilib/forms/FXTitleBar.h"
 #include "uilib/theme/FXCompleteColorSet.h"
 #include "uilib/theme/FXThemeManager.h"
@@ -337,6 +339,30 @@ TEST_F(FormshiftMainTest, ACloneWritesNothingWhenItCloses) {
     window->close();
     EXPECT_FALSE(QFile::exists(DataFolder() + "setings.ini"));
     EXPECT_FALSE(QFile::exists(DataFolder() + "window.ini"));
+}
+
+// Once the installer is started the program ends: the update page's last step
+// closes the window and leaves nothing open that would keep the program running.
+TEST_F(FormshiftMainTest, TheUpdatePagesClosingStepEndsTheProgramsWindows) {
+    auto window = Open();
+    window->show();
+    window->Label3Click();
+    TUpdateOffer offer;
+    offer.DownloadURL = QStringLiteral("https://127.0.0.1:1/setup");
+    offer.Sha256 = QStringLiteral("0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef");
+    QPointer<FXFormUpdateTemplate> page = ShowUpdatePage(window.get(), offer, TUpdateService());
+    ASSERT_TRUE(page);
+    page->setDelays(0, 0, 0);
+    page->setInstallerFetch(
+        [](const QString&, const FXFormUpdateTemplate::TProgress&) { return QStringLiteral("/tmp/setup"); });
+    QString started;
+    page->setInstallerStart([&](const QString& path, const QString&) { started = path; });
+    page->DownloadButton()->Click();
+    ASSERT_TRUE(Eventually([&] { return !window->isVisible(); }));
+    EXPECT_EQ(started, "/tmp/setup");
+    for (QWidget* other : QApplication::topLevelWidgets())
+        EXPECT_FALSE(other->isVisible())
+            << other->metaObject()->className() << " " << other->objectName().toStdString();
 }
 
 // A window of its own would keep the program running after its main window closed.
