@@ -5,6 +5,7 @@
 class TGifImageCodec final : public TPictureFileCodec {
   public:
     FormatTag Format() const override { return FormatTag::GIF; }
+    TTransparency Transparency() const override { return TTransparency::OnOrOff; }
     void Encode(const TDecodedPicture& decoded, const ConversionJob& job) const override;
 
   protected:

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <cstdint>
 #include <memory>
 
 namespace {
@@ -27,16 +28,40 @@ bool HoldsMetadata(FormatTag target) {
     return codec && codec->HoldsMetadata();
 }
 
+TTransparency TransparencyOf(FormatTag target) {
+    const TImageCodec* codec = ImageCodecFor(target);
+    return codec ? codec->Transparency() : TTransparency::Full;
+}
+
+void NameTransparencyLoss(const TRaster& raster, FormatTag target, const LossReport& reportLoss) {
+    const TTransparency holds = TransparencyOf(target);
+    if (holds == TTransparency::Full || !raster.HasAlpha()) return;
+    const QString name = FormatName(target);
+    if (holds == TTransparency::None) {
+        if (raster.AnyTransparency())
+            reportLoss(QStringLiteral("transparency flattened onto white: %1 holds none").arg(name));
+        return;
+    }
+    for (int y = 0; y < raster.Height(); ++y) {
+        const std::uint8_t* p = raster.Row(y);
+        for (int x = 0; x < raster.Width(); ++x, p += 4)
+            if (p[3] != 0 && p[3] != 255) {
+                reportLoss(QStringLiteral("partial transparency made all or nothing: %1 pixels are either "
+                                          "transparent or opaque")
+                               .arg(name));
+                return;
+            }
+    }
+}
+
 // Leaves in the metadata what the target can hold; the rest is named. Pixels meant in
 // a profile the target cannot hold are converted to sRGB, which viewers assume then.
 void FitToTarget(TDecodedPicture& source, FormatTag target, const LossReport& reportLoss) {
     TImageMetadata& metadata = source.Metadata;
     const QString name = FormatName(target);
-    // The other targets hold eight bits per sample whoever writes them.
-    if (source.SixteenBits &&
-        (target == FormatTag::PNG || target == FormatTag::HEIC || target == FormatTag::TIFF ||
-         target == FormatTag::AVIF || target == FormatTag::JXL))
-        reportLoss(QStringLiteral("16-bit samples reduced to 8 bits"));
+    if (source.SampleBits > 8)
+        reportLoss(QStringLiteral("%1-bit samples reduced to 8 bits").arg(source.SampleBits));
+    NameTransparencyLoss(source.Picture->Raster(), target, reportLoss);
     if (!metadata.Icc.isEmpty()) {
         if (!IsRgbProfile(metadata.Icc)) {
             reportLoss(QStringLiteral("colour profile dropped: it is not an RGB profile"));

@@ -6,6 +6,7 @@ class TJpegImageCodec final : public TPictureFileCodec {
   public:
     FormatTag Format() const override { return FormatTag::JPEG; }
     bool HoldsMetadata() const override { return true; }
+    TTransparency Transparency() const override { return TTransparency::None; }
     void Encode(const TDecodedPicture& decoded, const ConversionJob& job) const override;
 
   protected:
