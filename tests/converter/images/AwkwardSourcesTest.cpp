@@ -1,7 +1,7 @@
 // Files as they come from cameras, image libraries' test suites and other programs: each
 // converts, says what the target could not keep, and reads back in an independent reader.
-#include "converter/images/ImageConverter.h"
 #include "converter/images/ByteIo.h"
+#include "converter/images/ImageConverter.h"
 #include "tests/converter/images/ImageTestSupport.h"
 #include "tests/converter/images/MetadataTestTools.h"
 #include "tests/converter/images/ProfileTestFiles.h"
@@ -19,8 +19,8 @@ constexpr std::uint32_t BiBitFields = 3;
 
 // A BMP file with a V5 header: bit fields `masks` (red, green, blue, alpha) for 16 and 32
 // bits, and `profile`, when given, embedded after the pixels.
-QByteArray BmpV5File(int width, int height, int bits, std::array<std::uint32_t, 4> masks, const QByteArray& pixels,
-                     const QByteArray& profile = {}) {
+QByteArray BmpV5File(int width, int height, int bits, std::array<std::uint32_t, 4> masks,
+                     const QByteArray& pixels, const QByteArray& profile = {}) {
     constexpr std::uint32_t HeaderSize = 124;
     const std::uint32_t pixelsAt = 14 + HeaderSize;
     QByteArray out("BM");
@@ -41,8 +41,8 @@ QByteArray BmpV5File(int width, int height, int bits, std::array<std::uint32_t, 
     for (std::uint32_t mask : masks)
         AppendU32(out, mask);
     AppendU32(out, profile.isEmpty() ? 0x73524742 : 0x4D424544); // 'sRGB' or 'MBED'
-    out.append(36 + 12, '\0');                                    // endpoints and gamma
-    AppendU32(out, 4);                                            // perceptual
+    out.append(36 + 12, '\0');                                   // endpoints and gamma
+    AppendU32(out, 4);                                           // perceptual
     AppendU32(out, profile.isEmpty() ? 0 : std::uint32_t(HeaderSize + pixels.size()));
     AppendU32(out, std::uint32_t(profile.size()));
     AppendU32(out, 0);
@@ -137,30 +137,54 @@ void ExpectNear(QRgb actual, QRgb expected, int tolerance) {
 }
 
 const TAwkwardCase Cases[] = {
-    {"SixteenBitBmpKeepsItsAlpha", "a.bmp", FormatTag::BMP, AlphaBmp16, FormatTag::PNG, {},
+    {"SixteenBitBmpKeepsItsAlpha",
+     "a.bmp",
+     FormatTag::BMP,
+     AlphaBmp16,
+     FormatTag::PNG,
+     {},
      QtSees([](const QImage& image) {
          ExpectNear(image.pixel(0, 0), qRgba(255, 0, 0, 255), 0);
          EXPECT_EQ(qAlpha(image.pixel(1, 0)), 0x88);
          EXPECT_EQ(qAlpha(image.pixel(0, 1)), 0);
          ExpectNear(image.pixel(1, 1), qRgba(255, 255, 255, 255), 0);
      })},
-    {"BmpProfileCarriedIntoPng", "p.bmp", FormatTag::BMP, ProfiledBmp, FormatTag::PNG, {},
+    {"BmpProfileCarriedIntoPng",
+     "p.bmp",
+     FormatTag::BMP,
+     ProfiledBmp,
+     FormatTag::PNG,
+     {},
      [](const QString& output) {
          const QImage image = QtReadFile(output);
          EXPECT_EQ(image.colorSpace().iccProfile(), SwappedProfile());
          ExpectNear(image.pixel(0, 0), qRgb(255, 0, 0), 0); // as stored; the profile says what it means
      }},
-    {"BmpProfileAppliedForBmp", "p.bmp", FormatTag::BMP, ProfiledBmp, FormatTag::BMP,
-     {"colour profile converted to sRGB: BMP holds no profile"}, QtSees([](const QImage& image) {
+    {"BmpProfileAppliedForBmp",
+     "p.bmp",
+     FormatTag::BMP,
+     ProfiledBmp,
+     FormatTag::BMP,
+     {"colour profile converted to sRGB: BMP holds no profile"},
+     QtSees([](const QImage& image) {
          ExpectNear(image.pixel(0, 0), qRgb(0, 255, 0), 3); // the file's red is meant as green
          ExpectNear(image.pixel(1, 0), qRgb(255, 0, 0), 3);
          ExpectNear(image.pixel(1, 1), qRgb(255, 255, 255), 3);
      })},
-    {"AlphaFlattenedForJpeg", "ramp.png", FormatTag::PNG, RampPng, FormatTag::JPEG,
-     {"transparency flattened onto white: JPEG holds none"}, QtSees([](const QImage& image) {
+    {"AlphaFlattenedForJpeg",
+     "ramp.png",
+     FormatTag::PNG,
+     RampPng,
+     FormatTag::JPEG,
+     {"transparency flattened onto white: JPEG holds none"},
+     QtSees([](const QImage& image) {
          EXPECT_GT(qGray(image.pixel(0, 8)), 240); // the transparent edge
      })},
-    {"AlphaMadeAllOrNothingForGif", "ramp.png", FormatTag::PNG, RampPng, FormatTag::GIF,
+    {"AlphaMadeAllOrNothingForGif",
+     "ramp.png",
+     FormatTag::PNG,
+     RampPng,
+     FormatTag::GIF,
      {"partial transparency made all or nothing: GIF pixels are either transparent or opaque"},
      QtSees([](const QImage& image) {
          for (int x = 0; x < image.width(); ++x) {
@@ -168,10 +192,20 @@ const TAwkwardCase Cases[] = {
              EXPECT_TRUE(alpha == 0 || alpha == 255) << x << ": " << alpha;
          }
      })},
-    {"SixteenBitsReducedForJpeg", "deep.png", FormatTag::PNG, SixteenBitPng, FormatTag::JPEG,
-     {"16-bit samples reduced to 8 bits"}, QtSees([](const QImage& image) { EXPECT_EQ(image.width(), 24); })},
-    {"SixteenBitsReducedForGif", "deep.png", FormatTag::PNG, SixteenBitPng, FormatTag::GIF,
-     {"16-bit samples reduced to 8 bits"}, QtSees([](const QImage& image) { EXPECT_EQ(image.width(), 24); })},
+    {"SixteenBitsReducedForJpeg",
+     "deep.png",
+     FormatTag::PNG,
+     SixteenBitPng,
+     FormatTag::JPEG,
+     {"16-bit samples reduced to 8 bits"},
+     QtSees([](const QImage& image) { EXPECT_EQ(image.width(), 24); })},
+    {"SixteenBitsReducedForGif",
+     "deep.png",
+     FormatTag::PNG,
+     SixteenBitPng,
+     FormatTag::GIF,
+     {"16-bit samples reduced to 8 bits"},
+     QtSees([](const QImage& image) { EXPECT_EQ(image.width(), 24); })},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, AwkwardSource, testing::ValuesIn(Cases),
