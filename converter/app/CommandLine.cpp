@@ -33,9 +33,9 @@ struct TSwitch {
 };
 
 bool IsSwitchWord(const QString& word) {
-    for (const char* known :
-         {"help", "directory", "convertnow", "background", "from", "to", "memory-budget", "webp-quality",
-          "webp-lossless", "tiff-compression", "avif-quality", "avif-speed", "jxl-quality", "jxl-lossless"}) {
+    for (const char* known : {"help", "directory", "convertnow", "background", "from", "to", "memory-budget",
+                              "webp-quality", "webp-lossless", "tiff-compression", "avif-quality",
+                              "avif-speed", "jxl-quality", "jxl-lossless", "jpeg-chroma"}) {
         if (word == QLatin1String(known)) return true;
     }
     return false;
@@ -110,6 +110,18 @@ int TakeTiffCompression(const QString& option, const QString& text, TCommandLine
     return -1;
 }
 
+// Reads the value of "jpeg-chroma": "auto", "444" or "420", also written "4:4:4" and "4:2:0".
+int TakeJpegChroma(const QString& option, const QString& text, TCommandLine& line) {
+    const QString word = text.toLower().remove(QLatin1Char(':'));
+    if (word == QLatin1String("auto") || word == QLatin1String("automatic"))
+        return int(JpegChroma::Automatic);
+    if (word == QLatin1String("444")) return int(JpegChroma::Full);
+    if (word == QLatin1String("420")) return int(JpegChroma::Quarter);
+    if (line.UsageError.isEmpty())
+        line.UsageError = QStringLiteral("%1 takes auto, 444 or 420, not \"%2\"").arg(option, text);
+    return -1;
+}
+
 } // namespace
 
 bool IsUnnamablePath(const QString& path) {
@@ -144,12 +156,13 @@ TCommandLine ParseCommandLine(const QStringList& parameters) {
             valueIndex = i + 1;
             return i + 1 < parameters.size() ? parameters[i + 1] : QString();
         };
-        const bool takesValue =
-            word == QLatin1String("directory") || word == QLatin1String("from") ||
-            word == QLatin1String("to") || word == QLatin1String("memory-budget") ||
-            word == QLatin1String("webp-quality") || word == QLatin1String("tiff-compression") ||
-            word == QLatin1String("avif-quality") || word == QLatin1String("avif-speed") ||
-            word == QLatin1String("jxl-quality") || word == QLatin1String("jxl-lossless");
+        const bool takesValue = word == QLatin1String("directory") || word == QLatin1String("from") ||
+                                word == QLatin1String("to") || word == QLatin1String("memory-budget") ||
+                                word == QLatin1String("webp-quality") ||
+                                word == QLatin1String("tiff-compression") ||
+                                word == QLatin1String("avif-quality") ||
+                                word == QLatin1String("avif-speed") || word == QLatin1String("jxl-quality") ||
+                                word == QLatin1String("jxl-lossless") || word == QLatin1String("jpeg-chroma");
         if (option.HasValue && !takesValue && line.UsageError.isEmpty())
             line.UsageError = QStringLiteral("%1 takes no value").arg(p.left(p.indexOf(QLatin1Char('='))));
         if (word == QLatin1String("help")) {
@@ -176,6 +189,7 @@ TCommandLine ParseCommandLine(const QStringList& parameters) {
         if (word == QLatin1String("jxl-quality"))
             line.JxlQuality = TakeNumber(optionName, value(), 1, 100, line);
         if (word == QLatin1String("jxl-lossless")) line.JxlLossless = TakeOnOff(optionName, value(), line);
+        if (word == QLatin1String("jpeg-chroma")) line.JpegChroma = TakeJpegChroma(optionName, value(), line);
         // The value after a switch is examined again as a parameter of its own.
         const QFileInfo file(p);
         if (!p.isEmpty() && file.isFile()) {
@@ -222,6 +236,8 @@ QString UsageText() {
                        "--avif-speed N - AVIF encoder speed, 0 slowest to 10 fastest (6)\n"
                        "--jxl-quality N - quality of JPEG XL files, 1-100 (90)\n"
                        "--jxl-lossless on|off - lossless JPEG XL; a JPEG can then be rebuilt bit for bit\n"
+                       "--jpeg-chroma auto|444|420 - JPEG colour for every pixel or every four; auto\n"
+                       "    takes 444 from quality 90\n"
                        "--help, -h - shows this text\n"
                        "--version - shows the version\n\n"
                        "FILETYPE: auto (for --from), ");

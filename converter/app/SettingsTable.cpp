@@ -152,6 +152,15 @@ const TSettingEntry Table[] = {
      .ControlName = "Set_JxlLossless",
      .Check = &C::JxlLossless,
      .RunFlag = &R::JxlLossless},
+    // A choice this version does not know selects none, and files are written as automatic does.
+    {.Section = "File:JPEG/HEIC",
+     .Key = "JPEG Chroma",
+     .ControlName = "Set_JpegChroma",
+     .List = &C::JpegChroma,
+     .RunNumber = &R::JpegChroma,
+     .Min = 0,
+     .Max = int(JpegChroma::Quarter),
+     .Range = OutOfRange::SelectNone},
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "converter/images/ImageCodecs.h"
 #include "converter/images/ImageMetadata.h"
 #include "converter/images/JpegCodec.h"
+#include "converter/images/JpegImageCodec.h"
 #include "converter/images/Orientation.h"
 #include "converter/images/PictureFile.h"
 #include "converter/images/PngCodec.h"
@@ -120,9 +121,9 @@ void UprightDecodedFile(const QString& path, const ConversionJob& job) {
                                 ? picture->Raster()
                                 : UprightRaster(picture->Raster(), metadata.Orientation);
     if (PictureFileFormat(path) == FormatTag::JPEG) {
-        WriteWithInsert(path, EncodeJpeg(upright, DecoderQuality(job.Settings)), [&](const QByteArray& jpeg) {
-            return JpegMetadataInsert(jpeg, metadata, job.ReportLoss);
-        });
+        WriteWithInsert(
+            path, EncodeJpeg(upright, DecoderQuality(job.Settings), ChromaOf(job.Settings)),
+            [&](const QByteArray& jpeg) { return JpegMetadataInsert(jpeg, metadata, job.ReportLoss); });
     } else {
         WriteWithInsert(path, EncodePng(upright, TPngBits::EightPerSample),
                         [&](const QByteArray& png) { return PngMetadataInsert(png, metadata); });

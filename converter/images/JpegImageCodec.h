@@ -2,6 +2,9 @@
 // JPEG: holds metadata; written at the job's quality.
 #include "converter/images/PictureFileCodec.h"
 
+// The chroma the settings choose; a number this version does not know is automatic.
+JpegChroma ChromaOf(const ConversionSettings& settings);
+
 class TJpegImageCodec final : public TPictureFileCodec {
   public:
     FormatTag Format() const override { return FormatTag::JPEG; }
