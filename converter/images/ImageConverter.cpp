@@ -55,6 +55,21 @@ void NameTransparencyLoss(const TRaster& raster, FormatTag target, const LossRep
     }
 }
 
+void NameDroppedFrames(const TAnimation& animation, bool targetKeepsThem, const LossReport& reportLoss) {
+    if (targetKeepsThem) return;
+    if (!animation.StillIsFirstFrame)
+        reportLoss(QStringLiteral("only the still picture was converted, not its animation of %1 %2")
+                       .arg(animation.Frames)
+                       .arg(animation.Frames == 1 ? QStringLiteral("frame") : QStringLiteral("frames")));
+    else if (animation.Frames > 1)
+        reportLoss(QStringLiteral("only the first of %1 frames was converted").arg(animation.Frames));
+}
+
+bool KeepsAnimation(const ConversionJob& job) {
+    const TImageCodec* codec = ImageCodecFor(job.TargetFormat);
+    return codec && codec->KeepsAnimationOf(job);
+}
+
 // Leaves in the metadata what the target can hold; the rest is named. Pixels meant in
 // a profile the target cannot hold are converted to sRGB, which viewers assume then.
 void FitToTarget(TDecodedPicture& source, FormatTag target, const LossReport& reportLoss) {
@@ -103,6 +118,7 @@ void EncodeTarget(const TDecodedPicture& decoded, const ConversionJob& job) {
 bool ConvertPicture(const ConversionJob& job) {
     TDecodedPicture decoded = DecodeSource(job.SourcePath, job.SourceFormat, job.ReportLoss);
     if (job.CheckCancelled()) return false;
+    NameDroppedFrames(decoded.Animation, KeepsAnimation(job), job.ReportLoss);
     FitToTarget(decoded, job.TargetFormat, job.ReportLoss);
     EncodeTarget(decoded, job);
     return true;
@@ -142,6 +158,7 @@ THeicImageSide HeicImageSide(const ConversionJob& job) {
     };
     side.WriteSourceAsPng = [&job](const QString& png) {
         TDecodedPicture decoded = DecodeSource(job.SourcePath, job.SourceFormat, job.ReportLoss);
+        NameDroppedFrames(decoded.Animation, false, job.ReportLoss);
         FitToTarget(decoded, FormatTag::HEIC, job.ReportLoss);
         // heif-enc misreads palettes.
         WriteWithInsert(png, EncodePng(decoded.Picture->Raster(), TPngBits::EightPerSample),
@@ -160,14 +177,15 @@ THeicImageSide HeicImageSide(const ConversionJob& job) {
 // transparency a tRNS chunk gives, and reads no inks (CMYK). A file cut short passes for
 // whole with it (a JPEG's missing rows come out grey): only a file that ends as its format
 // ends goes to it, and no PNG whose data is far too short for the size it declares, which
-// would have it allocate that size. Anything else goes to our own decoder, which says what
+// would have it allocate that size. An animated PNG goes to ours too, which names the frames
+// left behind. Anything else goes to our own decoder, which says what
 // is wrong with it.
 bool HeifEncoderReads(QByteArrayView file) {
     if (LooksLikePng(file)) {
         const std::optional<TPngStorage> storage = PngStorageOf(file);
         return file.endsWith(QByteArrayView("\0\0\0\0IEND\xAE\x42\x60\x82", 12)) && storage &&
                PngDataCanFillRows(file) && storage->ColorType != 3 && storage->BitDepth >= 8 &&
-               !storage->TransparencyChunk;
+               !storage->TransparencyChunk && storage->AnimationFrames == 0;
     }
     return LooksLikeJpeg(file) && file.endsWith("\xFF\xD9") && !JpegStoresInks(file);
 }

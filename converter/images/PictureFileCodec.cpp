@@ -12,6 +12,7 @@ TDecodedPicture TPictureFileCodec::Decode(const QString& path, const LossReport&
     decoded.Picture->LoadFromBytes(file);
     decoded.SampleBits = named.StoresSixteenBits(file) ? 16 : 8;
     decoded.Metadata = named.ReadMetadata(file, reportLoss);
+    decoded.Animation = named.AnimationOf(file);
     if (decoded.Metadata.Orientation != 1)
         decoded.Picture->SetRaster(UprightRaster(decoded.Picture->Raster(), decoded.Metadata.Orientation));
     return decoded;

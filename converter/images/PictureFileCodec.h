@@ -18,4 +18,5 @@ class TPictureFileCodec : public TImageCodec {
     // What the file carries besides its pixels; a format the target cannot hold it in
     // still hands it on, to be converted or named there.
     virtual TImageMetadata ReadMetadata(QByteArrayView file, const LossReport& reportLoss) const;
+    virtual TAnimation AnimationOf(QByteArrayView) const { return {}; }
 };

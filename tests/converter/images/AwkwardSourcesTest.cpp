@@ -7,9 +7,12 @@
 #include "tests/converter/images/ProfileTestFiles.h"
 
 #include <QColorSpace>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 using namespace imagetest;
 
@@ -90,6 +93,99 @@ QByteArray SixteenBitPng() {
     return QtWrite(deep, "png");
 }
 
+// Three frames of 8 × 6 on a screen of their size, each a tenth of a second.
+QByteArray ThreeFrameGif() {
+    std::vector<TGifFrame> frames;
+    for (QRgb colour : {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)}) {
+        QImage image(8, 6, QImage::Format_RGBA8888);
+        image.fill(QColor(colour));
+        frames.push_back({image});
+    }
+    return GifFile(8, 6, frames);
+}
+
+// Four pixels red, green, green, red in 2 × 2, with a minimum LZW code size of 11: every
+// code twelve bits, a clear code first and the end code last.
+QByteArray ElevenBitCodesGif() {
+    QByteArray out("GIF89a");
+    AppendU16(out, 2);
+    AppendU16(out, 2);
+    out.append(char(0x80)); // a global table of two colours
+    out.append(2, '\0');
+    out.append("\xFF\0\0\0\xFF\0", 6);
+    out.append(',');
+    AppendU16(out, 0);
+    AppendU16(out, 0);
+    AppendU16(out, 2);
+    AppendU16(out, 2);
+    out.append('\0');
+    out.append(char(11));
+    QByteArray codes;
+    std::uint32_t bits = 0;
+    int held = 0;
+    for (int code : {2048, 0, 1, 1, 0, 2049}) {
+        bits |= std::uint32_t(code) << held;
+        held += 12;
+        while (held >= 8) {
+            codes.append(char(bits & 0xFF));
+            bits >>= 8;
+            held -= 8;
+        }
+    }
+    if (held > 0) codes.append(char(bits & 0xFF));
+    out.append(char(codes.size()));
+    out.append(codes);
+    out.append('\0');
+    out.append(';');
+    return out;
+}
+
+QByteArray PngChunk(const char* type, const QByteArray& data) {
+    QByteArray chunk;
+    AppendU32BE(chunk, std::uint32_t(data.size()));
+    const QByteArray body = QByteArray(type, 4) + data;
+    chunk += body;
+    AppendU32BE(chunk,
+                std::uint32_t(crc32(0, reinterpret_cast<const Bytef*>(body.constData()), uInt(body.size()))));
+    return chunk;
+}
+
+// An animated PNG of two frames made of a still PNG's own data: the still is the first
+// frame, or (`stillIsFrame` false) a picture apart, shown by readers without animation.
+QByteArray AnimatedPng(bool stillIsFrame) {
+    const QImage image = PhotoLike(8, 6);
+    const QByteArray still = QtWrite(image, "png");
+    // Signature and IHDR, then the rest; Qt writes a single IDAT.
+    const qsizetype afterHeader = 8 + 25;
+    const qsizetype idat = still.indexOf("IDAT") - 4;
+    const std::uint32_t idatLength = (std::uint8_t(still[idat]) << 24) |
+                                     (std::uint8_t(still[idat + 1]) << 16) |
+                                     (std::uint8_t(still[idat + 2]) << 8) | std::uint8_t(still[idat + 3]);
+    const QByteArray pixels = still.mid(idat + 8, idatLength);
+    auto frameControl = [](std::uint32_t sequence) {
+        QByteArray data;
+        AppendU32BE(data, sequence);
+        AppendU32BE(data, 8);
+        AppendU32BE(data, 6);
+        AppendU32BE(data, 0);
+        AppendU32BE(data, 0);
+        data.append("\0\x0A\0\x64\0\0", 6); // 10/100 s, no disposal, source blending
+        return PngChunk("fcTL", data);
+    };
+    QByteArray animationControl;
+    AppendU32BE(animationControl, stillIsFrame ? 2 : 1);
+    AppendU32BE(animationControl, 0);
+    QByteArray out = still.left(afterHeader) + PngChunk("acTL", animationControl);
+    std::uint32_t sequence = 0;
+    if (stillIsFrame) out += frameControl(sequence++);
+    out += still.mid(idat, 12 + idatLength);
+    out += frameControl(sequence++);
+    QByteArray frameData;
+    AppendU32BE(frameData, sequence++);
+    out += PngChunk("fdAT", frameData + pixels);
+    return out + still.mid(idat + 12 + idatLength);
+}
+
 using TCheck = std::function<void(const QString& output)>;
 
 struct TAwkwardCase {
@@ -118,6 +214,24 @@ TEST_P(AwkwardSource, ConvertsAndNamesWhatIsLost) {
     ASSERT_EQ(ConvertImage(job), TModifyProgress::Finalised);
     EXPECT_EQ(losses, c.Losses);
     c.Check(job.OutputPath);
+}
+
+// Frames and their delays as Qt's reader finds them, and the frame count ImageMagick finds.
+TCheck AnimationIs(int frames, int delayMs) {
+    return [frames, delayMs](const QString& output) {
+        QImageReader reader(output);
+        EXPECT_EQ(reader.imageCount(), frames);
+        for (int i = 0; i < frames; ++i) {
+            EXPECT_FALSE(reader.read().isNull()) << "frame " << i;
+            EXPECT_EQ(reader.nextImageDelay(), delayMs) << "frame " << i;
+        }
+        const QString identify = QStandardPaths::findExecutable("identify");
+        if (identify.isEmpty()) return;
+        QProcess probe;
+        probe.start(identify, {"-format", "%T\n", output});
+        ASSERT_TRUE(probe.waitForFinished(-1));
+        EXPECT_EQ(probe.readAllStandardOutput().trimmed().split('\n').size(), frames);
+    };
 }
 
 // Qt reads the output; `expect` sees its pixels.
@@ -206,6 +320,46 @@ const TAwkwardCase Cases[] = {
      FormatTag::GIF,
      {"16-bit samples reduced to 8 bits"},
      QtSees([](const QImage& image) { EXPECT_EQ(image.width(), 24); })},
+    {"AnimatedGifIntoPngKeepsTheFirstFrame",
+     "anim.gif",
+     FormatTag::GIF,
+     ThreeFrameGif,
+     FormatTag::PNG,
+     {"only the first of 3 frames was converted"},
+     QtSees([](const QImage& image) { ExpectNear(image.pixel(3, 3), qRgb(255, 0, 0), 0); })},
+    {"AnimatedGifIntoGifKeepsEveryFrameAndItsTiming",
+     "anim.gif",
+     FormatTag::GIF,
+     ThreeFrameGif,
+     FormatTag::GIF,
+     {},
+     AnimationIs(3, 100)},
+    {"AnimatedPngIntoJpegKeepsTheFirstFrame",
+     "anim.png",
+     FormatTag::PNG,
+     [] { return AnimatedPng(true); },
+     FormatTag::JPEG,
+     {"only the first of 2 frames was converted"},
+     QtSees([](const QImage& image) { EXPECT_EQ(image.size(), QSize(8, 6)); })},
+    {"AnimatedPngWithAStillApart",
+     "anim.png",
+     FormatTag::PNG,
+     [] { return AnimatedPng(false); },
+     FormatTag::BMP,
+     {"only the still picture was converted, not its animation of 1 frame"},
+     QtSees([](const QImage& image) { EXPECT_LT(Compare(image, PhotoLike(8, 6)).Max, 1); })},
+    {"GifWithElevenBitCodes",
+     "wide.gif",
+     FormatTag::GIF,
+     ElevenBitCodesGif,
+     FormatTag::PNG,
+     {},
+     QtSees([](const QImage& image) {
+         ExpectNear(image.pixel(0, 0), qRgb(255, 0, 0), 0);
+         ExpectNear(image.pixel(1, 0), qRgb(0, 255, 0), 0);
+         ExpectNear(image.pixel(0, 1), qRgb(0, 255, 0), 0);
+         ExpectNear(image.pixel(1, 1), qRgb(255, 0, 0), 0);
+     })},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, AwkwardSource, testing::ValuesIn(Cases),
