@@ -160,6 +160,10 @@ THeicImageSide HeicImageSide(const ConversionJob& job) {
         TDecodedPicture decoded = DecodeSource(job.SourcePath, job.SourceFormat, job.ReportLoss);
         NameDroppedFrames(decoded.Animation, false, job.ReportLoss);
         FitToTarget(decoded, FormatTag::HEIC, job.ReportLoss);
+        // sRGB is what a HEIC without a profile means, and heif-convert, as the readers built
+        // on libpng, gives up on some sRGB profiles cameras embed (HP's classic one): the
+        // pixels go without it.
+        if (IsSrgbProfile(decoded.Metadata.Icc)) decoded.Metadata.Icc.clear();
         // heif-enc misreads palettes.
         WriteWithInsert(png, EncodePng(decoded.Picture->Raster(), TPngBits::EightPerSample),
                         [&](const QByteArray& file) { return PngMetadataInsert(file, decoded.Metadata); });
@@ -197,7 +201,9 @@ bool SourceFitsHeifEncoder(QByteArrayView file) {
     // 60000 took it to 13 GB. It gets nothing our own decoders would refuse.
     (void)HeifSourcePixels(file);
     // What cannot be read here is named when the source is written out.
-    return ReadImageMetadata(file, [](const QString&) {}).Orientation == 1;
+    const TImageMetadata metadata = ReadImageMetadata(file, [](const QString&) {});
+    // An sRGB profile is left out on the way (see WriteSourceAsPng).
+    return metadata.Orientation == 1 && (metadata.Icc.isEmpty() || !IsSrgbProfile(metadata.Icc));
 }
 
 qint64 HeifSourcePixels(QByteArrayView file) {

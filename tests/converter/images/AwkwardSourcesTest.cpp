@@ -1,7 +1,9 @@
 // Files as they come from cameras, image libraries' test suites and other programs: each
 // converts, says what the target could not keep, and reads back in an independent reader.
+#include "converter/heic/HeifBoxes.h"
 #include "converter/images/ByteIo.h"
 #include "converter/images/ImageConverter.h"
+#include "converter/images/ImageMetadata.h"
 #include "tests/converter/images/ImageTestSupport.h"
 #include "tests/converter/images/MetadataTestTools.h"
 #include "tests/converter/images/ProfileTestFiles.h"
@@ -186,6 +188,57 @@ QByteArray AnimatedPng(bool stillIsFrame) {
     return out + still.mid(idat + 12 + idatLength);
 }
 
+bool HaveHeifTools() {
+    return !QStandardPaths::findExecutable("heif-enc").isEmpty() &&
+           !QStandardPaths::findExecutable("heif-convert").isEmpty();
+}
+
+// heif-enc's file of the given pictures, in order (the first primary), or of one JPEG.
+QByteArray HeifEncoded(const QList<QByteArray>& inputs, const char* suffix) {
+    QTemporaryDir dir;
+    QStringList arguments{"--quality", "90"};
+    for (const QByteArray& input : inputs) {
+        arguments << dir.filePath(QStringLiteral("%1.%2").arg(arguments.size()).arg(QLatin1String(suffix)));
+        WriteFile(arguments.last(), input);
+    }
+    const QString heic = dir.filePath("out.heic");
+    QProcess encoder;
+    encoder.start(QStandardPaths::findExecutable("heif-enc"), arguments << "-o" << heic);
+    encoder.waitForFinished(-1);
+    return ReadFile(heic);
+}
+
+QByteArray FilledPng(int width, int height, QRgb colour) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    return QtWrite(image, "png");
+}
+
+QByteArray JpegWithProfile(const QByteArray& icc) {
+    const QByteArray jpeg = QtWrite(PhotoLike(16, 12), "jpg", 95);
+    TImageMetadata metadata;
+    metadata.Icc = icc;
+    const TMetadataInsert insert = JpegMetadataInsert(jpeg, metadata, [](const QString&) {});
+    return jpeg.left(insert.At) + insert.Bytes + jpeg.mid(insert.At);
+}
+
+// A profile header of the grey colour space, which libpng refuses on a colour picture, as it
+// refuses HP's classic sRGB profile: heif-convert cannot write either into a PNG.
+QByteArray GreyProfile() {
+    QByteArray icc(132, '\0');
+    auto put = [&icc](int at, const char* text) { icc.replace(at, 4, text, 4); };
+    icc[3] = char(132);
+    icc[8] = 2;
+    icc[9] = 0x10;
+    put(12, "mntr");
+    put(16, "GRAY");
+    put(20, "XYZ ");
+    put(36, "acsp");
+    const unsigned char d50[12] = {0, 0, 0xF6, 0xD6, 0, 1, 0, 0, 0, 0, 0xD3, 0x2D};
+    icc.replace(68, 12, reinterpret_cast<const char*>(d50), 12);
+    return icc;
+}
+
 using TCheck = std::function<void(const QString& output)>;
 
 struct TAwkwardCase {
@@ -196,6 +249,7 @@ struct TAwkwardCase {
     FormatTag Target;
     QStringList Losses;
     TCheck Check;
+    bool NeedsHeifTools = false;
 };
 
 void PrintTo(const TAwkwardCase& c, std::ostream* out) {
@@ -206,6 +260,7 @@ class AwkwardSource : public testing::TestWithParam<TAwkwardCase> {};
 
 TEST_P(AwkwardSource, ConvertsAndNamesWhatIsLost) {
     const TAwkwardCase& c = GetParam();
+    if (c.NeedsHeifTools && !HaveHeifTools()) GTEST_SKIP() << "libheif's tools are not installed";
     QTemporaryDir dir;
     const QString source = dir.filePath(QString::fromLatin1(c.SourceName));
     ASSERT_TRUE(WriteFile(source, c.Make()));
@@ -360,6 +415,42 @@ const TAwkwardCase Cases[] = {
          ExpectNear(image.pixel(0, 1), qRgb(0, 255, 0), 0);
          ExpectNear(image.pixel(1, 1), qRgb(255, 0, 0), 0);
      })},
+    {"HeicOfSeveralPicturesGivesThePrimaryOne",
+     "burst.heic",
+     FormatTag::HEIC,
+     [] {
+         return HeifEncoded({FilledPng(8, 8, qRgb(200, 0, 0)), FilledPng(12, 6, qRgb(0, 0, 200))}, "png");
+     },
+     FormatTag::PNG,
+     {"only the primary picture was converted, not the file's 1 other picture"},
+     QtSees([](const QImage& image) { EXPECT_EQ(image.size(), QSize(8, 8)); }),
+     true},
+    {"HeicWithAProfileTheDecoderRefuses",
+     "grey.heic",
+     FormatTag::HEIC,
+     [] { return HeifEncoded({JpegWithProfile(GreyProfile())}, "jpg"); },
+     FormatTag::BMP,
+     {"colour profile left out: heif-convert cannot decode the picture with it, so its colours are taken as "
+      "sRGB"},
+     // Twice lossy on a tiny picture: only the colours' place is checked.
+     QtSees([](const QImage& image) { EXPECT_LT(Compare(image, PhotoLike(16, 12)).Mean, 16); }),
+     true},
+    {"SrgbProfileIsNotWrittenIntoHeic",
+     "srgb.jpg",
+     FormatTag::JPEG,
+     [] { return JpegWithProfile(SrgbProfile()); },
+     FormatTag::HEIC,
+     {},
+     [](const QString& output) {
+         EXPECT_EQ(HeifWithoutProfiles(ReadFile(output)), QByteArray()) << "a profile was written";
+         QTemporaryDir dir;
+         const QString png = dir.filePath("back.png");
+         QProcess decoder;
+         decoder.start(QStandardPaths::findExecutable("heif-convert"), {output, png});
+         ASSERT_TRUE(decoder.waitForFinished(-1));
+         EXPECT_LT(Compare(QtReadFile(png), PhotoLike(16, 12)).Mean, 6);
+     },
+     true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, AwkwardSource, testing::ValuesIn(Cases),
