@@ -131,7 +131,7 @@ constexpr TFormatEntry Catalogue[] = {
     {FormatTag::OGG,
      "OGG",
      "OGG",
-     {"OGG"},
+     {"OGG", "OGA"},
      nullptr,
      FormatFamily::Audio,
      {"audio/ogg", "audio/x-vorbis+ogg"},
