@@ -92,6 +92,10 @@ TModifyProgress ConvertFromHeic(const ConversionJob& job, const THeicImageSide& 
         const TModifyProgress outcome = ToolOutcome(job, written, why);
         if (outcome != TModifyProgress::Finalised) return outcome;
         NameDecodingLosses(job, notes);
+        // A PNG holds what the tool decodes; a JPEG holds eight bits.
+        const int bits = HeifPrimaryBits(job.SourcePath);
+        if (job.TargetFormat == FormatTag::JPEG && bits > 8)
+            job.ReportLoss(QStringLiteral("%1-bit samples reduced to 8 bits").arg(bits));
         images.UprightDecoded(job.OutputPath);
         return outcome;
     }

@@ -187,6 +187,25 @@ qint64 HeifPrimaryPixels(QByteArrayView bytes) {
     return 0;
 }
 
+int HeifPrimaryBits(const QString& path) {
+    return HeifPrimaryBits(QByteArrayView(FileHead(path)));
+}
+
+int HeifPrimaryBits(QByteArrayView bytes) {
+    const QByteArray head = bytes.toByteArray();
+    for (const TBox& property : PrimaryProperties(head)) {
+        // A full box: version and flags, the number of channels, then each one's bits.
+        if (!IsType(property, "pixi") || property.End - property.Body < 5) continue;
+        const char* d = head.constData() + property.Body;
+        const int channels = std::uint8_t(d[4]);
+        int bits = 0;
+        for (int i = 0; i < channels && property.Body + 5 + i < property.End; ++i)
+            bits = std::max(bits, int(std::uint8_t(d[5 + i])));
+        return bits > 0 ? bits : 8;
+    }
+    return 8;
+}
+
 THeifPictures HeifTopLevelPictures(const QString& path) {
     return HeifTopLevelPictures(QByteArrayView(FileHead(path)));
 }

@@ -13,6 +13,9 @@ bool HeifHasTransformations(QByteArrayView head);
 // cannot be read or parsed, or that give none or a side beyond 2^31 - 1.
 qint64 HeifPrimaryPixels(const QString& path);
 qint64 HeifPrimaryPixels(QByteArrayView head);
+// The most bits per sample the primary picture's 'pixi' property gives; 8 when it gives none.
+int HeifPrimaryBits(const QString& path);
+int HeifPrimaryBits(QByteArrayView head);
 
 // The pictures a reader lists as the file's own (not thumbnails, auxiliary pictures, tiles or
 // other pictures derived ones are made of, nor hidden ones), counted as libheif counts them,
