@@ -22,8 +22,19 @@ TAnimation TGifImageCodec::AnimationOf(QByteArrayView file) const {
 void TGifImageCodec::Encode(const TDecodedPicture& decoded, const ConversionJob& job) const {
     // Frames that stay GIF keep their own palettes: reducing them again could only lose.
     if (decoded.Animation.Frames > 1 && KeepsAnimationOf(job)) {
-        WritePictureFile(job.OutputPath, CopyGifFrames(ReadPictureFile(job.SourcePath)));
-        return;
+        QByteArray copy;
+        try {
+            copy = CopyGifFrames(ReadPictureFile(job.SourcePath));
+        } catch (const ConversionError&) {
+            // A frame giflib cannot take as stored (codes wider than eight bits, no colour
+            // table at all): the picture read goes out alone, as into any other format.
+            job.ReportLoss(
+                QStringLiteral("only the first of %1 frames was converted").arg(decoded.Animation.Frames));
+        }
+        if (!copy.isEmpty()) {
+            WritePictureFile(job.OutputPath, copy);
+            return;
+        }
     }
     TGifImage gif;
     gif.Assign(*decoded.Picture);

@@ -107,37 +107,39 @@ QByteArray ThreeFrameGif() {
 }
 
 // Four pixels red, green, green, red in 2 × 2, with a minimum LZW code size of 11: every
-// code twelve bits, a clear code first and the end code last.
-QByteArray ElevenBitCodesGif() {
+// code twelve bits, a clear code first and the end code last; `frames` times over.
+QByteArray ElevenBitCodesGif(int frames = 1) {
     QByteArray out("GIF89a");
     AppendU16(out, 2);
     AppendU16(out, 2);
     out.append(char(0x80)); // a global table of two colours
     out.append(2, '\0');
     out.append("\xFF\0\0\0\xFF\0", 6);
-    out.append(',');
-    AppendU16(out, 0);
-    AppendU16(out, 0);
-    AppendU16(out, 2);
-    AppendU16(out, 2);
-    out.append('\0');
-    out.append(char(11));
-    QByteArray codes;
-    std::uint32_t bits = 0;
-    int held = 0;
-    for (int code : {2048, 0, 1, 1, 0, 2049}) {
-        bits |= std::uint32_t(code) << held;
-        held += 12;
-        while (held >= 8) {
-            codes.append(char(bits & 0xFF));
-            bits >>= 8;
-            held -= 8;
+    for (int frame = 0; frame < frames; ++frame) {
+        out.append(',');
+        AppendU16(out, 0);
+        AppendU16(out, 0);
+        AppendU16(out, 2);
+        AppendU16(out, 2);
+        out.append('\0');
+        out.append(char(11));
+        QByteArray codes;
+        std::uint32_t bits = 0;
+        int held = 0;
+        for (int code : {2048, 0, 1, 1, 0, 2049}) {
+            bits |= std::uint32_t(code) << held;
+            held += 12;
+            while (held >= 8) {
+                codes.append(char(bits & 0xFF));
+                bits >>= 8;
+                held -= 8;
+            }
         }
+        if (held > 0) codes.append(char(bits & 0xFF));
+        out.append(char(codes.size()));
+        out.append(codes);
+        out.append('\0');
     }
-    if (held > 0) codes.append(char(bits & 0xFF));
-    out.append(char(codes.size()));
-    out.append(codes);
-    out.append('\0');
     out.append(';');
     return out;
 }
@@ -271,14 +273,17 @@ TEST_P(AwkwardSource, ConvertsAndNamesWhatIsLost) {
     c.Check(job.OutputPath);
 }
 
-// Frames and their delays as Qt's reader finds them, and the frame count ImageMagick finds.
+// Frames and their delays (unless negative) as Qt's reader finds them, and the frame count
+// ImageMagick finds.
 TCheck AnimationIs(int frames, int delayMs) {
     return [frames, delayMs](const QString& output) {
         QImageReader reader(output);
         EXPECT_EQ(reader.imageCount(), frames);
         for (int i = 0; i < frames; ++i) {
             EXPECT_FALSE(reader.read().isNull()) << "frame " << i;
-            EXPECT_EQ(reader.nextImageDelay(), delayMs) << "frame " << i;
+            if (delayMs >= 0) {
+                EXPECT_EQ(reader.nextImageDelay(), delayMs) << "frame " << i;
+            }
         }
         const QString identify = QStandardPaths::findExecutable("identify");
         if (identify.isEmpty()) return;
@@ -403,10 +408,17 @@ const TAwkwardCase Cases[] = {
      FormatTag::BMP,
      {"only the still picture was converted, not its animation of 1 frame"},
      QtSees([](const QImage& image) { EXPECT_LT(Compare(image, PhotoLike(8, 6)).Max, 1); })},
+    {"AnimationGiflibCannotCopyGoesOutAsItsFirstFrame",
+     "wide.gif",
+     FormatTag::GIF,
+     [] { return ElevenBitCodesGif(2); },
+     FormatTag::GIF,
+     {"only the first of 2 frames was converted"},
+     AnimationIs(1, -1)},
     {"GifWithElevenBitCodes",
      "wide.gif",
      FormatTag::GIF,
-     ElevenBitCodesGif,
+     [] { return ElevenBitCodesGif(); },
      FormatTag::PNG,
      {},
      QtSees([](const QImage& image) {
