@@ -115,13 +115,23 @@ void EncodeTarget(const TDecodedPicture& decoded, const ConversionJob& job) {
 
 // False when a stop came between decoding and encoding: a large photograph takes a
 // while for each, and a stop is honoured in between.
-bool ConvertPicture(const ConversionJob& job) {
+// `sourceBits`, when given, are the bits per sample of the file the source was decoded from
+// by an outside tool, which widened them to sixteen.
+bool ConvertPicture(const ConversionJob& job, int sourceBits = 0) {
     TDecodedPicture decoded = DecodeSource(job.SourcePath, job.SourceFormat, job.ReportLoss);
+    if (sourceBits > 0 && decoded.SampleBits > 8) decoded.SampleBits = sourceBits;
     if (job.CheckCancelled()) return false;
     NameDroppedFrames(decoded.Animation, KeepsAnimation(job), job.ReportLoss);
     FitToTarget(decoded, job.TargetFormat, job.ReportLoss);
     EncodeTarget(decoded, job);
     return true;
+}
+
+// The bits per sample of a HEIC that its decoding tool wrote as a 16-bit PNG: what the file
+// says, or sixteen when it says nothing.
+int WideSampleBits(const QString& heic) {
+    const int bits = HeifPrimaryBits(heic);
+    return bits > 8 ? bits : 16;
 }
 
 // The decoding tool keeps the EXIF orientation but does not apply it, while it does
@@ -133,6 +143,10 @@ void UprightDecodedFile(const QString& path, const ConversionJob& job) {
     if (metadata.Orientation == 1) return;
     const std::unique_ptr<TGraphic> picture = PictureClassFor(path);
     picture->LoadFromBytes(file);
+    const std::optional<TPngStorage> storage = PngStorageOf(file);
+    if (storage && storage->BitDepth == 16)
+        job.ReportLoss(
+            QStringLiteral("%1-bit samples reduced to 8 bits").arg(WideSampleBits(job.SourcePath)));
     const TRaster upright = HeifHasTransformations(job.SourcePath)
                                 ? picture->Raster()
                                 : UprightRaster(picture->Raster(), metadata.Orientation);
@@ -154,7 +168,7 @@ THeicImageSide HeicImageSide(const ConversionJob& job) {
         ConversionJob fromPng = job;
         fromPng.SourcePath = png;
         fromPng.SourceFormat = FormatTag::PNG;
-        ConvertPicture(fromPng);
+        ConvertPicture(fromPng, WideSampleBits(job.SourcePath));
     };
     side.WriteSourceAsPng = [&job](const QString& png) {
         TDecodedPicture decoded = DecodeSource(job.SourcePath, job.SourceFormat, job.ReportLoss);

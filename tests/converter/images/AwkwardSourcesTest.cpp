@@ -455,6 +455,27 @@ const TAwkwardCase Cases[] = {
      {"10-bit samples reduced to 8 bits"},
      QtSees([](const QImage& image) { EXPECT_EQ(image.size(), QSize(24, 16)); }),
      true},
+    {"TenBitHeicIntoBmp",
+     "deep.heic",
+     FormatTag::HEIC,
+     [] { return HeifEncoded({SixteenBitPng()}, "png"); },
+     FormatTag::BMP,
+     {"10-bit samples reduced to 8 bits"},
+     QtSees([](const QImage& image) { EXPECT_EQ(image.size(), QSize(24, 16)); }),
+     true},
+    {"TenBitHeicIntoPngKeepsItsBits",
+     "deep.heic",
+     FormatTag::HEIC,
+     [] { return HeifEncoded({SixteenBitPng()}, "png"); },
+     FormatTag::PNG,
+     {},
+     [](const QString& output) {
+         QImageReader reader(output);
+         const QImage image = reader.read();
+         EXPECT_EQ(image.size(), QSize(24, 16));
+         EXPECT_EQ(image.depth(), 64) << "not 16 bits per sample";
+     },
+     true},
     {"SrgbProfileIsNotWrittenIntoHeic",
      "srgb.jpg",
      FormatTag::JPEG,
