@@ -37,7 +37,7 @@ bool IsSwitchWord(const QString& word) {
     for (const char* known :
          {"help", "directory", "convertnow", "background", "from", "to", "memory-budget", "webp-quality",
           "webp-lossless", "tiff-compression", "avif-quality", "avif-speed", "jxl-quality", "jxl-lossless",
-          "place", "existing", "recursive", "dry-run"}) {
+          "place", "existing", "recursive", "dry-run", "jpeg-chroma"}) {
         if (word == QLatin1String(known)) return true;
     }
     return false;
@@ -151,6 +151,18 @@ int TakeExisting(const QString& option, const QString& text, TCommandLine& line)
     return -1;
 }
 
+// Reads the value of "jpeg-chroma": "auto", "444" or "420", also written "4:4:4" and "4:2:0".
+int TakeJpegChroma(const QString& option, const QString& text, TCommandLine& line) {
+    const QString word = text.toLower().remove(QLatin1Char(':'));
+    if (word == QLatin1String("auto") || word == QLatin1String("automatic"))
+        return int(JpegChroma::Automatic);
+    if (word == QLatin1String("444")) return int(JpegChroma::Full);
+    if (word == QLatin1String("420")) return int(JpegChroma::Quarter);
+    if (line.UsageError.isEmpty())
+        line.UsageError = QStringLiteral("%1 takes auto, 444 or 420, not \"%2\"").arg(option, text);
+    return -1;
+}
+
 } // namespace
 
 bool IsUnnamablePath(const QString& path) {
@@ -191,7 +203,8 @@ TCommandLine ParseCommandLine(const QStringList& parameters) {
             word == QLatin1String("webp-quality") || word == QLatin1String("tiff-compression") ||
             word == QLatin1String("avif-quality") || word == QLatin1String("avif-speed") ||
             word == QLatin1String("jxl-quality") || word == QLatin1String("jxl-lossless") ||
-            word == QLatin1String("place") || word == QLatin1String("existing");
+            word == QLatin1String("place") || word == QLatin1String("existing") ||
+            word == QLatin1String("jpeg-chroma");
         // Its number is optional, so it can only come after "=".
         const bool optionalValue = word == QLatin1String("recursive");
         if (option.HasValue && !takesValue && !optionalValue && line.UsageError.isEmpty())
@@ -230,6 +243,7 @@ TCommandLine ParseCommandLine(const QStringList& parameters) {
                                0)
                     : MaxFolderDepth;
         if (word == QLatin1String("dry-run")) line.DryRun = true;
+        if (word == QLatin1String("jpeg-chroma")) line.JpegChroma = TakeJpegChroma(optionName, value(), line);
         // The value after a switch is examined again as a parameter of its own.
         const QFileInfo file(p);
         if (!p.isEmpty() && file.isFile()) {
@@ -288,6 +302,8 @@ QString UsageText() {
                        "--recursive[=DEPTH] - folders named take DEPTH levels of sub-folders (1: the files\n"
                        "    directly inside; without DEPTH every level)\n"
                        "--dry-run - prints each file's source, output and action, and writes nothing\n"
+                       "--jpeg-chroma auto|444|420 - JPEG colour for every pixel or every four; auto\n"
+                       "    takes 444 from quality 90\n"
                        "--help, -h - shows this text\n"
                        "--version - shows the version\n\n"
                        "FILETYPE: auto (for --from), ");

@@ -40,6 +40,8 @@ struct TCommandLine {
     int FolderDepth = 0;
     // "dry-run": print where each file would go and what would happen, write nothing.
     bool DryRun = false;
+    // "jpeg-chroma" (auto, 444 or 420): a JpegChroma; -1 when not given.
+    int JpegChroma = -1;
     FormatTag From = FormatTag::Unknown; // the last "from" value, Unknown when none or unrecognised
     FormatTag To = FormatTag::Unknown;
     QStringList Files; // parameters that name existing files, made absolute

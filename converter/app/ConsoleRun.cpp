@@ -256,6 +256,7 @@ TBackgroundPlan PlanBackgroundRun(const TCommandLine& line, const TStoredSetting
     if (line.AvifSpeed >= 0) plan.Settings.AvifSpeed = line.AvifSpeed;
     if (line.JxlQuality >= 0) plan.Settings.JxlQuality = line.JxlQuality;
     if (line.JxlLossless >= 0) plan.Settings.JxlLossless = line.JxlLossless == 1;
+    if (line.JpegChroma >= 0) plan.Settings.JpegChroma = line.JpegChroma;
     return plan;
 }
 

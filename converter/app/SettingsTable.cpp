@@ -182,6 +182,15 @@ const TSettingEntry Table[] = {
      .RunNumber = &R::FolderDepth,
      .Min = MinFolderDepth,
      .Max = MaxFolderDepth},
+    // A choice this version does not know selects none, and files are written as automatic does.
+    {.Section = "File:JPEG/HEIC",
+     .Key = "JPEG Chroma",
+     .ControlName = "Set_JpegChroma",
+     .List = &C::JpegChroma,
+     .RunNumber = &R::JpegChroma,
+     .Min = 0,
+     .Max = int(JpegChroma::Quarter),
+     .Range = OutOfRange::SelectNone},
 };
 
 } // namespace

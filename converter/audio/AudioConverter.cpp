@@ -81,6 +81,9 @@ std::string FailedCall(const char* what) {
     case BASS_ERROR_CODEC:
         reason = "this build has no codec for its audio";
         break;
+    case BASS_ERROR_FORMAT:
+        reason = "the encoder does not take the sound's rate, channels or sample format";
+        break;
     case BASS_ERROR_MEM:
         reason = "out of memory";
         break;

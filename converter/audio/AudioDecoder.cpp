@@ -174,6 +174,10 @@ void AudioDecoder::ReadAnnouncedLength() {
         frames = av_rescale_q(stream->duration, stream->time_base, sampleBase);
     else if (input->duration != AV_NOPTS_VALUE && input->duration > 0)
         frames = av_rescale_q(input->duration, AV_TIME_BASE_Q, sampleBase);
+    // An Ogg Opus stream's positions count the samples its decoder drops at the start (the
+    // pre-skip, up to 65535 of them, a second and a third), which never come out.
+    if (stream->codecpar->codec_id == AV_CODEC_ID_OPUS && stream->codecpar->initial_padding > 0)
+        frames -= av_rescale(stream->codecpar->initial_padding, FFormat.SampleRate, 48000);
     FLengthFrames = frames > 0 ? static_cast<std::uint64_t>(frames) : 0;
     FLengthExact = FLengthFrames > 0 && input->duration_estimation_method != AVFMT_DURATION_FROM_BITRATE;
 }

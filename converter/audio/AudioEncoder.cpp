@@ -171,7 +171,8 @@ bool AudioEncoder::Open(Kind kind, const std::string& path, const AudioFormat& s
         break;
     }
     if (output->oformat->flags & AVFMT_GLOBALHEADER) context->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    if (avcodec_open2(context, codec, nullptr) < 0) return error = BASS_ERROR_CODEC, false;
+    // The encoder is there; it refuses what it was asked to take.
+    if (avcodec_open2(context, codec, nullptr) < 0) return error = BASS_ERROR_FORMAT, false;
     if (avcodec_parameters_from_context(FStream->codecpar, context) < 0) return error = BASS_ERROR_MEM, false;
     FStream->time_base = context->time_base;
 
@@ -186,7 +187,7 @@ bool AudioEncoder::Open(Kind kind, const std::string& path, const AudioFormat& s
                             source.SampleRate, 0, nullptr) < 0)
         return error = BASS_ERROR_MEM, false;
     FResampler.reset(resampler);
-    if (swr_init(resampler) < 0) return error = BASS_ERROR_CODEC, false;
+    if (swr_init(resampler) < 0) return error = BASS_ERROR_FORMAT, false;
     FFifo.reset(av_audio_fifo_alloc(context->sample_fmt, context->ch_layout.nb_channels, FFrameSize * 2));
     FFrame.reset(av_frame_alloc());
     FPacket.reset(av_packet_alloc());

@@ -19,7 +19,9 @@
 #include <taglib/wavfile.h>
 #include <taglib/xiphcomment.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -35,6 +37,8 @@ struct TPicture {
 struct TAudioTags {
     TagLib::PropertyMap Properties;
     std::vector<TPicture> Pictures;
+    // Keys a later ID3v2 tag of the file gives other values than the first one.
+    TagLib::StringList Contradicted;
 };
 
 TagLib::FileName NameOf(const QByteArray& encoded) {
@@ -61,6 +65,47 @@ void AddPicturesOf(const TagLib::ID3v2::Tag* tag, std::vector<TPicture>& out) {
     }
 }
 
+// Where the ID3v2 tag at `at` ends, header, body and footer; 0 when none starts there.
+qint64 Id3v2TagEnd(QFile& file, qint64 at) {
+    if (!file.seek(at)) return 0;
+    const QByteArray header = file.read(10);
+    if (header.size() < 10 || !header.startsWith("ID3")) return 0;
+    qint64 size = 0;
+    for (int i = 6; i < 10; ++i)
+        size = (size << 7) | (std::uint8_t(header[i]) & 0x7F);
+    const bool footer = (std::uint8_t(header[5]) & 0x10) != 0;
+    return at + 10 + size + (footer ? 10 : 0);
+}
+
+// Some taggers add a tag of their own after the one a file has instead of changing it:
+// what the later ones add is kept, and where they contradict the first, the first holds.
+void MergeLaterId3v2Tags(TagLib::MPEG::File& mpeg, const QString& path, TAudioTags& tags) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return;
+    qint64 at = Id3v2TagEnd(file, 0);
+    for (int tagsSeen = 1; at > 0 && tagsSeen < 16; ++tagsSeen) {
+        const qint64 end = Id3v2TagEnd(file, at);
+        if (end == 0 || end > file.size()) return;
+        const TagLib::ID3v2::Tag later(&mpeg, long(at));
+        for (const auto& [key, values] : later.properties()) {
+            if (DescribesEncoder(key) || values.isEmpty()) continue;
+            if (!tags.Properties.contains(key))
+                tags.Properties.insert(key, values);
+            else if (tags.Properties[key] != values && !tags.Contradicted.contains(key))
+                tags.Contradicted.append(key);
+        }
+        std::vector<TPicture> pictures;
+        AddPicturesOf(&later, pictures);
+        for (TPicture& picture : pictures) {
+            const bool typeKnown =
+                std::any_of(tags.Pictures.begin(), tags.Pictures.end(),
+                            [&](const TPicture& kept) { return kept.Type == picture.Type; });
+            if (!typeKnown) tags.Pictures.push_back(std::move(picture));
+        }
+        at = end;
+    }
+}
+
 TAudioTags ReadTags(const QString& path) {
     TAudioTags tags;
     const QByteArray name = QFile::encodeName(path);
@@ -71,6 +116,7 @@ TAudioTags ReadTags(const QString& path) {
         if (!DescribesEncoder(key) && !values.isEmpty()) tags.Properties.insert(key, values);
     if (auto* mpeg = dynamic_cast<TagLib::MPEG::File*>(file)) {
         AddPicturesOf(mpeg->ID3v2Tag(), tags.Pictures);
+        MergeLaterId3v2Tags(*mpeg, path, tags);
     } else if (auto* flac = dynamic_cast<TagLib::FLAC::File*>(file)) {
         AddPicturesOf(flac->pictureList(), tags.Pictures);
     } else if (auto* vorbis = dynamic_cast<TagLib::Ogg::Vorbis::File*>(file)) {
@@ -208,6 +254,13 @@ bool WriteTags(const QString& path, FormatTag target, const TAudioTags& tags, Ta
 void CarryAudioTags(const QString& source, const QString& output, FormatTag target,
                     const std::function<void(const QString&)>& reportLoss) {
     const TAudioTags tags = ReadTags(source);
+    if (!tags.Contradicted.isEmpty()) {
+        QStringList names;
+        for (const TagLib::String& key : tags.Contradicted)
+            names << Readable(key);
+        reportLoss(QStringLiteral("the file's second ID3v2 tag gives another %1; the first tag's is kept")
+                       .arg(names.join(QStringLiteral(", "))));
+    }
     if (tags.Properties.isEmpty() && tags.Pictures.empty()) return;
     TagLib::PropertyMap left;
     bool picturesKept = true;

@@ -221,7 +221,7 @@ void EncodeBase64File(const QString& sourcePath, const QString& outputPath) {
 namespace {
 
 // Decoded bytes are stored under the target's extension; they must be what that
-// extension says, and there must be some.
+// extension says.
 class DecodedTargetCheck {
   public:
     DecodedTargetCheck(FormatTag target, const QString& sourcePath) : FTarget(target), FSource(sourcePath) {}
@@ -231,11 +231,9 @@ class DecodedTargetCheck {
         if (FHead.size() < FormatSignatureLength) FHead += bytes.left(FormatSignatureLength - FHead.size());
         if (!FChecked && FHead.size() >= FormatSignatureLength) Check();
     }
+    // An empty text is an empty file's: it gives an empty file back, whatever its extension.
     void Finish() {
-        if (FTotal == 0)
-            throw ConversionError(
-                QStringLiteral("%1 holds no Base64 text: it decodes to nothing").arg(FSource).toStdString());
-        if (!FChecked) Check();
+        if (FTotal > 0 && !FChecked) Check();
     }
 
   private:

@@ -41,8 +41,8 @@ QByteArray Base64Decode(QByteArrayView text);
 // File to file; the text is UTF-8 without byte-order mark. Throw ConversionError.
 void EncodeBase64File(const QString& sourcePath, const QString& outputPath);
 // Reads text with byte-order-mark detection (UTF-8, UTF-16 LE/BE; otherwise bytes).
-// Text that decodes to nothing is an error, and so are bytes that do not begin as
-// a `target` file does (Unknown: any bytes), since the output carries the
-// target's extension.
+// Bytes that do not begin as a `target` file does (Unknown: any bytes) are an error,
+// since the output carries the target's extension; text that decodes to nothing gives
+// an empty file, as an empty file gives an empty text.
 void DecodeBase64File(const QString& sourcePath, const QString& outputPath,
                       FormatTag target = FormatTag::Unknown);

@@ -64,6 +64,9 @@ inline bool IsSubfolderName(const QString& name) {
 // The largest depth stands for every level; deeper trees are rare enough.
 constexpr int MinFolderDepth = 1;
 constexpr int MaxFolderDepth = 64;
+// How JPEG files keep their colour: for every pixel (4:4:4), for every four (4:2:0), or
+// the first from quality 90 and the second below; stored as these numbers.
+enum class JpegChroma { Automatic = 0, Full = 1, Quarter = 2 };
 
 struct ConversionSettings {
     bool IgnoreComplete = false; // "Ignore completed"
@@ -75,6 +78,7 @@ struct ConversionSettings {
     bool Lossless = true;        // HEIC: "Lossless quality"
     int Quality = 100;           // HEIC: "HEIC quality (0-100)"
     int JpegQuality = 90;        // "JPEG quality (1-100)"; 90 is what JPEG files were always written at
+    int JpegChroma = 0;          // "Chroma subsampling": a JpegChroma; any other number is automatic
     int WebpQuality = 90;        // "WebP quality (1-100)"; with lossless, the effort spent on size
     bool WebpLossless = false;   // "Lossless WebP"
     int TiffCompression = 0;     // "TIFF compression": a TiffCompression

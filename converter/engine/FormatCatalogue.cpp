@@ -40,12 +40,19 @@ bool IsAvif(QByteArrayView head) {
     return false;
 }
 
+// An ISO media file whose major or compatible brands name HEVC pictures or the image file
+// format itself, of any edition: mif2 and the compact "mini" files of mif3 among them.
 bool IsHeif(QByteArrayView head) {
     // AVIF files are HEIF files too, often of brand mif1: their own entry takes them.
     if (!StartsWith(head, "ftyp", 4) || head.size() < 12 || IsAvif(head)) return false;
-    const QByteArrayView brand = head.sliced(8, 4);
-    for (const char* known : {"heic", "heix", "heim", "heis", "hevc", "hevx", "mif1", "msf1"})
-        if (brand == QByteArrayView(known)) return true;
+    const qsizetype boxEnd =
+        std::min<qsizetype>(head.size(), qsizetype(quint8(head[2])) << 8 | quint8(head[3]));
+    for (qsizetype at = 8; at + 4 <= boxEnd; at += at == 8 ? 8 : 4) {
+        const QByteArrayView brand = head.sliced(at, 4);
+        for (const char* known :
+             {"heic", "heix", "heim", "heis", "hevc", "hevx", "hevm", "hevs", "mif1", "mif2", "mif3", "msf1"})
+            if (brand == QByteArrayView(known)) return true;
+    }
     return false;
 }
 
@@ -88,8 +95,10 @@ bool IsOggVorbis(QByteArrayView head) {
     return IsOgg(head) && !IsOggOpus(head);
 }
 
+// RF64 and BW64 are WAVE files past 4 GiB, their sizes in a chunk of their own.
 bool IsWave(QByteArrayView head) {
-    return StartsWith(head, "RIFF") && StartsWith(head, "WAVE", 8);
+    return (StartsWith(head, "RIFF") || StartsWith(head, "RF64") || StartsWith(head, "BW64")) &&
+           StartsWith(head, "WAVE", 8);
 }
 
 // Indexed by tag; entry 0 stands for "not recognised".
@@ -122,7 +131,7 @@ constexpr TFormatEntry Catalogue[] = {
     {FormatTag::OGG,
      "OGG",
      "OGG",
-     {"OGG"},
+     {"OGG", "OGA"},
      nullptr,
      FormatFamily::Audio,
      {"audio/ogg", "audio/x-vorbis+ogg"},

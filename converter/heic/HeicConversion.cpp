@@ -67,24 +67,46 @@ TModifyProgress EncodeHeic(const ConversionJob& job, const QString& input, const
     return ToolOutcome(job, written, why);
 }
 
+// What the decoding left out of the picture.
+void NameDecodingLosses(const ConversionJob& job, const THeifDecodeNotes& notes) {
+    if (notes.Pictures > 1)
+        job.ReportLoss(
+            QStringLiteral("only the primary picture was converted, not the file's %1 other %2")
+                .arg(notes.Pictures - 1)
+                .arg(notes.Pictures == 2 ? QStringLiteral("picture") : QStringLiteral("pictures")));
+    if (notes.ProfileLeftOut)
+        job.ReportLoss(
+            QStringLiteral("colour profile left out: heif-convert cannot decode the picture with it, "
+                           "so its colours are taken as sRGB"));
+}
+
 TModifyProgress ConvertFromHeic(const ConversionJob& job, const THeicImageSide& images,
                                 const THeifTools& tools) {
     const qint64 pixels = HeifPrimaryPixels(job.SourcePath);
     if (job.TargetFormat == FormatTag::PNG || job.TargetFormat == FormatTag::JPEG) {
         const QStringList options = OptionArguments(DecoderOptionText(job.Settings));
         QString why;
+        THeifDecodeNotes notes;
         const bool written = tools.Decode(job.SourcePath, job.OutputPath, options, CreatedTempFolder(job),
-                                          job.CheckCancelled, &why, pixels);
+                                          job.CheckCancelled, &why, pixels, &notes);
         const TModifyProgress outcome = ToolOutcome(job, written, why);
-        if (outcome == TModifyProgress::Finalised) images.UprightDecoded(job.OutputPath);
+        if (outcome != TModifyProgress::Finalised) return outcome;
+        NameDecodingLosses(job, notes);
+        // A PNG holds what the tool decodes; a JPEG holds eight bits.
+        const int bits = HeifPrimaryBits(job.SourcePath);
+        if (job.TargetFormat == FormatTag::JPEG && bits > 8)
+            job.ReportLoss(QStringLiteral("%1-bit samples reduced to 8 bits").arg(bits));
+        images.UprightDecoded(job.OutputPath);
         return outcome;
     }
     const QString png = FreshTemporaryPng(job);
     QString why;
-    if (!tools.Decode(job.SourcePath, png, {}, job.TempFolder, job.CheckCancelled, &why, pixels)) {
+    THeifDecodeNotes notes;
+    if (!tools.Decode(job.SourcePath, png, {}, job.TempFolder, job.CheckCancelled, &why, pixels, &notes)) {
         if (job.CheckCancelled()) return TModifyProgress::Cancelled;
         throw ConversionError(why.toStdString());
     }
+    NameDecodingLosses(job, notes);
     images.UprightDecoded(png);
     // From here on the picture is a PNG source.
     if (job.TargetFormat == FormatTag::HEIC) return EncodeHeic(job, png, images, tools);

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QFile>
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -18,8 +19,9 @@ std::uint64_t ReadBE(const char* p, int bytes) {
 
 struct TBox {
     char Type[4] = {};
-    qint64 Body = 0; // offset of the contents
-    qint64 End = 0;  // offset just past the box
+    qint64 Start = 0; // offset of the header
+    qint64 Body = 0;  // offset of the contents
+    qint64 End = 0;   // offset just past the box
 };
 
 // The box at `at` within [at, end); false when its header does not fit.
@@ -36,6 +38,7 @@ bool BoxAt(const QByteArray& data, qint64 at, qint64 end, TBox& box) {
         size = std::uint64_t(end - at);
     }
     if (size < std::uint64_t(header) || size > std::uint64_t(end - at)) return false;
+    box.Start = at;
     box.Body = at + header;
     box.End = at + qint64(size);
     return true;
@@ -105,6 +108,48 @@ std::vector<TBox> PrimaryProperties(const QByteArray& head) {
     return found;
 }
 
+bool IsType(const TBox& box, const char* type) {
+    return std::memcmp(box.Type, type, 4) == 0;
+}
+
+// The picture kinds libheif decodes; other items are metadata (Exif, mime) or unknown.
+bool IsPictureType(QByteArrayView type) {
+    for (const char* known : {"hvc1", "av01", "grid", "iden", "iovl", "jpeg", "avc1", "vvc1", "unci", "j2k1"})
+        if (type == QByteArrayView(known, 4)) return true;
+    return false;
+}
+
+// Every item's number, whether it is a picture and whether it is hidden (infe versions 2
+// and 3, as HEIF files have), from the 'iinf' box; empty when it cannot be parsed.
+struct TItem {
+    std::uint64_t Id = 0;
+    bool Picture = false;
+    bool Hidden = false;
+};
+
+std::vector<TItem> Items(const QByteArray& head, const TBox& meta) {
+    TBox list;
+    if (!FindChild(head, meta.Body + 4, meta.End, "iinf", list)) return {};
+    const char* d = head.constData();
+    if (list.End - list.Body < 6) return {};
+    const qint64 first = list.Body + 4 + (d[list.Body] == 0 ? 2 : 4);
+    std::vector<TItem> items;
+    TBox entry;
+    for (qint64 at = first; BoxAt(head, at, list.End, entry); at = entry.End) {
+        if (!IsType(entry, "infe") || entry.End - entry.Body < 4) continue;
+        const int version = std::uint8_t(d[entry.Body]);
+        if (version < 2) continue;
+        const qint64 idBytes = version == 2 ? 2 : 4;
+        if (entry.End - entry.Body < 4 + idBytes + 2 + 4) continue;
+        TItem item;
+        item.Hidden = (std::uint8_t(d[entry.Body + 3]) & 1) != 0;
+        item.Id = ReadBE(d + entry.Body + 4, int(idBytes));
+        item.Picture = IsPictureType(QByteArrayView(d + entry.Body + 4 + idBytes + 2, 4));
+        items.push_back(item);
+    }
+    return items;
+}
+
 QByteArray FileHead(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.read(HeadBytes) : QByteArray();
@@ -140,4 +185,91 @@ qint64 HeifPrimaryPixels(QByteArrayView bytes) {
         return width * height;
     }
     return 0;
+}
+
+int HeifPrimaryBits(const QString& path) {
+    return HeifPrimaryBits(QByteArrayView(FileHead(path)));
+}
+
+int HeifPrimaryBits(QByteArrayView bytes) {
+    const QByteArray head = bytes.toByteArray();
+    for (const TBox& property : PrimaryProperties(head)) {
+        // A full box: version and flags, the number of channels, then each one's bits.
+        if (!IsType(property, "pixi") || property.End - property.Body < 5) continue;
+        const char* d = head.constData() + property.Body;
+        const int channels = std::uint8_t(d[4]);
+        int bits = 0;
+        for (int i = 0; i < channels && property.Body + 5 + i < property.End; ++i)
+            bits = std::max(bits, int(std::uint8_t(d[5 + i])));
+        return bits > 0 ? bits : 8;
+    }
+    return 8;
+}
+
+THeifPictures HeifTopLevelPictures(const QString& path) {
+    return HeifTopLevelPictures(QByteArrayView(FileHead(path)));
+}
+
+THeifPictures HeifTopLevelPictures(QByteArrayView bytes) {
+    const QByteArray head = bytes.toByteArray();
+    TBox meta, primary;
+    if (!FindChild(head, 0, head.size(), "meta", meta)) return {};
+    if (!FindChild(head, meta.Body + 4, meta.End, "pitm", primary)) return {};
+    const char* d = head.constData();
+    if (primary.End - primary.Body < 6) return {};
+    const bool wideId = d[primary.Body] != 0;
+    if (wideId && primary.End - primary.Body < 8) return {};
+    const std::uint64_t primaryId = ReadBE(d + primary.Body + 4, wideId ? 4 : 2);
+
+    std::vector<TItem> items = Items(head, meta);
+    // Thumbnails and auxiliary pictures point at what they belong to; derived pictures
+    // point at what they are made of. Neither the first nor the second kind is listed.
+    std::vector<std::uint64_t> unlisted;
+    TBox references;
+    if (FindChild(head, meta.Body + 4, meta.End, "iref", references) &&
+        references.End - references.Body >= 4) {
+        const int idBytes = d[references.Body] == 0 ? 2 : 4;
+        TBox reference;
+        for (qint64 at = references.Body + 4; BoxAt(head, at, references.End, reference);
+             at = reference.End) {
+            if (reference.End - reference.Body < idBytes + 2) continue;
+            const std::uint64_t from = ReadBE(d + reference.Body, idBytes);
+            const std::uint64_t count = ReadBE(d + reference.Body + idBytes, 2);
+            const qint64 to = reference.Body + idBytes + 2;
+            if (IsType(reference, "thmb") || IsType(reference, "auxl")) unlisted.push_back(from);
+            if (!IsType(reference, "dimg")) continue;
+            for (std::uint64_t i = 0; i < count && to + qint64(i + 1) * idBytes <= reference.End; ++i)
+                unlisted.push_back(ReadBE(d + to + qint64(i) * idBytes, idBytes));
+        }
+    }
+    std::sort(items.begin(), items.end(), [](const TItem& a, const TItem& b) { return a.Id < b.Id; });
+    THeifPictures pictures;
+    for (const TItem& item : items) {
+        if (!item.Picture || item.Hidden ||
+            std::find(unlisted.begin(), unlisted.end(), item.Id) != unlisted.end())
+            continue;
+        if (item.Id == primaryId) pictures.PrimaryIndex = pictures.Count;
+        ++pictures.Count;
+    }
+    if (pictures.PrimaryIndex < 0) return {};
+    return pictures;
+}
+
+QByteArray HeifWithoutProfiles(QByteArrayView file) {
+    QByteArray patched = file.toByteArray();
+    TBox meta, properties, container;
+    if (!FindChild(patched, 0, patched.size(), "meta", meta)) return {};
+    if (!FindChild(patched, meta.Body + 4, meta.End, "iprp", properties)) return {};
+    if (!FindChild(patched, properties.Body, properties.End, "ipco", container)) return {};
+    bool changed = false;
+    TBox property;
+    for (qint64 at = container.Body; BoxAt(patched, at, container.End, property); at = property.End) {
+        if (!IsType(property, "colr") || property.End - property.Body < 4) continue;
+        const QByteArrayView kind(patched.constData() + property.Body, 4);
+        if (kind != QByteArrayView("prof") && kind != QByteArrayView("rICC")) continue;
+        // Its place in the list stays, so the associations keep naming the others.
+        std::memcpy(patched.data() + property.Start + 4, "free", 4);
+        changed = true;
+    }
+    return changed ? patched : QByteArray();
 }

@@ -13,3 +13,21 @@ bool HeifHasTransformations(QByteArrayView head);
 // cannot be read or parsed, or that give none or a side beyond 2^31 - 1.
 qint64 HeifPrimaryPixels(const QString& path);
 qint64 HeifPrimaryPixels(QByteArrayView head);
+// The most bits per sample the primary picture's 'pixi' property gives; 8 when it gives none.
+int HeifPrimaryBits(const QString& path);
+int HeifPrimaryBits(QByteArrayView head);
+
+// The pictures a reader lists as the file's own (not thumbnails, auxiliary pictures, tiles or
+// other pictures derived ones are made of, nor hidden ones), counted as libheif counts them,
+// in the order of their item numbers, and the place of the primary one among them.
+struct THeifPictures {
+    int Count = 0; // 0 for files that cannot be parsed
+    int PrimaryIndex = -1;
+};
+THeifPictures HeifTopLevelPictures(const QString& path);
+THeifPictures HeifTopLevelPictures(QByteArrayView head);
+
+// The file with every embedded colour profile property (colour boxes of type 'prof' or
+// 'rICC') turned into free space, so that a reader takes its pictures as sRGB; empty when
+// the file has none or cannot be parsed.
+QByteArray HeifWithoutProfiles(QByteArrayView file);

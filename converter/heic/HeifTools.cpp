@@ -1,5 +1,6 @@
 #include "converter/heic/HeifTools.h"
 
+#include "converter/heic/HeifBoxes.h"
 #include "converter/heic/ToolOutputCheck.h"
 #include "platform/ChildProcess.h"
 
@@ -25,6 +26,9 @@ bool IsWrittenFile(const QString& path) {
 void SetReason(QString* why, const QString& reason) {
     if (why) *why = reason;
 }
+
+// A file read whole to be decoded again without its profiles; past this it is not tried.
+constexpr qint64 MaxProfileRetryBytes = qint64(1) << 30;
 
 // The image converter's pixel limit: 256 megapixels.
 constexpr qint64 MostTimedPixels = qint64(1) << 28;
@@ -56,8 +60,10 @@ QString ToolFailure(const QString& program, const ChildProcessResult& result,
 // disk) with success, and a tool that fails half way may leave a partial file; only
 // a clean exit together with a file whose structure is whole counts. A rejected
 // file is removed so that nothing cut short can pass for a result later.
+// `written` names the complete output after a clean exit, or nothing.
 bool RunTool(const QString& program, const QStringList& arguments, const QString& output,
-             const std::function<bool()>& cancelled, std::chrono::milliseconds limit, QString* why) {
+             const std::function<bool()>& cancelled, std::chrono::milliseconds limit, QString* why,
+             const std::function<bool()>& written = {}) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     bool outlived = false;
     ChildProcessOptions options;
@@ -73,7 +79,8 @@ bool RunTool(const QString& program, const QStringList& arguments, const QString
         return outlived;
     };
     const ChildProcessResult result = RunChildProcess(options);
-    if (result.Started && !result.Stopped && result.ExitCode == 0 && IsCompleteToolOutput(output))
+    if (result.Started && !result.Stopped && result.ExitCode == 0 &&
+        (written ? written() : IsCompleteToolOutput(output)))
         return true;
     QFile::remove(output);
     SetReason(why, ToolFailure(program, result, outlived ? std::optional(limit) : std::nullopt));
@@ -127,7 +134,7 @@ QStringList THeifTools::EncoderArguments(const QStringList& options, const QStri
 
 bool THeifTools::Decode(const QString& source, const QString& output, const QStringList& options,
                         const QString& scratchFolder, const std::function<bool()>& cancelled, QString* why,
-                        qint64 pixels) const {
+                        qint64 pixels, THeifDecodeNotes* notes) const {
     if (!HasDecoder()) return SetReason(why, QStringLiteral("%1 is not installed").arg(DecoderName)), false;
     const auto noScratch = [&] {
         SetReason(why, QStringLiteral("the temporary folder %1 cannot be made").arg(scratchFolder));
@@ -137,17 +144,54 @@ bool THeifTools::Decode(const QString& source, const QString& output, const QStr
     QTemporaryDir scratch(QDir(scratchFolder).absoluteFilePath(QStringLiteral("heif-convert-XXXXXX")));
     if (!scratch.isValid()) return noScratch();
     const QString suffix = QFileInfo(output).suffix();
-    const QString decoded = scratch.filePath(QStringLiteral("decoded.") + suffix);
-    if (!RunTool(FDecoder, DecoderArguments(options, source, decoded), decoded, cancelled,
-                 FTimeLimit.For(pixels), why)) {
-        // The tool writes each picture of a file holding several to a numbered file of its own.
-        const qsizetype pictures = QDir(scratch.path()).entryList(QDir::Files).size();
-        if (pictures > 1)
-            SetReason(
-                why,
-                QStringLiteral("it holds %1 pictures; only a file of one picture converts").arg(pictures));
+    QString decoded = scratch.filePath(QStringLiteral("decoded.") + suffix);
+    // The tool writes each picture of a file holding several to a numbered file of its own,
+    // in the order the file lists them; the primary one is the picture the file shows.
+    const THeifPictures pictures = HeifTopLevelPictures(source);
+    int written = 0;
+    const auto primaryWritten = [&] {
+        written = int(QDir(scratch.path()).entryList(QDir::Files).size());
+        if (IsCompleteToolOutput(decoded)) return true;
+        if (written < 2 || written != pictures.Count) return false;
+        const QString numbered =
+            scratch.filePath(QStringLiteral("decoded-%1.%2").arg(pictures.PrimaryIndex + 1).arg(suffix));
+        if (!IsCompleteToolOutput(numbered)) return false;
+        decoded = numbered;
+        return true;
+    };
+    const auto run = [&](const QString& input) {
+        return RunTool(FDecoder, DecoderArguments(options, input, decoded), decoded, cancelled,
+                       FTimeLimit.For(pixels), why, primaryWritten);
+    };
+    bool done = run(source);
+    if (!done && !(cancelled && cancelled()) && written < 2) {
+        // The tool gives up on some profiles it cannot copy into the output (libpng refuses
+        // the classic HP sRGB profile and grey ones on colour pictures); without them the
+        // picture decodes, taken as sRGB, and the caller says so.
+        QFile file(source);
+        const QByteArray unprofiled = file.open(QIODevice::ReadOnly) && file.size() <= MaxProfileRetryBytes
+                                          ? HeifWithoutProfiles(file.readAll())
+                                          : QByteArray();
+        // Beside the tool's folder, where only its own outputs are counted.
+        QTemporaryDir copyFolder(
+            QDir(scratchFolder).absoluteFilePath(QStringLiteral("heif-unprofiled-XXXXXX")));
+        const QString copy = copyFolder.filePath(QStringLiteral("unprofiled.heic"));
+        QFile out(copy);
+        if (!unprofiled.isEmpty() && copyFolder.isValid() && out.open(QIODevice::WriteOnly) &&
+            out.write(unprofiled) == unprofiled.size() && out.flush()) {
+            out.close();
+            done = run(copy);
+            if (done && notes) notes->ProfileLeftOut = true;
+        }
+    }
+    if (!done) {
+        if (written > 1)
+            SetReason(why,
+                      QStringLiteral("it holds %1 pictures, and which of them is its main one cannot be told")
+                          .arg(written));
         return false;
     }
+    if (notes) notes->Pictures = std::max(written, 1);
     // Never replaces a file at `output`; across file systems this copies.
     if (QFile::rename(decoded, output) && IsWrittenFile(output)) return true;
     SetReason(why, QStringLiteral("the decoded picture cannot be moved to %1").arg(output));

@@ -17,6 +17,12 @@ struct THeifTimeLimit {
     std::chrono::milliseconds For(qint64 pixels) const;
 };
 
+// What decoding a file took that the caller names to the user.
+struct THeifDecodeNotes {
+    int Pictures = 1;            // the file's own pictures, of which the primary one was decoded
+    bool ProfileLeftOut = false; // decoded without its colour profile, which the tool refused
+};
+
 class THeifTools {
   public:
     static constexpr const char* DecoderName = "heif-convert";
@@ -52,7 +58,8 @@ class THeifTools {
     // Decodes `source` into a PNG or JPEG file (chosen by the extension of `output`)
     // at `output`. The tool writes into a private folder made inside `scratchFolder`
     // and only its complete result is moved to `output`: a HEIC holding several
-    // images makes it write numbered files, which must not land beside the output.
+    // pictures makes it write numbered files, of which the primary picture's is taken.
+    // A file the tool cannot decode with its colour profile is decoded again without.
     // True when `output` was written; false for a missing or failing tool, and when
     // `output` exists already, with the reason in `why` (the tool's own words where it
     // said any).
@@ -61,7 +68,7 @@ class THeifTools {
     // for a picture of `pixels`, which `why` then names.
     bool Decode(const QString& source, const QString& output, const QStringList& options,
                 const QString& scratchFolder, const std::function<bool()>& cancelled = {},
-                QString* why = nullptr, qint64 pixels = 0) const;
+                QString* why = nullptr, qint64 pixels = 0, THeifDecodeNotes* notes = nullptr) const;
     // Encodes the PNG or JPEG file `input` into HEIC at `output`, which must not exist
     // yet; true when written.
     bool Encode(const QString& input, const QString& output, const QStringList& options,

@@ -88,7 +88,7 @@ TDecodedPicture DecodeAvif(QByteArrayView file, const LossReport& reportLoss) {
     if (result != AVIF_RESULT_OK) Damaged(result, decoder->diag);
 
     TDecodedPicture decoded;
-    decoded.SixteenBits = image.depth > 8;
+    decoded.SampleBits = int(image.depth);
     decoded.Metadata = MetadataFromBlocks(View(image.exif), View(image.xmp), View(image.icc), reportLoss);
     // The file's rotation and mirroring say how to show it; an EXIF orientation beside
     // them only repeats what they say, and viewers leave it alone.

@@ -87,8 +87,10 @@ bool DecodeDibPixels(const TDibFormat& format, QByteArrayView pixels, TRaster& o
             break;
         }
         case 16:
-            for (int x = 0; x < w; ++x, dst += 4)
+            for (int x = 0; x < w; ++x, dst += 4) {
                 StoreMasked(ReadU16(src + x * 2), dst);
+                alphaBytes |= alpha.Mask && dst[3] != 0;
+            }
             break;
         case 24:
             for (int x = 0; x < w; ++x, src += 3, dst += 4) {
@@ -278,13 +280,27 @@ TRaster DecodeBmp(QByteArrayView file) {
     if (DibStride(width, bits) * height > pixels.size()) Fail("the pixel rows are cut short");
     TRaster out(format.Width, format.Height, true);
     const bool alphaBytes = DecodeDibPixels(format, pixels, out);
-    // A 32-bit file whose fourth bytes are all 0 does not use them: it is opaque.
+    // A 32-bit file whose fourth bytes are all 0 does not use them: it is opaque. So is
+    // one whose alpha field is 0 throughout; 16-bit files carry alpha in a field of their own.
     const bool alphaField = bits == 32 || format.Masks[3] != 0;
     if (alphaField && alphaBytes)
         out.SetHasAlpha(out.AnyTransparency());
     else
         out.MakeOpaque();
     return out;
+}
+
+QByteArray BmpEmbeddedProfile(QByteArrayView file) {
+    constexpr std::uint32_t ProfileEmbedded = 0x4D424544; // 'MBED'
+    constexpr qint64 V5HeaderSize = 124;
+    const auto* d = reinterpret_cast<const std::uint8_t*>(file.data());
+    if (file.size() < 14 + V5HeaderSize || d[0] != 'B' || d[1] != 'M') return {};
+    const std::uint8_t* h = d + 14;
+    if (ReadU32(h) < V5HeaderSize || ReadU32(h + 56) != ProfileEmbedded) return {};
+    // The profile's place counts from the start of the information header.
+    const qint64 at = 14 + qint64(ReadU32(h + 112)), size = ReadU32(h + 116);
+    if (size == 0 || at < 14 + V5HeaderSize || at > file.size() || size > file.size() - at) return {};
+    return file.sliced(at, size).toByteArray();
 }
 
 namespace {

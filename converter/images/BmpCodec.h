@@ -1,8 +1,8 @@
 #pragma once
 // BMP files, read and written by our own code. Reading takes the usual variants:
 // core, info and V2–V5 headers, 1/2/4/8/16/24/32 bits per pixel, RLE4 and RLE8, bit
-// fields, bottom-up and top-down rows. Writing gives 24 bits per pixel, or 32 bits
-// with an alpha mask (V4 header) for pictures with transparency.
+// fields (alpha among them), bottom-up and top-down rows, and a V5 header's embedded profile. Writing gives
+// 24 bits per pixel, or 32 bits with an alpha mask (V4 header) for pictures with transparency.
 #include "converter/images/Raster.h"
 
 #include <QByteArray>
@@ -34,6 +34,9 @@ bool DecodeDibPixels(const TDibFormat& format, QByteArrayView pixels, TRaster& o
 
 // Throws ConversionError for anything that is not a BMP file we can read.
 TRaster DecodeBmp(QByteArrayView file);
+// The colour profile a V5 header carries in the file, as stored; empty when it has none,
+// names one in another file or points outside the file.
+QByteArray BmpEmbeddedProfile(QByteArrayView file);
 
 // Where a writer hands its file over piece by piece, in order; a piece is only valid during
 // the call. A sink that cannot take it throws.

@@ -1,6 +1,7 @@
 #include "converter/images/BmpImageCodec.h"
 
 #include "converter/images/Bitmap.h"
+#include "converter/images/BmpCodec.h"
 
 std::unique_ptr<TGraphic> TBmpImageCodec::NewPicture() const {
     return std::make_unique<TBitmap>();
@@ -10,4 +11,10 @@ void TBmpImageCodec::Encode(const TDecodedPicture& decoded, const ConversionJob&
     TBitmap bitmap;
     bitmap.Assign(*decoded.Picture);
     bitmap.SaveToFile(job.OutputPath);
+}
+
+TImageMetadata TBmpImageCodec::ReadMetadata(QByteArrayView file, const LossReport&) const {
+    TImageMetadata metadata;
+    metadata.Icc = BmpEmbeddedProfile(file);
+    return metadata;
 }

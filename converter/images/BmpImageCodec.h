@@ -1,5 +1,6 @@
 #pragma once
-// BMP: pixels only; also the class of a picture file whose extension names no other.
+// BMP: pixels and, read only, a V5 header's colour profile; also the class of a picture file whose extension
+// names no other.
 #include "converter/images/PictureFileCodec.h"
 
 class TBmpImageCodec final : public TPictureFileCodec {
@@ -9,4 +10,6 @@ class TBmpImageCodec final : public TPictureFileCodec {
 
   protected:
     std::unique_ptr<TGraphic> NewPicture() const override;
+    // A V5 header's embedded profile.
+    TImageMetadata ReadMetadata(QByteArrayView file, const LossReport& reportLoss) const override;
 };

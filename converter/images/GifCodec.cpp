@@ -45,7 +45,112 @@ struct TGifCloser {
     throw ConversionError(std::string("GIF: ") + what);
 }
 
+// The data sub-blocks from `at` joined, up to their terminator or the file's end.
+std::vector<std::uint8_t> SubBlocks(QByteArrayView file, qsizetype at) {
+    const auto* d = reinterpret_cast<const std::uint8_t*>(file.data());
+    std::vector<std::uint8_t> joined;
+    while (at < file.size()) {
+        const qsizetype length = std::min<qsizetype>(d[at], file.size() - at - 1);
+        if (length == 0) break;
+        joined.insert(joined.end(), d + at + 1, d + at + 1 + length);
+        at += 1 + length;
+    }
+    return joined;
+}
+
+// LZW codes of up to twelve bits, for the frames giflib refuses: those whose minimum code
+// size is above eight (9 to 11), which ImageMagick, browsers and libvips read. Indices are
+// written into `out` in file order; data that ends early leaves the rest at 0.
+void DecodeWideLzw(const std::vector<std::uint8_t>& data, int minCodeSize, std::uint16_t* out, qint64 count) {
+    constexpr int TableSize = 4096;
+    const int clear = 1 << minCodeSize, end = clear + 1;
+    std::vector<std::uint16_t> prefix(TableSize), length(TableSize);
+    std::vector<std::uint16_t> suffix(TableSize), first(TableSize);
+    for (int i = 0; i < clear; ++i) {
+        suffix[std::size_t(i)] = first[std::size_t(i)] = std::uint16_t(i);
+        length[std::size_t(i)] = 1;
+    }
+    int codeSize = minCodeSize + 1, next = clear + 2, previous = -1;
+    std::uint32_t bits = 0;
+    int held = 0;
+    std::size_t at = 0;
+    qint64 written = 0;
+    while (written < count) {
+        while (held < codeSize && at < data.size()) {
+            bits |= std::uint32_t(data[at++]) << held;
+            held += 8;
+        }
+        if (held < codeSize) return;
+        const int code = int(bits & ((1u << codeSize) - 1));
+        bits >>= codeSize;
+        held -= codeSize;
+        if (code == clear) {
+            codeSize = minCodeSize + 1;
+            next = clear + 2;
+            previous = -1;
+            continue;
+        }
+        if (code == end) return;
+        if (previous < 0) {
+            if (code >= clear) return;
+        } else {
+            if (code > next) return;
+            if (next < TableSize) {
+                const auto p = std::size_t(previous);
+                const auto n = std::size_t(next);
+                prefix[n] = std::uint16_t(previous);
+                suffix[n] = code == next ? first[p] : first[std::size_t(code)];
+                first[n] = first[p];
+                length[n] = std::uint16_t(length[p] + 1);
+                ++next;
+                if (next == (1 << codeSize) && codeSize < 12) ++codeSize;
+            } else if (code == next) {
+                return;
+            }
+        }
+        // The string is spelled from its end back to its start.
+        const qint64 size = length[std::size_t(code)];
+        qint64 place = written + size - 1;
+        for (int c = code;; c = prefix[std::size_t(c)]) {
+            if (place < count) out[place] = suffix[std::size_t(c)];
+            if (length[std::size_t(c)] == 1) break;
+            --place;
+        }
+        written += size;
+        previous = code;
+    }
+}
+
 } // namespace
+
+int GifFrameCount(QByteArrayView file) {
+    const auto* d = reinterpret_cast<const std::uint8_t*>(file.data());
+    const qsizetype size = file.size();
+    if (size < 13 || std::memcmp(d, "GIF8", 4) != 0) return 0;
+    qsizetype at = 13 + (d[10] & 0x80 ? 3 * (qsizetype(2) << (d[10] & 7)) : 0);
+    const auto skipSubBlocks = [&] {
+        while (at < size && d[at] != 0)
+            at += 1 + d[at];
+        ++at;
+    };
+    int frames = 0;
+    while (at < size) {
+        if (d[at] == 0x21) {
+            at += 2;
+            skipSubBlocks();
+        } else if (d[at] == 0x2C) {
+            if (at + 10 > size) break;
+            const std::uint8_t flags = d[at + 9];
+            at += 10 + (flags & 0x80 ? 3 * (qsizetype(2) << (flags & 7)) : 0) + 1;
+            if (at > size) break;
+            ++frames;
+            skipSubBlocks();
+        } else {
+            break; // the trailer, or bytes that are no block
+        }
+    }
+    return frames;
+}
 
 TRaster DecodeGif(QByteArrayView file) {
     if (file.size() < 13 || std::memcmp(file.data(), "GIF8", 4) != 0) Fail("not a GIF file");
@@ -55,6 +160,7 @@ TRaster DecodeGif(QByteArrayView file) {
     if (!gif) Fail("damaged header");
 
     int transparent = -1;
+    int wideCodes = 0; // the frame's minimum code size when giflib cannot decode it
     for (;;) {
         GifRecordType type;
         if (DGifGetRecordType(gif.get(), &type) == GIF_ERROR) Fail("the file is cut short");
@@ -74,7 +180,14 @@ TRaster DecodeGif(QByteArrayView file) {
             continue;
         }
         if (type != IMAGE_DESC_RECORD_TYPE) continue;
-        if (DGifGetImageDesc(gif.get()) == GIF_ERROR) Fail("damaged image descriptor");
+        if (DGifGetImageDesc(gif.get()) == GIF_ERROR) {
+            // giflib stops at a minimum code size above eight, having read the descriptor, its
+            // colour table and that size; the data starts right after.
+            const int minCodeSize = input.Pos > 0 ? int(std::uint8_t(file[input.Pos - 1])) : 0;
+            if (gif->Image.Width <= 0 || minCodeSize < 9 || minCodeSize > 11)
+                Fail("damaged image descriptor");
+            wideCodes = minCodeSize;
+        }
         break;
     }
 
@@ -109,9 +222,23 @@ TRaster DecodeGif(QByteArrayView file) {
     TRaster out(int(width), int(height), !covers || transparent >= 0);
     if (!covers) out.Fill(0, 0, 0, 0);
     std::vector<GifPixelType> line(static_cast<std::size_t>(fw));
+    std::vector<std::uint16_t> wide;
+    qint64 wideRow = 0;
+    if (wideCodes) {
+        wide.assign(std::size_t(fw * fh), 0);
+        DecodeWideLzw(SubBlocks(file, input.Pos), wideCodes, wide.data(), fw * fh);
+    }
+    // Indices past 255 name no colour a GIF table can hold: black, as beyond a short table.
+    static const std::uint8_t black[4] = {0, 0, 0, 255};
     auto readRow = [&](int y) {
-        if (DGifGetLine(gif.get(), line.data(), int(fw)) == GIF_ERROR) Fail("the picture data is cut short");
         std::uint8_t* dst = out.Row(int(top) + y) + left * 4;
+        if (wideCodes) {
+            const std::uint16_t* row = wide.data() + fw * wideRow++;
+            for (qint64 x = 0; x < fw; ++x, dst += 4)
+                std::memcpy(dst, row[x] < 256 ? colours[row[x]] : black, 4);
+            return;
+        }
+        if (DGifGetLine(gif.get(), line.data(), int(fw)) == GIF_ERROR) Fail("the picture data is cut short");
         for (qint64 x = 0; x < fw; ++x, dst += 4)
             std::memcpy(dst, colours[line[std::size_t(x)]], 4);
     };
@@ -266,6 +393,68 @@ struct TGifWriter {
 };
 
 } // namespace
+
+QByteArray CopyGifFrames(QByteArrayView file) {
+    if (file.size() < 13 || std::memcmp(file.data(), "GIF8", 4) != 0) Fail("not a GIF file");
+    TGifInput input{reinterpret_cast<const std::uint8_t*>(file.data()), file.size()};
+    int error = 0;
+    std::unique_ptr<GifFileType, TGifCloser> in(DGifOpen(&input, ReadInput, &error));
+    if (!in) Fail("damaged header");
+
+    QByteArray out;
+    out.reserve(file.size());
+    TGifWriter writer;
+    auto check = [](int result) {
+        if (result == GIF_ERROR) throw ConversionError("GIF: writing failed");
+    };
+    writer.Gif = EGifOpen(&out, WriteOutput, &error);
+    if (!writer.Gif) check(GIF_ERROR);
+    // Frames, timing and loops live in extensions, which only GIF89a has.
+    EGifSetGifVersion(writer.Gif, true);
+    check(EGifPutScreenDesc(writer.Gif, in->SWidth, in->SHeight, in->SColorResolution, in->SBackGroundColor,
+                            in->SColorMap));
+    std::vector<GifPixelType> line;
+    int frames = 0;
+    for (;;) {
+        GifRecordType type;
+        if (DGifGetRecordType(in.get(), &type) == GIF_ERROR) Fail("the file is cut short");
+        if (type == TERMINATE_RECORD_TYPE) break;
+        if (type == EXTENSION_RECORD_TYPE) {
+            int code = 0;
+            GifByteType* block = nullptr;
+            if (DGifGetExtension(in.get(), &code, &block) == GIF_ERROR) Fail("damaged extension");
+            check(EGifPutExtensionLeader(writer.Gif, code));
+            while (block) {
+                check(EGifPutExtensionBlock(writer.Gif, block[0], block + 1));
+                if (DGifGetExtensionNext(in.get(), &block) == GIF_ERROR) Fail("damaged extension");
+            }
+            check(EGifPutExtensionTrailer(writer.Gif));
+            continue;
+        }
+        if (type != IMAGE_DESC_RECORD_TYPE) continue;
+        if (DGifGetImageDesc(in.get()) == GIF_ERROR) Fail("damaged image descriptor");
+        const GifImageDesc& frame = in->Image;
+        const qint64 fw = frame.Width, fh = frame.Height;
+        CheckPictureSize(fw, fh);
+        if (fw * fh > file.size() * 1400 + (qint64(1) << 24))
+            throw ConversionError("GIF: the file is far too short for the picture's size");
+        check(EGifPutImageDesc(writer.Gif, frame.Left, frame.Top, frame.Width, frame.Height, frame.Interlace,
+                               frame.ColorMap));
+        // Rows go on in the order they are stored, interlaced or not.
+        line.resize(std::size_t(fw));
+        for (qint64 y = 0; y < fh; ++y) {
+            if (DGifGetLine(in.get(), line.data(), int(fw)) == GIF_ERROR)
+                Fail("the picture data is cut short");
+            check(EGifPutLine(writer.Gif, line.data(), int(fw)));
+        }
+        ++frames;
+    }
+    if (frames == 0) Fail("the file holds no picture");
+    const int closed = EGifCloseFile(writer.Gif, &error);
+    writer.Gif = nullptr;
+    check(closed);
+    return out;
+}
 
 QByteArray EncodeGif(const TRaster& raster, const TColourMap& mapColours) {
     const int w = raster.Width(), h = raster.Height();

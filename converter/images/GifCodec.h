@@ -1,6 +1,7 @@
 #pragma once
 // GIF files through giflib: the first frame of a file, placed on its logical screen;
-// written with a palette that libimagequant builds and dithers to.
+// written with a palette that libimagequant builds and dithers to, or, for an animation
+// that stays GIF, copied frame by frame as stored.
 #include "converter/images/Raster.h"
 
 #include <QByteArray>
@@ -10,6 +11,12 @@
 
 // Throws ConversionError for damaged, truncated or oversized files.
 TRaster DecodeGif(QByteArrayView file);
+// How many frames the file holds, counted up to its end or to where it is cut or damaged.
+int GifFrameCount(QByteArrayView file);
+// The file again with every frame, its timing, disposal and transparency, the loop count and
+// comments as stored: what converting an animation from GIF to GIF keeps. Throws
+// ConversionError as DecodeGif does.
+QByteArray CopyGifFrames(QByteArrayView file);
 // Pixels less than half opaque become the transparent colour; the others are flattened
 // over white, since a GIF pixel is either fully opaque or fully transparent.
 // `mapColours`, when given, turns the palette's red, green, blue triples into the colours

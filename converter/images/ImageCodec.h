@@ -12,12 +12,24 @@
 
 using LossReport = std::function<void(const QString&)>;
 
+// Transparency a format holds: none, each pixel either transparent or opaque, or any degree.
+enum class TTransparency { None, OnOrOff, Full };
+
+// The frames of an animated source, of which the picture is one.
+struct TAnimation {
+    int Frames = 1;
+    // Whether the picture is the animation's first frame rather than a still shown by
+    // readers without animation (an animated PNG's may be either).
+    bool StillIsFirstFrame = true;
+};
+
 // A source as it is meant to be seen, with what its file carries besides the pixels.
 struct TDecodedPicture {
     std::unique_ptr<TGraphic> Picture;
     TImageMetadata Metadata;
-    // Decoded from 16 bits per sample; pictures are held at eight.
-    bool SixteenBits = false;
+    // Bits per sample of the source; pictures are held at eight.
+    int SampleBits = 8;
+    TAnimation Animation;
 };
 
 class TImageCodec {
@@ -29,6 +41,10 @@ class TImageCodec {
     virtual bool CanWrite() const { return true; }
     // Whether the format's files hold EXIF, XMP and a colour profile.
     virtual bool HoldsMetadata() const { return false; }
+    // How much of a picture's transparency the format's files hold.
+    virtual TTransparency Transparency() const { return TTransparency::Full; }
+    // Whether this format's files keep every frame of the job's animated source.
+    virtual bool KeepsAnimationOf(const ConversionJob&) const { return false; }
 
     // The picture in the file at `path`, upright. Throws ConversionError.
     virtual TDecodedPicture Decode(const QString& path, const LossReport& reportLoss) const = 0;

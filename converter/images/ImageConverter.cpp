@@ -6,12 +6,14 @@
 #include "converter/images/ImageCodecs.h"
 #include "converter/images/ImageMetadata.h"
 #include "converter/images/JpegCodec.h"
+#include "converter/images/JpegImageCodec.h"
 #include "converter/images/Orientation.h"
 #include "converter/images/PictureFile.h"
 #include "converter/images/PngCodec.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <cstdint>
 #include <memory>
 
 namespace {
@@ -27,16 +29,55 @@ bool HoldsMetadata(FormatTag target) {
     return codec && codec->HoldsMetadata();
 }
 
+TTransparency TransparencyOf(FormatTag target) {
+    const TImageCodec* codec = ImageCodecFor(target);
+    return codec ? codec->Transparency() : TTransparency::Full;
+}
+
+void NameTransparencyLoss(const TRaster& raster, FormatTag target, const LossReport& reportLoss) {
+    const TTransparency holds = TransparencyOf(target);
+    if (holds == TTransparency::Full || !raster.HasAlpha()) return;
+    const QString name = FormatName(target);
+    if (holds == TTransparency::None) {
+        if (raster.AnyTransparency())
+            reportLoss(QStringLiteral("transparency flattened onto white: %1 holds none").arg(name));
+        return;
+    }
+    for (int y = 0; y < raster.Height(); ++y) {
+        const std::uint8_t* p = raster.Row(y);
+        for (int x = 0; x < raster.Width(); ++x, p += 4)
+            if (p[3] != 0 && p[3] != 255) {
+                reportLoss(QStringLiteral("partial transparency made all or nothing: %1 pixels are either "
+                                          "transparent or opaque")
+                               .arg(name));
+                return;
+            }
+    }
+}
+
+void NameDroppedFrames(const TAnimation& animation, bool targetKeepsThem, const LossReport& reportLoss) {
+    if (targetKeepsThem) return;
+    if (!animation.StillIsFirstFrame)
+        reportLoss(QStringLiteral("only the still picture was converted, not its animation of %1 %2")
+                       .arg(animation.Frames)
+                       .arg(animation.Frames == 1 ? QStringLiteral("frame") : QStringLiteral("frames")));
+    else if (animation.Frames > 1)
+        reportLoss(QStringLiteral("only the first of %1 frames was converted").arg(animation.Frames));
+}
+
+bool KeepsAnimation(const ConversionJob& job) {
+    const TImageCodec* codec = ImageCodecFor(job.TargetFormat);
+    return codec && codec->KeepsAnimationOf(job);
+}
+
 // Leaves in the metadata what the target can hold; the rest is named. Pixels meant in
 // a profile the target cannot hold are converted to sRGB, which viewers assume then.
 void FitToTarget(TDecodedPicture& source, FormatTag target, const LossReport& reportLoss) {
     TImageMetadata& metadata = source.Metadata;
     const QString name = FormatName(target);
-    // The other targets hold eight bits per sample whoever writes them.
-    if (source.SixteenBits &&
-        (target == FormatTag::PNG || target == FormatTag::HEIC || target == FormatTag::TIFF ||
-         target == FormatTag::AVIF || target == FormatTag::JXL))
-        reportLoss(QStringLiteral("16-bit samples reduced to 8 bits"));
+    if (source.SampleBits > 8)
+        reportLoss(QStringLiteral("%1-bit samples reduced to 8 bits").arg(source.SampleBits));
+    NameTransparencyLoss(source.Picture->Raster(), target, reportLoss);
     if (!metadata.Icc.isEmpty()) {
         if (!IsRgbProfile(metadata.Icc)) {
             reportLoss(QStringLiteral("colour profile dropped: it is not an RGB profile"));
@@ -74,12 +115,23 @@ void EncodeTarget(const TDecodedPicture& decoded, const ConversionJob& job) {
 
 // False when a stop came between decoding and encoding: a large photograph takes a
 // while for each, and a stop is honoured in between.
-bool ConvertPicture(const ConversionJob& job) {
+// `sourceBits`, when given, are the bits per sample of the file the source was decoded from
+// by an outside tool, which widened them to sixteen.
+bool ConvertPicture(const ConversionJob& job, int sourceBits = 0) {
     TDecodedPicture decoded = DecodeSource(job.SourcePath, job.SourceFormat, job.ReportLoss);
+    if (sourceBits > 0 && decoded.SampleBits > 8) decoded.SampleBits = sourceBits;
     if (job.CheckCancelled()) return false;
+    NameDroppedFrames(decoded.Animation, KeepsAnimation(job), job.ReportLoss);
     FitToTarget(decoded, job.TargetFormat, job.ReportLoss);
     EncodeTarget(decoded, job);
     return true;
+}
+
+// The bits per sample of a HEIC that its decoding tool wrote as a 16-bit PNG: what the file
+// says, or sixteen when it says nothing.
+int WideSampleBits(const QString& heic) {
+    const int bits = HeifPrimaryBits(heic);
+    return bits > 8 ? bits : 16;
 }
 
 // The decoding tool keeps the EXIF orientation but does not apply it, while it does
@@ -91,13 +143,17 @@ void UprightDecodedFile(const QString& path, const ConversionJob& job) {
     if (metadata.Orientation == 1) return;
     const std::unique_ptr<TGraphic> picture = PictureClassFor(path);
     picture->LoadFromBytes(file);
+    const std::optional<TPngStorage> storage = PngStorageOf(file);
+    if (storage && storage->BitDepth == 16)
+        job.ReportLoss(
+            QStringLiteral("%1-bit samples reduced to 8 bits").arg(WideSampleBits(job.SourcePath)));
     const TRaster upright = HeifHasTransformations(job.SourcePath)
                                 ? picture->Raster()
                                 : UprightRaster(picture->Raster(), metadata.Orientation);
     if (PictureFileFormat(path) == FormatTag::JPEG) {
-        WriteWithInsert(path, EncodeJpeg(upright, DecoderQuality(job.Settings)), [&](const QByteArray& jpeg) {
-            return JpegMetadataInsert(jpeg, metadata, job.ReportLoss);
-        });
+        WriteWithInsert(
+            path, EncodeJpeg(upright, DecoderQuality(job.Settings), ChromaOf(job.Settings)),
+            [&](const QByteArray& jpeg) { return JpegMetadataInsert(jpeg, metadata, job.ReportLoss); });
     } else {
         WriteWithInsert(path, EncodePng(upright, TPngBits::EightPerSample),
                         [&](const QByteArray& png) { return PngMetadataInsert(png, metadata); });
@@ -112,11 +168,16 @@ THeicImageSide HeicImageSide(const ConversionJob& job) {
         ConversionJob fromPng = job;
         fromPng.SourcePath = png;
         fromPng.SourceFormat = FormatTag::PNG;
-        ConvertPicture(fromPng);
+        ConvertPicture(fromPng, WideSampleBits(job.SourcePath));
     };
     side.WriteSourceAsPng = [&job](const QString& png) {
         TDecodedPicture decoded = DecodeSource(job.SourcePath, job.SourceFormat, job.ReportLoss);
+        NameDroppedFrames(decoded.Animation, false, job.ReportLoss);
         FitToTarget(decoded, FormatTag::HEIC, job.ReportLoss);
+        // sRGB is what a HEIC without a profile means, and heif-convert, as the readers built
+        // on libpng, gives up on some sRGB profiles cameras embed (HP's classic one): the
+        // pixels go without it.
+        if (IsSrgbProfile(decoded.Metadata.Icc)) decoded.Metadata.Icc.clear();
         // heif-enc misreads palettes.
         WriteWithInsert(png, EncodePng(decoded.Picture->Raster(), TPngBits::EightPerSample),
                         [&](const QByteArray& file) { return PngMetadataInsert(file, decoded.Metadata); });
@@ -134,14 +195,15 @@ THeicImageSide HeicImageSide(const ConversionJob& job) {
 // transparency a tRNS chunk gives, and reads no inks (CMYK). A file cut short passes for
 // whole with it (a JPEG's missing rows come out grey): only a file that ends as its format
 // ends goes to it, and no PNG whose data is far too short for the size it declares, which
-// would have it allocate that size. Anything else goes to our own decoder, which says what
+// would have it allocate that size. An animated PNG goes to ours too, which names the frames
+// left behind. Anything else goes to our own decoder, which says what
 // is wrong with it.
 bool HeifEncoderReads(QByteArrayView file) {
     if (LooksLikePng(file)) {
         const std::optional<TPngStorage> storage = PngStorageOf(file);
         return file.endsWith(QByteArrayView("\0\0\0\0IEND\xAE\x42\x60\x82", 12)) && storage &&
                PngDataCanFillRows(file) && storage->ColorType != 3 && storage->BitDepth >= 8 &&
-               !storage->TransparencyChunk;
+               !storage->TransparencyChunk && storage->AnimationFrames == 0;
     }
     return LooksLikeJpeg(file) && file.endsWith("\xFF\xD9") && !JpegStoresInks(file);
 }
@@ -153,7 +215,9 @@ bool SourceFitsHeifEncoder(QByteArrayView file) {
     // 60000 took it to 13 GB. It gets nothing our own decoders would refuse.
     (void)HeifSourcePixels(file);
     // What cannot be read here is named when the source is written out.
-    return ReadImageMetadata(file, [](const QString&) {}).Orientation == 1;
+    const TImageMetadata metadata = ReadImageMetadata(file, [](const QString&) {});
+    // An sRGB profile is left out on the way (see WriteSourceAsPng).
+    return metadata.Orientation == 1 && (metadata.Icc.isEmpty() || !IsSrgbProfile(metadata.Icc));
 }
 
 qint64 HeifSourcePixels(QByteArrayView file) {

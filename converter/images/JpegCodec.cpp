@@ -167,7 +167,15 @@ bool JpegStoresInks(QByteArrayView file) {
     return d.Info.jpeg_color_space == JCS_CMYK || d.Info.jpeg_color_space == JCS_YCCK;
 }
 
-QByteArray EncodeJpeg(const TRaster& raster, int quality) {
+// From quality 90 on, 4:2:0 smears the edges of graphics, palettes and text far more than the
+// quality says; keeping every pixel's colour costs there what the user asked to spend.
+bool FullChromaAt(int quality, JpegChroma chroma) {
+    if (chroma == JpegChroma::Full) return true;
+    if (chroma == JpegChroma::Quarter) return false;
+    return quality >= 90;
+}
+
+QByteArray EncodeJpeg(const TRaster& raster, int quality, JpegChroma chroma) {
     if (raster.Width() > JPEG_MAX_DIMENSION || raster.Height() > JPEG_MAX_DIMENSION)
         throw ConversionError("JPEG: the picture is too large for a JPEG file");
     const auto state = std::make_unique<TEncoder>();
@@ -184,6 +192,10 @@ QByteArray EncodeJpeg(const TRaster& raster, int quality) {
     e.Info.in_color_space = JCS_EXT_RGBX;
     jpeg_set_defaults(&e.Info);
     jpeg_set_quality(&e.Info, quality, TRUE);
+    if (FullChromaAt(quality, chroma)) {
+        e.Info.comp_info[0].h_samp_factor = 1;
+        e.Info.comp_info[0].v_samp_factor = 1;
+    }
     jpeg_start_compress(&e.Info, TRUE);
     while (e.Info.next_scanline < e.Info.image_height) {
         auto row = const_cast<JSAMPROW>(raster.Row(int(e.Info.next_scanline)));

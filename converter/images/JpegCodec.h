@@ -1,6 +1,7 @@
 #pragma once
 // JPEG files through libjpeg-turbo: baseline, progressive, greyscale, RGB, CMYK and YCCK
-// in; baseline YCbCr 4:2:0 out.
+// in; baseline YCbCr 4:4:4 or 4:2:0 out.
+#include "converter/engine/ConversionSettings.h"
 #include "converter/images/Raster.h"
 
 #include <QByteArray>
@@ -20,5 +21,8 @@ qint64 DeclaredJpegPixels(QByteArrayView file);
 // Whether the file stores inks (CMYK or YCCK) rather than light; false for any file
 // whose header cannot be read.
 bool JpegStoresInks(QByteArrayView file);
+// Whether automatic chroma keeps the colour of every pixel at this quality.
+bool FullChromaAt(int quality, JpegChroma chroma);
 // Alpha is ignored: callers flatten first.
-QByteArray EncodeJpeg(const TRaster& raster, int quality = JpegQuality);
+QByteArray EncodeJpeg(const TRaster& raster, int quality = JpegQuality,
+                      JpegChroma chroma = JpegChroma::Automatic);

@@ -7,7 +7,7 @@ void TJpegImage::LoadFromMemory(QByteArrayView data) {
 }
 
 QByteArray TJpegImage::SaveToMemory() const {
-    return EncodeJpeg(FRaster, FQuality);
+    return EncodeJpeg(FRaster, FQuality, FChroma);
 }
 
 void TJpegImage::Assign(const TGraphic& source) {
@@ -16,4 +16,8 @@ void TJpegImage::Assign(const TGraphic& source) {
 
 void TJpegImage::setQuality(int value) {
     FQuality = std::clamp(value, 1, 100);
+}
+
+void TJpegImage::setChroma(JpegChroma value) {
+    FChroma = value;
 }

@@ -13,7 +13,10 @@ class TJpegImage : public TGraphic {
     int Quality() const { return FQuality; }
     // 1..100; values outside are brought to the nearest end.
     void setQuality(int value);
+    JpegChroma Chroma() const { return FChroma; }
+    void setChroma(JpegChroma value);
 
   private:
     int FQuality = JpegQuality;
+    JpegChroma FChroma = JpegChroma::Automatic;
 };

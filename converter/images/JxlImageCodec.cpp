@@ -353,7 +353,7 @@ TDecodedPicture DecodeJxl(QByteArrayView file, const LossReport& reportLoss) {
     if (frames > 1) reportLoss(QStringLiteral("only the first of %1 frames was converted").arg(frames));
 
     TDecodedPicture decoded;
-    decoded.SixteenBits = info.bits_per_sample > 8;
+    decoded.SampleBits = int(info.bits_per_sample);
     decoded.Metadata = MetadataFromBlocks(exif, xmp, icc, reportLoss);
     // The decoder turned the picture by the orientation of its header, which is the one that
     // counts; the EXIF one now reads 1.

@@ -10,9 +10,14 @@ TDecodedPicture TPictureFileCodec::Decode(const QString& path, const LossReport&
     TDecodedPicture decoded;
     decoded.Picture = named.NewPicture();
     decoded.Picture->LoadFromBytes(file);
-    decoded.SixteenBits = named.StoresSixteenBits(file);
-    if (named.HoldsMetadata()) decoded.Metadata = ReadImageMetadata(file, reportLoss);
+    decoded.SampleBits = named.StoresSixteenBits(file) ? 16 : 8;
+    decoded.Metadata = named.ReadMetadata(file, reportLoss);
+    decoded.Animation = named.AnimationOf(file);
     if (decoded.Metadata.Orientation != 1)
         decoded.Picture->SetRaster(UprightRaster(decoded.Picture->Raster(), decoded.Metadata.Orientation));
     return decoded;
+}
+
+TImageMetadata TPictureFileCodec::ReadMetadata(QByteArrayView file, const LossReport& reportLoss) const {
+    return HoldsMetadata() ? ReadImageMetadata(file, reportLoss) : TImageMetadata();
 }

@@ -15,4 +15,8 @@ class TPictureFileCodec : public TImageCodec {
     virtual std::unique_ptr<TGraphic> NewPicture() const = 0;
     // Whether the file stores 16 bits per sample, which the picture holds at eight.
     virtual bool StoresSixteenBits(QByteArrayView) const { return false; }
+    // What the file carries besides its pixels; a format the target cannot hold it in
+    // still hands it on, to be converted or named there.
+    virtual TImageMetadata ReadMetadata(QByteArrayView file, const LossReport& reportLoss) const;
+    virtual TAnimation AnimationOf(QByteArrayView) const { return {}; }
 };

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <csetjmp>
 #include <cstdlib>
 #include <cstring>
@@ -262,6 +263,10 @@ std::optional<TPngStorage> PngStorageOf(QByteArrayView file) {
             storage = TPngStorage{d[at + 8 + 9], d[at + 8 + 8], false};
         } else if (type == "tRNS") {
             storage->TransparencyChunk = true;
+        } else if (type == "acTL" && length >= 8 && at + 12 <= size) {
+            storage->AnimationFrames = int(std::min<qint64>(ReadU32BE(d + at + 8), INT_MAX));
+        } else if (type == "fcTL") {
+            storage->StillIsFirstFrame = true;
         } else if (type == "IDAT") {
             break;
         }

@@ -19,6 +19,10 @@ struct TPngStorage {
     int ColorType = 6; // 0 grey, 2 RGB, 3 palette, 4 grey + alpha, 6 RGB + alpha
     int BitDepth = 8;
     bool TransparencyChunk = false; // tRNS: palette alpha or a transparent colour
+    // An animated PNG's frames (acTL), 0 for a still one; whether the picture that readers
+    // without animation show is the first of them.
+    int AnimationFrames = 0;
+    bool StillIsFirstFrame = false;
 };
 // Empty when the file has no header chunk where PNG puts it.
 std::optional<TPngStorage> PngStorageOf(QByteArrayView file);

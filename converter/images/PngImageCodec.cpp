@@ -1,5 +1,6 @@
 #include "converter/images/PngImageCodec.h"
 
+#include "converter/images/PngCodec.h"
 #include "converter/images/PngImage.h"
 
 std::unique_ptr<TGraphic> TPngImageCodec::NewPicture() const {
@@ -16,4 +17,10 @@ void TPngImageCodec::Encode(const TDecodedPicture& decoded, const ConversionJob&
     AssignThroughBitmap(png, *decoded.Picture, job.SourceFormat == FormatTag::JPEG);
     WriteWithInsert(job.OutputPath, png.SaveToMemory(),
                     [&](const QByteArray& file) { return PngMetadataInsert(file, decoded.Metadata); });
+}
+
+TAnimation TPngImageCodec::AnimationOf(QByteArrayView file) const {
+    const std::optional<TPngStorage> storage = PngStorageOf(file);
+    if (!storage || storage->AnimationFrames == 0) return {};
+    return {storage->AnimationFrames, storage->StillIsFirstFrame};
 }

@@ -1,5 +1,6 @@
 #pragma once
-// PNG: holds metadata, and 16 bits per sample that are read at eight.
+// PNG: holds metadata, and 16 bits per sample that are read at eight; an animated PNG is
+// read as the picture shown without animation.
 #include "converter/images/PictureFileCodec.h"
 
 class TPngImageCodec final : public TPictureFileCodec {
@@ -11,4 +12,5 @@ class TPngImageCodec final : public TPictureFileCodec {
   protected:
     std::unique_ptr<TGraphic> NewPicture() const override;
     bool StoresSixteenBits(QByteArrayView file) const override;
+    TAnimation AnimationOf(QByteArrayView file) const override;
 };

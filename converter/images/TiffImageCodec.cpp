@@ -14,7 +14,7 @@ TDecodedPicture TTiffImageCodec::Decode(const QString& path, const LossReport& r
     decoded.Metadata = ReadTiffMetadata(file, reportLoss);
     // The directory's own orientation counts, also where its EXIF could not be read.
     decoded.Metadata.Orientation = tiff.Orientation;
-    decoded.SixteenBits = tiff.SixteenBits;
+    decoded.SampleBits = tiff.SixteenBits ? 16 : 8;
     decoded.Picture = std::make_unique<TBitmap>();
     decoded.Picture->SetRaster(UprightRaster(tiff.Raster, tiff.Orientation));
     return decoded;

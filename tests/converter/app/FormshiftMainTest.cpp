@@ -134,6 +134,7 @@ QByteArray DefaultSettings() {
                       "Lossless Quality=1\r\n"
                       "Image Quality=100\r\n"
                       "JPEG Quality=90\r\n"
+                      "JPEG Chroma=0\r\n"
                       "[File:WebP]\r\n"
                       "Quality=90\r\n"
                       "Lossless=0\r\n"

@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -447,5 +448,80 @@ TEST_F(AudioConversion, StopInTheMiddleOfAStalledSource) {
     EXPECT_FALSE(QFile::exists(output));
     EXPECT_EQ(AudioLibrary::Instance().StreamCount(), 0u);
 }
+
+// The Ogg page checksum: CRC-32 of polynomial 0x04C11DB7, not reflected, its own field zero.
+std::uint32_t OggChecksum(const QByteArray& page) {
+    std::uint32_t crc = 0;
+    for (const char byte : page) {
+        crc ^= std::uint32_t(std::uint8_t(byte)) << 24;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = crc & 0x80000000u ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+    }
+    return crc;
+}
+
+// The Ogg Opus file with its pre-skip set to `samples` and its first page's checksum made
+// right again, as an encoder that pads the start would write it.
+QByteArray WithPreSkip(QByteArray opus, int samples) {
+    const qsizetype head = opus.indexOf("OpusHead");
+    if (head < 0 || opus.size() < 27) return {};
+    opus[head + 10] = char(samples & 0xFF);
+    opus[head + 11] = char(samples >> 8);
+    const int segments = std::uint8_t(opus[26]);
+    qsizetype body = 0;
+    for (int i = 0; i < segments; ++i)
+        body += std::uint8_t(opus[27 + i]);
+    QByteArray page = opus.left(27 + segments + body);
+    page.replace(22, 4, QByteArray(4, '\0'));
+    const std::uint32_t crc = OggChecksum(page);
+    for (int i = 0; i < 4; ++i)
+        opus[22 + i] = char((crc >> (8 * i)) & 0xFF);
+    return opus;
+}
+
+struct TOddAudio {
+    const char* Name;
+    const char* SourceName;
+    // The source's bytes, made from an Opus file of a three-second tone.
+    std::function<QByteArray(const QByteArray& opus)> Make;
+    double Seconds; // what comes out
+};
+
+class OddAudioSource : public AudioConversion, public testing::WithParamInterface<TOddAudio> {};
+
+// Files that ffmpeg and other players read, which a stricter reading refused.
+TEST_P(OddAudioSource, ConvertsAsOtherPlayersReadIt) {
+    const TOddAudio& c = GetParam();
+    if (!HaveFfprobe()) GTEST_SKIP() << "ffprobe is not installed";
+    const QString opus = Encoded("tone.opus", FormatTag::OPUS, {.Seconds = 3.0});
+    QFile file(opus);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = c.Make(file.readAll());
+    ASSERT_FALSE(bytes.isEmpty());
+    const QString source = Path(QString::fromLatin1(c.SourceName));
+    QFile out(source);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
+    out.close();
+    const auto read = Probe(source);
+    ASSERT_TRUE(read) << "ffprobe cannot read the fixture";
+    EXPECT_NEAR(read->DecodedSeconds, c.Seconds, 0.05);
+
+    const QString output = Path("out.wav");
+    ASSERT_EQ(Convert(source, FormatTag::WAVE, output), TModifyProgress::Finalised);
+    const auto probed = Probe(output);
+    ASSERT_TRUE(probed);
+    EXPECT_NEAR(probed->DecodedSeconds, c.Seconds, 0.05);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, OddAudioSource,
+                         testing::Values(TOddAudio{"OpusWithTheLongestPreSkip", "skip.opus",
+                                                   [](const QByteArray& opus) {
+                                                       return WithPreSkip(opus, 65535);
+                                                   },
+                                                   3.0 - 65535.0 / 48000},
+                                         TOddAudio{"OggAudioNamedOga", "tone.oga",
+                                                   [](const QByteArray& opus) { return opus; }, 3.0}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace

@@ -16,6 +16,9 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <optional>
+#include <taglib/attachedpictureframe.h>
+#include <taglib/id3v2tag.h>
+#include <taglib/tpropertymap.h>
 
 namespace {
 
@@ -179,6 +182,76 @@ INSTANTIATE_TEST_SUITE_P(FromMp3, AudioTags,
                                          TTagCase{FormatTag::OGG, AudioEncoder::Kind::OGG, true},
                                          TTagCase{FormatTag::OPUS, AudioEncoder::Kind::OPUS, true},
                                          TTagCase{FormatTag::WAVE, AudioEncoder::Kind::WAVE, false}),
+                         [](const testing::TestParamInfo<TTagCase>& info) {
+                             return FormatName(info.param.Target).toStdString();
+                         });
+
+// An ID3v2 tag of its own, rendered by TagLib: the properties, and a front cover when given.
+QByteArray Id3v2Tag(const std::map<const char*, const char*>& properties, const QByteArray& cover = {}) {
+    TagLib::ID3v2::Tag tag;
+    TagLib::PropertyMap map;
+    for (const auto& [key, value] : properties)
+        map.insert(key, TagLib::StringList(TagLib::String(value, TagLib::String::UTF8)));
+    tag.setProperties(map);
+    if (!cover.isEmpty()) {
+        auto* frame = new TagLib::ID3v2::AttachedPictureFrame;
+        frame->setPicture(TagLib::ByteVector(cover.constData(), unsigned(cover.size())));
+        frame->setMimeType("image/png");
+        frame->setType(TagLib::ID3v2::AttachedPictureFrame::FrontCover);
+        tag.addFrame(frame);
+    }
+    const TagLib::ByteVector rendered = tag.render(TagLib::ID3v2::v3);
+    return QByteArray(rendered.data(), qsizetype(rendered.size()));
+}
+
+class TwoId3v2Tags : public AudioTags {};
+
+// A tagger that adds a tag after the one a file has: a reader that takes only the first loses
+// the second's fields and cover. Both arrive; where they disagree, the first holds and it is said.
+TEST_P(TwoId3v2Tags, AreMergedAndTheirDisagreementNamed) {
+    const TTagCase c = GetParam();
+    const QString bare = Path("bare.mp3");
+    ASSERT_TRUE(RunTool(QStringLiteral("ffmpeg"),
+                        {"-v", "quiet", "-f", "lavfi", "-i", "sine=frequency=440:duration=1", "-c:a",
+                         "libmp3lame", "-id3v2_version", "0", "-write_xing", "0", bare}));
+    QFile audio(bare);
+    ASSERT_TRUE(audio.open(QIODevice::ReadOnly));
+    const QString source = Path("two tags.mp3");
+    QFile file(source);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(Id3v2Tag({{"TITLE", "First title"}, {"ALBUM", "Daybreak"}}));
+    file.write(Id3v2Tag({{"TITLE", "Second title"}, {"ARTIST", "The Formshifters"}}, FCover));
+    file.write(audio.readAll());
+    file.close();
+
+    ConversionJob job;
+    job.SourcePath = source;
+    job.SourceFormat = FormatTag::MP3;
+    job.TargetFormat = c.Target;
+    job.OutputPath = Path("merged") + FormatExtension(c.Target);
+    job.TempFolder = Path("Temp/");
+    QStringList losses;
+    job.ReportLoss = [&losses](const QString& what) { losses << what; };
+    ASSERT_EQ(ConvertAudio(job), TModifyProgress::Finalised);
+    EXPECT_EQ(losses,
+              QStringList{"the file's second ID3v2 tag gives another title; the first tag's is kept"});
+
+    const auto tags = ProbedTags(job.OutputPath);
+    EXPECT_EQ(Tag(tags, {"title"}), "First title");
+    EXPECT_EQ(Tag(tags, {"album"}), "Daybreak");
+    EXPECT_EQ(Tag(tags, {"artist"}), "The Formshifters");
+    const QString picture = Path("second cover.png");
+    ASSERT_TRUE(RunTool(QStringLiteral("ffmpeg"), {"-v", "quiet", "-i", job.OutputPath, "-map", "0:v:0", "-c",
+                                                   "copy", "-f", "image2", "-y", picture}))
+        << "no picture in the output";
+    QFile cover(picture);
+    ASSERT_TRUE(cover.open(QIODevice::ReadOnly));
+    EXPECT_EQ(cover.readAll(), FCover);
+}
+
+INSTANTIATE_TEST_SUITE_P(FromMp3, TwoId3v2Tags,
+                         testing::Values(TTagCase{FormatTag::MP3, AudioEncoder::Kind::MP3, true},
+                                         TTagCase{FormatTag::FLAC, AudioEncoder::Kind::FLAC, true}),
                          [](const testing::TestParamInfo<TTagCase>& info) {
                              return FormatName(info.param.Target).toStdString();
                          });

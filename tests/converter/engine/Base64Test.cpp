@@ -189,11 +189,11 @@ struct DecodeCase {
 class Base64DecodeTarget : public Base64Files, public testing::WithParamInterface<DecodeCase> {};
 
 // The decoded bytes are stored under the target's extension: "python.png" decoded
-// for a BMP target must not become a PNG named python.png.bmp.
-TEST_P(Base64DecodeTarget, BytesMustBeWhatTheTargetNamesAndMustExist) {
+// for a BMP target must not become a PNG named python.png.bmp. An empty file's text is
+// empty, and it comes back as an empty file.
+TEST_P(Base64DecodeTarget, BytesMustBeWhatTheTargetNames) {
     const DecodeCase& c = GetParam();
-    const QString source =
-        Write("in.b64", c.Decoded.isEmpty() ? QByteArray("=== !\r\n") : Base64Encode(c.Decoded));
+    const QString source = Write("in.b64", Base64Encode(c.Decoded));
     const QString output = Dir.filePath("out" + FormatExtension(c.Target));
     if (c.Accepted) {
         EXPECT_NO_THROW(DecodeBase64File(source, output, c.Target));
@@ -217,9 +217,60 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"FlacAsOgg", "fLaC\0\0\0\x22", FormatTag::OGG, false},
         DecodeCase{"TextAsPng", "just some text", FormatTag::PNG, false},
         DecodeCase{"TextAsBase64", "just some text", FormatTag::BASE64, true},
-        DecodeCase{"NothingAsBase64", "", FormatTag::BASE64, false},
-        DecodeCase{"NothingAsPng", "", FormatTag::PNG, false}),
+        DecodeCase{"Rf64AsWave", "RF64\xFF\xFF\xFF\xFFWAVEds64", FormatTag::WAVE, true},
+        DecodeCase{"Bw64AsWave", "BW64\xFF\xFF\xFF\xFFWAVEds64", FormatTag::WAVE, true},
+        DecodeCase{"Rf64AsMp3", "RF64\xFF\xFF\xFF\xFFWAVEds64", FormatTag::MP3, false},
+        DecodeCase{"HeicAsHeic",
+                   QByteArray("\0\0\0\x18"
+                              "ftypheic\0\0\0\0mif1heic",
+                              24),
+                   FormatTag::HEIC, true},
+        DecodeCase{"MiniHeifAsHeic",
+                   QByteArray("\0\0\0\x18"
+                              "ftypmif3\0\0\0\0mif3heic",
+                              24),
+                   FormatTag::HEIC, true},
+        DecodeCase{"Mif2AsHeic",
+                   QByteArray("\0\0\0\x14"
+                              "ftypmif2\0\0\0\0mif2",
+                              20),
+                   FormatTag::HEIC, true},
+        DecodeCase{"AvifAsHeic",
+                   QByteArray("\0\0\0\x18"
+                              "ftypavif\0\0\0\0mif1avif",
+                              24),
+                   FormatTag::HEIC, false},
+        DecodeCase{"NothingAsBase64", "", FormatTag::BASE64, true},
+        DecodeCase{"NothingAsPng", "", FormatTag::PNG, true}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// Text without a single letter of the alphabet holds no bytes: an empty file.
+TEST_F(Base64Files, TextWithoutBase64LettersGivesAnEmptyFile) {
+    const QString output = Dir.filePath("empty.png");
+    EXPECT_NO_THROW(DecodeBase64File(Write("in.b64", "=== !\r\n"), output, FormatTag::PNG));
+    EXPECT_TRUE(QFileInfo::exists(output));
+    EXPECT_EQ(Read(output), QByteArray());
+}
+
+// A WAVE file past 4 GiB is RF64; ffmpeg writes one on request, and reads it back.
+TEST_F(Base64Files, Rf64WaveComesBackAsWave) {
+    const QString ffmpeg = QStandardPaths::findExecutable("ffmpeg");
+    const QString ffprobe = QStandardPaths::findExecutable("ffprobe");
+    if (ffmpeg.isEmpty() || ffprobe.isEmpty()) GTEST_SKIP() << "ffmpeg is not installed";
+    const QString wave = Dir.filePath("long.wav");
+    QProcess make;
+    make.start(ffmpeg,
+               {"-v", "error", "-f", "lavfi", "-i", "sine=duration=0.1", "-rf64", "always", "-y", wave});
+    ASSERT_TRUE(make.waitForFinished(-1) && make.exitCode() == 0);
+    ASSERT_TRUE(Read(wave).startsWith("RF64"));
+    EncodeBase64File(wave, Dir.filePath("long.wav.b64"));
+    const QString back = Dir.filePath("back.wav");
+    ASSERT_NO_THROW(DecodeBase64File(Dir.filePath("long.wav.b64"), back, FormatTag::WAVE));
+    QProcess probe;
+    probe.start(ffprobe, {"-v", "error", "-show_entries", "format=format_name", "-of", "csv=p=0", back});
+    ASSERT_TRUE(probe.waitForFinished(-1) && probe.exitCode() == 0);
+    EXPECT_EQ(probe.readAllStandardOutput().trimmed(), QByteArray("wav"));
+}
 
 TEST_F(Base64Files, MissingSourceOrFolderIsAConversionError) {
     EXPECT_THROW(EncodeBase64File(Dir.filePath("none"), Dir.filePath("x.b64")), ConversionError);

@@ -227,18 +227,19 @@ TEST_F(ConversionDriverTest, Base64RoundTripAndNumberedClashes) {
     EXPECT_EQ(back.readAll(), bytes);
 }
 
-TEST_F(ConversionDriverTest, Base64ThatDecodesToAnotherFormatOrToNothingIsAnErrorAndWritesNothing) {
+// An empty file's Base64 is empty, and it comes back as an empty file.
+TEST_F(ConversionDriverTest, Base64ThatDecodesToAnotherFormatIsAnErrorAndWritesNothing) {
     AddFile("python.png.b64", Base64Encode(QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)));
     AddFile("empty.b64", "");
     Driver.SourceFormat = FormatTag::BASE64;
     Driver.TargetFormat = FormatTag::BMP;
     Driver.ConvertAll();
     RunToEnd();
-    EXPECT_EQ(Jobs.ItemStatus, (std::vector{TModifyProgress::Error, TModifyProgress::Error}));
-    EXPECT_EQ(OutputFiles(), QStringList{});
-    EXPECT_EQ(View.Failures.size(), 2u);
+    EXPECT_EQ(Jobs.ItemStatus, (std::vector{TModifyProgress::Error, TModifyProgress::Finalised}));
+    EXPECT_EQ(OutputFiles(), QStringList{"empty.bmp"});
+    EXPECT_EQ(QFileInfo(Out() + "/empty.bmp").size(), 0);
+    EXPECT_EQ(View.Failures.size(), 1u);
     EXPECT_TRUE(Jobs.ItemRemarks[0].contains("PNG data, not BMP data")) << Jobs.ItemRemarks[0].toStdString();
-    EXPECT_TRUE(Jobs.ItemRemarks[1].contains("decodes to nothing")) << Jobs.ItemRemarks[1].toStdString();
 }
 
 TEST_F(ConversionDriverTest, ARunRemovesWhatAKilledRunLeftInItsFolder) {

@@ -36,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ExtensionCase{"b64", FormatTag::BASE64}, ExtensionCase{"wav", FormatTag::WAVE},
                     ExtensionCase{"WAVE", FormatTag::Unknown}, ExtensionCase{"IMG-BASE", FormatTag::Unknown},
                     ExtensionCase{"tar.gz", FormatTag::Unknown}, ExtensionCase{"AUTO", FormatTag::AUTO},
-                    ExtensionCase{"", FormatTag::Unknown}, ExtensionCase{"..p.n.g", FormatTag::PNG}));
+                    ExtensionCase{"", FormatTag::Unknown}, ExtensionCase{"..p.n.g", FormatTag::PNG},
+                    ExtensionCase{".oga", FormatTag::OGG}));
 
 TEST(FormatCatalogue, NamesAndExtensionsFollowTheTable) {
     EXPECT_EQ(FormatExtension(FormatTag::IMGBASE), ".txt");

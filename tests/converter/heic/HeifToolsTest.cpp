@@ -1,12 +1,16 @@
 #include "converter/heic/HeifTools.h"
+#include "converter/heic/HeifBoxes.h"
 
 #include "tests/converter/heic/HeicTestTools.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <chrono>
@@ -239,21 +243,134 @@ TEST_F(HeifToolsTest, EncoderNeverReplacesAnExistingFile) {
     EXPECT_EQ(taken.readAll(), "mine");
 }
 
-TEST_F(HeifToolsTest, SeveralImagesLeaveNoNumberedFilesBesideTheOutput) {
+// The item numbers heif-info gives the file's pictures, in its order, and the primary one's.
+std::pair<QList<int>, int> HeifInfoPictures(const QString& heic) {
+    QProcess info;
+    info.start(InstalledTool("heif-info"), {heic});
+    info.waitForFinished(-1);
+    QList<int> ids;
+    int primary = -1;
+    const QRegularExpression line(QStringLiteral("^image: \\d+x\\d+ \\(id=(\\d+)\\)(, primary)?"),
+                                  QRegularExpression::MultilineOption);
+    for (auto match = line.globalMatch(QString::fromUtf8(info.readAllStandardOutput())); match.hasNext();) {
+        const QRegularExpressionMatch m = match.next();
+        ids << m.captured(1).toInt();
+        if (!m.captured(2).isEmpty()) primary = m.captured(1).toInt();
+    }
+    return {ids, primary};
+}
+
+// The file with its primary item number (a 'pitm' box of version 0) set to `id`.
+QByteArray WithPrimary(QByteArray heic, int id) {
+    const qsizetype at = heic.indexOf("pitm");
+    if (at >= 0) {
+        heic[at + 8] = char(id >> 8);
+        heic[at + 9] = char(id & 0xFF);
+    }
+    return heic;
+}
+
+class SeveralPictures : public HeifToolsTest, public testing::WithParamInterface<int> {};
+
+// Bursts and libheif's own example hold several pictures; the primary one is the picture
+// the file shows, and the only one that converts. The others leave no file behind.
+TEST_P(SeveralPictures, ThePrimaryOneIsDecoded) {
+    if (InstalledTool("heif-convert").isEmpty() || InstalledTool("heif-enc").isEmpty() ||
+        InstalledTool("heif-info").isEmpty())
+        GTEST_SKIP() << "libheif's tools are not installed";
+    const QString in = Folder("in"), out = Folder("out");
+    const QList<QSize> sizes = {{8, 8}, {12, 6}, {6, 10}};
+    QStringList pngs;
+    for (const QSize& size : sizes) {
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        pngs << QDir(in).filePath(QStringLiteral("%1.png").arg(pngs.size()));
+        ASSERT_TRUE(picture.save(pngs.last()));
+    }
+    const QString made = QDir(in).filePath("made.heic");
+    ASSERT_TRUE(MakeHeic(pngs[0], made, {pngs[1], pngs[2]}));
+    const QList<int> ids = HeifInfoPictures(made).first;
+    ASSERT_EQ(ids.size(), 3);
+    QFile file(made);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString heic = QDir(in).filePath("burst.heic");
+    QFile burst(heic);
+    ASSERT_TRUE(burst.open(QIODevice::WriteOnly));
+    burst.write(WithPrimary(file.readAll(), ids[GetParam()]));
+    burst.close();
+    ASSERT_EQ(HeifInfoPictures(heic).second, ids[GetParam()]);
+
+    const THeifPictures pictures = HeifTopLevelPictures(heic);
+    EXPECT_EQ(pictures.Count, 3);
+    EXPECT_EQ(pictures.PrimaryIndex, GetParam());
+    QString why;
+    THeifDecodeNotes notes;
+    const QString output = QDir(out).filePath(".burst.part.png");
+    ASSERT_TRUE(THeifTools::Locate().Decode(heic, output, {}, Folder("temp"), {}, &why, 0, &notes))
+        << why.toStdString();
+    EXPECT_EQ(notes.Pictures, 3);
+    EXPECT_FALSE(notes.ProfileLeftOut);
+    EXPECT_EQ(QImage(output).size(), sizes[GetParam()]);
+    EXPECT_EQ(QDir(out).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{".burst.part.png"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Primary, SeveralPictures, testing::Values(0, 1, 2));
+
+// A profile header of the grey colour space, which libpng refuses on a colour picture: what
+// a third-party file may carry and heif-convert cannot write into a PNG.
+QByteArray GreyProfile() {
+    QByteArray icc(132, '\0');
+    auto put = [&icc](int at, const char* text) { icc.replace(at, 4, text, 4); };
+    icc[3] = char(132);
+    icc[8] = 2;
+    icc[9] = 0x10;
+    put(12, "mntr");
+    put(16, "GRAY");
+    put(20, "XYZ ");
+    put(36, "acsp");
+    const unsigned char d50[12] = {0, 0, 0xF6, 0xD6, 0, 1, 0, 0, 0, 0, 0xD3, 0x2D};
+    icc.replace(68, 12, reinterpret_cast<const char*>(d50), 12);
+    return icc;
+}
+
+TEST_F(HeifToolsTest, AProfileTheDecoderRefusesIsLeftOutAndSaidSo) {
     if (InstalledTool("heif-convert").isEmpty() || InstalledTool("heif-enc").isEmpty())
         GTEST_SKIP() << "libheif's tools are not installed";
     const QString in = Folder("in"), out = Folder("out");
-    QImage picture(8, 8, QImage::Format_RGB32);
-    picture.fill(Qt::darkCyan);
-    ASSERT_TRUE(picture.save(QDir(in).filePath("a.png")));
-    const QString heic = QDir(in).filePath("burst.heic");
-    ASSERT_TRUE(MakeHeic(QDir(in).filePath("a.png"), heic, {QDir(in).filePath("a.png")}));
+    QImage picture(8, 6, QImage::Format_RGB32);
+    picture.fill(Qt::darkRed);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(picture.save(&buffer, "jpg", 95));
+    const QByteArray segment = QByteArray("ICC_PROFILE\0\1\1", 14) + GreyProfile();
+    QByteArray app2("\xFF\xE2");
+    app2.append(char((segment.size() + 2) >> 8));
+    app2.append(char((segment.size() + 2) & 0xFF));
+    jpeg.insert(2, app2 + segment);
+    QFile source(QDir(in).filePath("grey.jpg"));
+    ASSERT_TRUE(source.open(QIODevice::WriteOnly));
+    source.write(jpeg);
+    source.close();
+    const QString heic = QDir(in).filePath("profiled.heic");
+    ASSERT_TRUE(MakeHeic(source.fileName(), heic));
+    QFile file(heic);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray stored = file.readAll();
+    ASSERT_FALSE(HeifWithoutProfiles(stored).isEmpty()) << "heif-enc wrote no profile";
+    EXPECT_EQ(HeifWithoutProfiles(HeifWithoutProfiles(stored)), QByteArray());
 
     QString why;
-    EXPECT_FALSE(THeifTools::Locate().Decode(heic, QDir(out).filePath(".burst.part.png"), {}, Folder("temp"),
-                                             {}, &why));
-    EXPECT_TRUE(QDir(out).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
-    EXPECT_EQ(why, "it holds 2 pictures; only a file of one picture converts");
+    THeifDecodeNotes notes;
+    const QString output = QDir(out).filePath("profiled.png");
+    ASSERT_TRUE(THeifTools::Locate().Decode(heic, output, {}, Folder("temp"), {}, &why, 0, &notes))
+        << why.toStdString();
+    EXPECT_TRUE(notes.ProfileLeftOut);
+    EXPECT_EQ(notes.Pictures, 1);
+    const QImage decoded(output);
+    ASSERT_EQ(decoded.size(), QSize(8, 6));
+    EXPECT_GT(qRed(decoded.pixel(4, 3)), 100);
 }
 
 } // namespace

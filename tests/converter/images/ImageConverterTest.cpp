@@ -194,8 +194,8 @@ TEST(ImageConverter, JpegFromATransparentPngIsFlattenedOverWhite) {
     EXPECT_GT(qGray(out.pixel(0, 0)), 240); // fully transparent corner
 }
 
-// Pictures are held at eight bits per sample: a 16-bit source says so where the target could
-// hold more; an 8-bit one, or a target of eight bits anyway, says nothing.
+// Pictures are held at eight bits per sample: a 16-bit source says so, whether the target
+// could hold more or not; an 8-bit one says nothing.
 TEST(ImageConverter, SixteenBitSamplesReducedToEightAreNamed) {
     QTemporaryDir dir;
     for (int depth : {16, 8}) {
@@ -210,8 +210,7 @@ TEST(ImageConverter, SixteenBitSamplesReducedToEightAreNamed) {
             job.ReportLoss = [&losses](const QString& what) { losses << what; };
             QFile::remove(job.OutputPath);
             ASSERT_EQ(ConvertImage(job), TModifyProgress::Finalised);
-            EXPECT_EQ(losses.contains(QStringLiteral("16-bit samples reduced to 8 bits")),
-                      depth == 16 && target == FormatTag::PNG)
+            EXPECT_EQ(losses.contains(QStringLiteral("16-bit samples reduced to 8 bits")), depth == 16)
                 << losses.join(QLatin1String("; ")).toStdString();
         }
     }
