@@ -15,5 +15,14 @@ TDecodedPicture TIcoImageCodec::Decode(const QString& path, const LossReport&) c
 }
 
 void TIcoImageCodec::Encode(const TDecodedPicture& decoded, const ConversionJob& job) const {
-    WriteIconTarget(*decoded.Picture, job.SourceFormat == FormatTag::PNG, job.OutputPath, job.Settings);
+    const bool fromPng = job.SourceFormat == FormatTag::PNG;
+    // Only a PNG's own icon images keep an alpha channel; the others mark one colour.
+    const TRaster& raster = decoded.Picture->Raster();
+    if (!(fromPng && job.Settings.UltraIcoRes) && raster.HasAlpha() && raster.AnyTransparency())
+        job.ReportLoss(job.Settings.FixWhitePng
+                           ? QStringLiteral("transparency flattened onto white: the icon marks pink pixels "
+                                            "transparent, not degrees of alpha")
+                           : QStringLiteral("transparency flattened onto white: the icon marks pixels of its "
+                                            "bottom-left colour transparent, not degrees of alpha"));
+    WriteIconTarget(*decoded.Picture, fromPng, job.OutputPath, job.Settings);
 }

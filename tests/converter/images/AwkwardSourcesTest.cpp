@@ -366,6 +366,18 @@ const TAwkwardCase Cases[] = {
              EXPECT_TRUE(alpha == 0 || alpha == 255) << x << ": " << alpha;
          }
      })},
+    {"AlphaFlattenedForAKeyColourIcon",
+     "ramp.png",
+     FormatTag::PNG,
+     RampPng,
+     FormatTag::ICO,
+     {"transparency flattened onto white: the icon marks pixels of its bottom-left colour transparent, not "
+      "degrees of alpha"},
+     QtSees([](const QImage& image) {
+         ASSERT_EQ(image.size(), QSize(16, 16));
+         EXPECT_EQ(qAlpha(image.pixel(0, 8)), 0);    // transparent, as white, the corner's colour
+         EXPECT_EQ(qAlpha(image.pixel(15, 8)), 255); // the opaque edge
+     })},
     {"SixteenBitsReducedForJpeg",
      "deep.png",
      FormatTag::PNG,
