@@ -197,14 +197,14 @@ TCommandLine ParseCommandLine(const QStringList& parameters) {
             valueIndex = i + 1;
             return i + 1 < parameters.size() ? parameters[i + 1] : QString();
         };
-        const bool takesValue =
-            word == QLatin1String("directory") || word == QLatin1String("from") ||
-            word == QLatin1String("to") || word == QLatin1String("memory-budget") ||
-            word == QLatin1String("webp-quality") || word == QLatin1String("tiff-compression") ||
-            word == QLatin1String("avif-quality") || word == QLatin1String("avif-speed") ||
-            word == QLatin1String("jxl-quality") || word == QLatin1String("jxl-lossless") ||
-            word == QLatin1String("place") || word == QLatin1String("existing") ||
-            word == QLatin1String("jpeg-chroma");
+        const bool takesValue = word == QLatin1String("directory") || word == QLatin1String("from") ||
+                                word == QLatin1String("to") || word == QLatin1String("memory-budget") ||
+                                word == QLatin1String("webp-quality") ||
+                                word == QLatin1String("tiff-compression") ||
+                                word == QLatin1String("avif-quality") ||
+                                word == QLatin1String("avif-speed") || word == QLatin1String("jxl-quality") ||
+                                word == QLatin1String("jxl-lossless") || word == QLatin1String("place") ||
+                                word == QLatin1String("existing") || word == QLatin1String("jpeg-chroma");
         // Its number is optional, so it can only come after "=".
         const bool optionalValue = word == QLatin1String("recursive");
         if (option.HasValue && !takesValue && !optionalValue && line.UsageError.isEmpty())

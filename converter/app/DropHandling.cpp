@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QWidget>
 
 QStringList DroppedPaths(const TFileCatcher& catcher) {
@@ -42,18 +43,29 @@ void TDropZoneFlash::Tick() {
     }
 }
 
+TFocusRing::TFocusRing(QWidget* owner) : QWidget(owner) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(owner->rect());
+}
+
+void TFocusRing::paintEvent(QPaintEvent*) {
+    if (!parentWidget()->hasFocus()) return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(parentWidget()->palette().color(QPalette::WindowText), 2, Qt::DashLine));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
+}
+
 TDropZone::TDropZone(QWidget* zone, QWidget* centre, const QList<QWidget*>& openers,
                      std::function<QColor()> normal, QObject* parent)
     : QObject(parent), FZone(zone), FCentre(centre), FOpeners(openers), FNormal(std::move(normal)),
       FFlash([this](const QColor& colour) { Paint(colour); }, [this] { return FNormal(); }, this) {
     FZone->installEventFilter(this);
     // The centre is a Tab stop; without a ring the keyboard's place vanished there.
-    const QString name =
-        FCentre->objectName().isEmpty() ? QStringLiteral("DropZoneCentre") : FCentre->objectName();
-    FCentre->setObjectName(name);
-    FCentre->setStyleSheet(QStringLiteral("#%1 { border: 2px solid transparent; border-radius: 8px; }"
-                                          "#%1:focus { border: 2px dashed palette(window-text); }")
-                               .arg(name));
+    // A style sheet would draw it, but would also take the theme's colours from its text.
+    FFocusRing = new TFocusRing(FCentre);
+    FCentre->installEventFilter(this);
     for (QWidget* opener : FOpeners)
         opener->installEventFilter(this);
 }
@@ -73,6 +85,12 @@ void TDropZone::Paint(const QColor& colour) {
 }
 
 bool TDropZone::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == FCentre && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut ||
+                               event->type() == QEvent::Resize)) {
+        FFocusRing->setGeometry(FCentre->rect());
+        FFocusRing->raise();
+        FFocusRing->update();
+    }
     if (watched == FZone && event->type() == QEvent::Resize) {
         // Each half is rounded towards zero on its own.
         FCentre->move(FZone->width() / 2 - FCentre->width() / 2, FZone->height() / 2 - FCentre->height() / 2);

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QObject>
 #include <QTimer>
+#include <QWidget>
 
 #include <functional>
 
@@ -41,6 +42,16 @@ class TDropZoneFlash : public QObject {
     int FTicks = 0;
 };
 
+// A dashed ring over its owner while the owner has the keyboard focus; it lets
+// the pointer through.
+class TFocusRing : public QWidget {
+  public:
+    explicit TFocusRing(QWidget* owner);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
 // The empty list's drop zone: its call to action stays centred, a left click on
 // it or Space or Enter on its focusable centre asks for the open dialog, and it
 // flashes when a drop misses it.
@@ -70,4 +81,5 @@ class TDropZone : public QObject {
     QList<QWidget*> FOpeners;
     std::function<QColor()> FNormal;
     TDropZoneFlash FFlash;
+    TFocusRing* FFocusRing = nullptr;
 };
