@@ -28,7 +28,9 @@ struct TCommandLine {
     int AvifQuality = -1;
     int AvifSpeed = -1;
     int JxlQuality = -1;
-    int JxlLossless = -1;                // 1 for "on", 0 for "off"
+    int JxlLossless = -1;
+    // "aac-bitrate": kbps of M4A (AAC) files for two channels; -1 when not given.
+    int AacBitrate = -1;                 // 1 for "on", 0 for "off"
     FormatTag From = FormatTag::Unknown; // the last "from" value, Unknown when none or unrecognised
     FormatTag To = FormatTag::Unknown;
     QStringList Files; // parameters that name existing files, made absolute

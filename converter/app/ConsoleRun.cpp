@@ -1,5 +1,6 @@
 #include "converter/app/ConsoleRun.h"
 
+#include "converter/engine/FormatSignature.h"
 #include "converter/engine/RunTally.h"
 #include "platform/NotificationSound.h"
 #include "platform/WindowsEnvironment.h"
@@ -145,8 +146,7 @@ QString Plural(int count, const char* one, const char* many) {
 
 bool TBackgroundPlan::NeedsAudio() const {
     for (const QString& file : Files) {
-        const FormatTag source =
-            From == FormatTag::AUTO ? FormatFromExtension(QFileInfo(file).suffix()) : From;
+        const FormatTag source = From == FormatTag::AUTO ? FormatOfFile(file) : From;
         if (ChooseConverter(source, To) == ConverterFamily::Audio) return true;
     }
     return false;
@@ -204,6 +204,7 @@ TBackgroundPlan PlanBackgroundRun(const TCommandLine& line, const TStoredSetting
     if (line.AvifSpeed >= 0) plan.Settings.AvifSpeed = line.AvifSpeed;
     if (line.JxlQuality >= 0) plan.Settings.JxlQuality = line.JxlQuality;
     if (line.JxlLossless >= 0) plan.Settings.JxlLossless = line.JxlLossless == 1;
+    if (line.AacBitrate >= 0) plan.Settings.AacBitrate = line.AacBitrate;
     return plan;
 }
 

@@ -152,6 +152,13 @@ const TSettingEntry Table[] = {
      .ControlName = "Set_JxlLossless",
      .Check = &C::JxlLossless,
      .RunFlag = &R::JxlLossless},
+    {.Section = "File:M4A",
+     .Key = "AAC Bitrate",
+     .ControlName = "Set_AacBitrate",
+     .Slider = &C::AacBitrate,
+     .RunNumber = &R::AacBitrate,
+     .Min = MinAacBitrate,
+     .Max = MaxAacBitrate},
 };
 
 } // namespace

@@ -41,6 +41,7 @@ struct TSettingsControls {
     FXSlider* AvifSpeed = nullptr;               // "AVIF encoder speed"
     FXSlider* JxlQuality = nullptr;              // "JPEG XL quality"
     FXCheckBox* JxlLossless = nullptr;           // "Lossless JPEG XL"
+    FXSlider* AacBitrate = nullptr;              // "AAC bit rate"
 };
 
 // What a stored number outside the range becomes: the nearest end, or no

@@ -83,6 +83,18 @@ constexpr int MinSampleRate = 1000;
 constexpr int MaxSampleRate = 768000;
 constexpr int MaxChannels = 64;
 
+// The audio stream a player starts with: the one marked as the default, else the first.
+int ChooseAudioStream(const AVFormatContext* input) {
+    int first = -1;
+    for (unsigned i = 0; i < input->nb_streams; ++i) {
+        const AVStream* stream = input->streams[i];
+        if (stream->codecpar->codec_type != AVMEDIA_TYPE_AUDIO) continue;
+        if (stream->disposition & AV_DISPOSITION_DEFAULT) return static_cast<int>(i);
+        if (first < 0) first = static_cast<int>(i);
+    }
+    return first;
+}
+
 bool IsPlausibleAudio(int sampleRate, int channels) {
     return sampleRate >= MinSampleRate && sampleRate <= MaxSampleRate && channels > 0 &&
            channels <= MaxChannels;
@@ -124,11 +136,12 @@ bool AudioDecoder::OpenFile(const std::string& path, int& error) {
     FInput.reset(input);
     if (avformat_find_stream_info(input, nullptr) < 0) return error = BASS_ERROR_FILEFORM, false;
 
-    const AVCodec* codec = nullptr;
-    FStreamIndex = av_find_best_stream(input, AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
+    FStreamIndex = ChooseAudioStream(input);
+    // A container that was read but holds no sound: a video without an audio track.
     if (FStreamIndex < 0)
-        return error = FStreamIndex == AVERROR_DECODER_NOT_FOUND ? BASS_ERROR_CODEC : BASS_ERROR_FILEFORM,
-               false;
+        return error = input->nb_streams > 0 ? BASS_ERROR_NOTAUDIO : BASS_ERROR_FILEFORM, false;
+    const AVCodec* codec = avcodec_find_decoder(input->streams[FStreamIndex]->codecpar->codec_id);
+    if (!codec) return error = BASS_ERROR_CODEC, false;
     for (unsigned i = 0; i < input->nb_streams; ++i)
         if (static_cast<int>(i) != FStreamIndex) input->streams[i]->discard = AVDISCARD_ALL;
     const AVStream* stream = input->streams[FStreamIndex];
@@ -176,6 +189,11 @@ void AudioDecoder::ReadAnnouncedLength() {
         frames = av_rescale_q(input->duration, AV_TIME_BASE_Q, sampleBase);
     FLengthFrames = frames > 0 ? static_cast<std::uint64_t>(frames) : 0;
     FLengthExact = FLengthFrames > 0 && input->duration_estimation_method != AVFMT_DURATION_FROM_BITRATE;
+    // ISO media (M4A, MP4, MOV) declares the length of a track apart from its frames, and
+    // FFmpeg's decoders do not cut AAC's last frame to it: what lies past it is the
+    // encoder's padding, which would otherwise grow every file by up to a frame of silence.
+    FEndsAtLength = FLengthExact && stream->duration != AV_NOPTS_VALUE && stream->duration > 0 &&
+                    std::strstr(input->iformat->name, "mp4");
 }
 
 void AudioDecoder::CollectTags() {
@@ -198,6 +216,16 @@ void AudioDecoder::CollectTags() {
 }
 
 AudioDecoder::ReadResult AudioDecoder::Read() {
+    const ReadResult result = Decode();
+    if (result != ReadResult::Data || !FEndsAtLength) return result;
+    const std::uint64_t left = FLengthFrames > FDelivered ? FLengthFrames - FDelivered : 0;
+    if (left == 0) return ReadResult::End;
+    FFrames = static_cast<int>(std::min<std::uint64_t>(static_cast<std::uint64_t>(FFrames), left));
+    FDelivered += static_cast<std::uint64_t>(FFrames);
+    return ReadResult::Data;
+}
+
+AudioDecoder::ReadResult AudioDecoder::Decode() {
     FFrames = 0;
     int damaged = 0;
     for (;;) {

@@ -1,6 +1,7 @@
 #include "converter/engine/ConversionDriver.h"
 
 #include "converter/engine/Base64.h"
+#include "converter/engine/FormatSignature.h"
 #include "converter/engine/StagedOutput.h"
 #include "platform/NotificationSound.h"
 #include "platform/PowerControl.h"
@@ -237,8 +238,7 @@ void TConversionDriver::StartTask(int item) {
     auto task = std::make_shared<TTask>();
     task->Item = item;
     task->Run = FRunNumber;
-    const FormatTag source =
-        SourceFormat == FormatTag::AUTO ? FormatFromExtension(ExtensionOf(file)) : SourceFormat;
+    const FormatTag source = SourceFormat == FormatTag::AUTO ? FormatOfFile(file) : SourceFormat;
     task->Family = ChooseConverter(source, TargetFormat);
     if (task->Family == ConverterFamily::Audio) {
         task->Convert = Converters.Audio;

@@ -138,7 +138,9 @@ QByteArray DefaultSettings() {
                       "Speed=6\r\n"
                       "[File:JPEG XL]\r\n"
                       "Quality=90\r\n"
-                      "Lossless=0\r\n");
+                      "Lossless=0\r\n"
+                      "[File:M4A]\r\n"
+                      "AAC Bitrate=192\r\n");
 }
 
 TEST_F(FormshiftMainTest, AFirstStartShowsTheDesignedDefaultsAndClosingWritesEveryKey) {

@@ -52,6 +52,7 @@ struct TTagCase {
     FormatTag Target;
     AudioEncoder::Kind Encoder;
     bool HoldsEverything; // WAVE's INFO list has no album artist, no disc and no pictures
+    const char* Losses;   // what the conversion names as lost, one line each
 };
 
 class AudioTags : public testing::TestWithParam<TTagCase> {
@@ -165,20 +166,27 @@ TEST_P(AudioTags, TagsAndCoverArtArriveWhereTheFormatHoldsThem) {
         QFile file(picture);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), FCover);
-        EXPECT_TRUE(losses.isEmpty()) << losses.join('\n').toStdString();
     } else {
         EXPECT_FALSE(extracted);
-        EXPECT_EQ(losses.join('\n').toStdString(), "tags dropped: WAV holds no album artist, disc number\n"
-                                                   "cover art dropped: WAV holds no pictures");
     }
+    EXPECT_EQ(losses.join('\n').toStdString(), c.Losses);
 }
 
 INSTANTIATE_TEST_SUITE_P(FromMp3, AudioTags,
-                         testing::Values(TTagCase{FormatTag::MP3, AudioEncoder::Kind::MP3, true},
-                                         TTagCase{FormatTag::FLAC, AudioEncoder::Kind::FLAC, true},
-                                         TTagCase{FormatTag::OGG, AudioEncoder::Kind::OGG, true},
-                                         TTagCase{FormatTag::OPUS, AudioEncoder::Kind::OPUS, true},
-                                         TTagCase{FormatTag::WAVE, AudioEncoder::Kind::WAVE, false}),
+                         testing::Values(TTagCase{FormatTag::MP3, AudioEncoder::Kind::MP3, true, ""},
+                                         TTagCase{FormatTag::FLAC, AudioEncoder::Kind::FLAC, true, ""},
+                                         TTagCase{FormatTag::OGG, AudioEncoder::Kind::OGG, true, ""},
+                                         TTagCase{FormatTag::OPUS, AudioEncoder::Kind::OPUS, true, ""},
+                                         TTagCase{FormatTag::WAVE, AudioEncoder::Kind::WAVE, false,
+                                                  "tags dropped: WAV holds no album artist, disc number\n"
+                                                  "cover art dropped: WAV holds no pictures"},
+                                         TTagCase{FormatTag::M4A, AudioEncoder::Kind::AAC, true,
+                                                  "picture descriptions and kinds dropped: M4A holds the "
+                                                  "pictures alone"},
+                                         TTagCase{FormatTag::ALAC, AudioEncoder::Kind::ALAC, true,
+                                                  "picture descriptions and kinds dropped: ALAC holds the "
+                                                  "pictures alone"},
+                                         TTagCase{FormatTag::AIFF, AudioEncoder::Kind::AIFF, true, ""}),
                          [](const testing::TestParamInfo<TTagCase>& info) {
                              return FormatName(info.param.Target).toStdString();
                          });
