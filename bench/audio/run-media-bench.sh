@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# M4A (AAC), Apple Lossless and the sound of videos: one background run of
+# build/bin/formshift against `xargs -P2 ffmpeg` (two files at a time, one process
+# per file, the same encoder settings), in the same run, median of RUNS runs each,
+# ours and ffmpeg's taking turns.
+#
+#   clips    30 clips of 8 s → M4A and → ALAC        goal: ours ≤ 0.6 × ffmpeg
+#   long     4 files of 160 s → M4A and → ALAC       goal: ours ≤ 1.0 × ffmpeg
+#   videos   4 MP4 videos of 20 s (MPEG-4 picture, AAC sound) → MP3   goal: ≤ 1.0 ×
+#
+# Environment: BUILD_DIR (default <repo>/build), RUNS (3), JOBS (2: ffmpeg's -P and
+# our "Simultaneous conversions").
+set -euo pipefail
+top=$(cd "$(dirname "$0")/../.." && pwd)
+build=${BUILD_DIR:-$top/build}
+runs=${RUNS:-3}
+jobs=${JOBS:-2}
+
+command -v ffmpeg >/dev/null || { echo "run-media-bench: ffmpeg is needed" >&2; exit 1; }
+[ -x "$build/bin/formshift" ] || { echo "run-media-bench: build formshift first" >&2; exit 1; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# A private home, so the run neither reads nor writes the user's settings; the stored
+# settings hold the number of files converted at once.
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" XDG_DATA_HOME="$work/home/data" \
+    XDG_CACHE_HOME="$work/home/cache" XDG_RUNTIME_DIR="$work/home/run" QT_QPA_PLATFORM=offscreen
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+settings="$XDG_DATA_HOME/BrenvaleSoftware/Formshift"
+mkdir -p "$settings"
+printf '[Conversion]\r\nSimultaneousConversions=%s\r\n[File:M4A]\r\nAAC Bitrate=192\r\n' "$jobs" >"$settings/setings.ini"
+
+# Two voices with a wandering pitch and a little noise: more like music than a pure tone.
+voices="0.3*sin(2*PI*(220+30*sin(2*PI*0.7*t))*t)+0.04*(random(0)-0.5)|0.3*sin(2*PI*(330+20*sin(2*PI*0.3*t))*t)+0.04*(random(1)-0.5)"
+sound() { # file seconds
+    ffmpeg -v error -nostdin -y -f lavfi -i "aevalsrc=$voices:s=44100:d=$2" -c:a pcm_s16le "$1"
+}
+mkdir -p "$work/clips" "$work/long" "$work/videos"
+for i in $(seq -w 1 30); do sound "$work/clips/clip$i.wav" 8; done
+for i in 1 2 3 4; do sound "$work/long/long$i.wav" 160; done
+for i in 1 2 3 4; do
+    ffmpeg -v error -nostdin -y -f lavfi -i "testsrc=size=1280x720:rate=25:duration=20" \
+        -f lavfi -i "aevalsrc=$voices:s=48000:d=20" -c:v mpeg4 -q:v 5 -c:a aac -b:a 160k \
+        "$work/videos/video$i.mp4"
+done
+
+# The encoder settings of each target, as our converter uses them.
+ffmpeg_codec() {
+    case $1 in
+    m4a) echo "-c:a aac -b:a 192k" ;;
+    alac) echo "-c:a alac" ;;
+    mp3) echo "-vn -c:a libmp3lame -q:a 2" ;;
+    esac
+}
+extension() { [ "$1" = mp3 ] && echo mp3 || echo m4a; }
+
+median() { sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
+now() { date +%s.%N; }
+
+run_ours() { # target outdir files...
+    local target=$1 out=$2
+    shift 2
+    "$build/bin/formshift" --background --convertnow --to "$target" --directory "$out" -- "$@" >/dev/null
+}
+
+run_ffmpeg() { # target outdir files...
+    local target=$1 out=$2
+    shift 2
+    # shellcheck disable=SC2016
+    printf '%s\0' "$@" | xargs -0 -P "$jobs" -I{} sh -c \
+        'name=$(basename "${1%.*}"); exec ffmpeg -v error -nostdin -y -i "$1" $2 "$3/$name.$4"' \
+        sh {} "$(ffmpeg_codec "$target")" "$out" "$(extension "$target")"
+}
+
+measure() { # tool target files... : prints seconds
+    local tool=$1 target=$2 out start end made
+    shift 2
+    out="$work/out-$tool-$target-$RANDOM"
+    mkdir -p "$out"
+    start=$(now)
+    "run_$tool" "$target" "$out" "$@"
+    end=$(now)
+    made=$(find "$out" -type f -name "*.$(extension "$target")" | wc -l)
+    [ "$made" -eq $# ] || echo "run-media-bench: $tool wrote $made of $# files for $target" >&2
+    rm -rf "$out"
+    echo "$end - $start" | bc -l
+}
+
+echo "$(nproc) cores; $jobs at a time; median of $runs runs; $(date -u +%FT%TZ)"
+printf '%-24s %-5s %9s %9s %7s %6s\n' set to ours_s ffmpeg_s ratio goal
+row() { # label target goal files...
+    local label=$1 target=$2 goal=$3 o=() f=()
+    shift 3
+    for _ in $(seq "$runs"); do
+        o+=("$(measure ours "$target" "$@")")
+        f+=("$(measure ffmpeg "$target" "$@")")
+    done
+    local om fm
+    om=$(printf '%s\n' "${o[@]}" | median)
+    fm=$(printf '%s\n' "${f[@]}" | median)
+    printf '%-24s %-5s %9.2f %9.2f %7.2f %6s   (ours: %s; ffmpeg: %s)\n' "$label" "$target" "$om" "$fm" \
+        "$(echo "$om / $fm" | bc -l)" "$goal" "$(printf '%.2f ' "${o[@]}")" "$(printf '%.2f ' "${f[@]}")"
+}
+row "30 clips of 8 s" m4a 0.6 "$work"/clips/*.wav
+row "30 clips of 8 s" alac 0.6 "$work"/clips/*.wav
+row "4 files of 160 s" m4a 1.0 "$work"/long/*.wav
+row "4 files of 160 s" alac 1.0 "$work"/long/*.wav
+row "4 MP4 videos of 20 s" mp3 1.0 "$work"/videos/*.mp4
