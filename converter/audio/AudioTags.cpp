@@ -126,8 +126,11 @@ TAudioTags ReadTags(const QString& path) {
     TagLib::FileRef ref(NameOf(name), false);
     if (ref.isNull() || !ref.file()->isValid()) return tags;
     TagLib::File* file = ref.file();
+    // iTunes keeps the program that wrote the file in "©too", which TagLib calls ENCODEDBY.
+    const bool isMp4 = dynamic_cast<TagLib::MP4::File*>(file) != nullptr;
     for (const auto& [key, values] : file->properties())
-        if (!DescribesEncoder(key) && !values.isEmpty()) tags.Properties.insert(key, values);
+        if (!DescribesEncoder(key) && !(isMp4 && key == "ENCODEDBY") && !values.isEmpty())
+            tags.Properties.insert(key, values);
     if (auto* mpeg = dynamic_cast<TagLib::MPEG::File*>(file)) {
         AddPicturesOf(mpeg->ID3v2Tag(), tags.Pictures);
     } else if (auto* flac = dynamic_cast<TagLib::FLAC::File*>(file)) {

@@ -53,6 +53,8 @@ TEST(TypePickerTest, EachButtonIsAFormatOfTheCatalogue) {
     QList<int> tags;
     for (const TLabelButton* button : picker.FormatButtons()) {
         EXPECT_EQ(button->text(), PickerCaption(static_cast<FormatTag>(button->Tag()))) << button->Tag();
+        EXPECT_LT(button->fontMetrics().horizontalAdvance(button->text()), button->width() - 8)
+            << "the caption fits its button: " << button->text().toStdString();
         tags << button->Tag();
     }
     std::sort(tags.begin(), tags.end());

@@ -191,4 +191,110 @@ INSTANTIATE_TEST_SUITE_P(FromMp3, AudioTags,
                              return FormatName(info.param.Target).toStdString();
                          });
 
+struct TSourceCase {
+    const char* Name;
+    const char* Extension;
+    QStringList Encoders;  // what ffmpeg needs to make the source
+    QStringList Arguments; // how it writes the sound (and the picture, when it has one)
+    bool WithCover;
+    FormatTag Target;
+};
+
+void PrintTo(const TSourceCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class TagsFromOtherSources : public testing::TestWithParam<TSourceCase> {
+  protected:
+    void SetUp() override {
+        if (QStandardPaths::findExecutable("ffmpeg").isEmpty() ||
+            QStandardPaths::findExecutable("ffprobe").isEmpty())
+            GTEST_SKIP() << "ffmpeg is not installed";
+        ASSERT_TRUE(FDir.isValid());
+        AudioLayer::InitiateLibraries();
+        FStarted = true;
+    }
+    void TearDown() override {
+        if (FStarted) AudioLayer::FreeLibraries();
+    }
+
+    QString Path(const QString& name) const { return FDir.filePath(name); }
+
+    QTemporaryDir FDir;
+    bool FStarted = false;
+};
+
+// Made by ffmpeg in formats ours only reads, or reads and writes in a way of its own.
+TEST_P(TagsFromOtherSources, ArriveWithTheirCoverArt) {
+    const TSourceCase& c = GetParam();
+    const auto encoders = RunTool(QStringLiteral("ffmpeg"), {"-hide_banner", "-encoders"});
+    for (const QString& encoder : c.Encoders)
+        if (!encoders || !encoders->contains(" " + encoder.toUtf8() + " "))
+            GTEST_SKIP() << "ffmpeg has no " << encoder.toStdString() << " encoder";
+    QImage cover(16, 16, QImage::Format_RGB32);
+    cover.fill(qRgb(200, 40, 90));
+    ASSERT_TRUE(cover.save(Path("cover.png")));
+    QFile coverFile(Path("cover.png"));
+    ASSERT_TRUE(coverFile.open(QIODevice::ReadOnly));
+    const QByteArray coverBytes = coverFile.readAll();
+
+    const QString source = Path(QStringLiteral("song.") + QLatin1String(c.Extension));
+    QStringList arguments{"-v", "error", "-y", "-f", "lavfi", "-i", "sine=duration=1"};
+    if (c.WithCover)
+        arguments << "-i" << Path("cover.png") << "-map"
+                  << "0:a"
+                  << "-map"
+                  << "1:v";
+    arguments << c.Arguments << "-metadata"
+              << "title=Evening ♪"
+              << "-metadata"
+              << "artist=The Formshifters"
+              << "-metadata"
+              << "album=Dusk" << source;
+    ASSERT_TRUE(RunTool(QStringLiteral("ffmpeg"), arguments)) << "ffmpeg could not make the " << c.Name;
+
+    ConversionJob job;
+    job.SourcePath = source;
+    job.SourceFormat = FormatFromExtension(QLatin1String(c.Extension));
+    job.TargetFormat = c.Target;
+    job.OutputPath = Path("out") + FormatExtension(c.Target);
+    QStringList losses;
+    job.ReportLoss = [&losses](const QString& what) { losses << what; };
+    ASSERT_EQ(ConvertAudio(job), TModifyProgress::Finalised);
+
+    const auto tags = ProbedTags(job.OutputPath);
+    EXPECT_EQ(Tag(tags, {"title"}), QStringLiteral("Evening ♪"));
+    EXPECT_EQ(Tag(tags, {"artist"}), "The Formshifters");
+    EXPECT_EQ(Tag(tags, {"album"}), "Dusk");
+    // The program that made the source did not make the output.
+    EXPECT_EQ(Tag(tags, {"encoded_by", "tenc"}), "");
+    if (c.WithCover) {
+        const QString picture = Path("picture.png");
+        ASSERT_TRUE(RunTool(QStringLiteral("ffmpeg"), {"-v", "error", "-i", job.OutputPath, "-map", "0:v:0",
+                                                       "-c", "copy", "-f", "image2", "-y", picture}))
+            << "no picture in the output";
+        QFile file(picture);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), coverBytes);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, TagsFromOtherSources,
+    testing::Values(TSourceCase{"M4A",
+                                "m4a",
+                                {"aac"},
+                                {"-c:a", "aac", "-c:v", "copy", "-disposition:v", "attached_pic"},
+                                true,
+                                FormatTag::MP3},
+                    TSourceCase{"AIFF",
+                                "aiff",
+                                {},
+                                {"-c:a", "pcm_s16be", "-c:v", "copy", "-write_id3v2", "1"},
+                                true,
+                                FormatTag::M4A},
+                    TSourceCase{"WMA", "wma", {"wmav2"}, {"-c:a", "wmav2"}, false, FormatTag::FLAC},
+                    TSourceCase{"WavPack", "wv", {"wavpack"}, {"-c:a", "wavpack"}, false, FormatTag::OGG}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
 } // namespace
