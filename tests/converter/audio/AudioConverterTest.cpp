@@ -380,6 +380,12 @@ TEST_F(AudioConversion, AMissingEncoderFailsOnlyItsTarget) {
     EXPECT_EQ(Convert(source, FormatTag::MP3, Path("tone.mp3")), TModifyProgress::Finalised);
     ::unsetenv("FORMSHIFT_HIDE_AUDIO_ENCODERS");
     EXPECT_EQ(Convert(source, FormatTag::FLAC, Path("tone.flac")), TModifyProgress::Finalised);
+    // AAC and Apple Lossless share their container, not their encoder.
+    ::setenv("FORMSHIFT_HIDE_AUDIO_ENCODERS", "m4a", 1);
+    EXPECT_THROW(Convert(source, FormatTag::M4A, Path("tone.m4a")), ConversionError);
+    EXPECT_FALSE(QFile::exists(Path("tone.m4a")));
+    EXPECT_EQ(Convert(source, FormatTag::ALAC, Path("tone.m4a")), TModifyProgress::Finalised);
+    ::unsetenv("FORMSHIFT_HIDE_AUDIO_ENCODERS");
 }
 
 // A full disk, as the process's file size limit makes the writes fail.
