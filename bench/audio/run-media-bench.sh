@@ -4,17 +4,18 @@
 # per file, the same encoder settings), in the same run, median of RUNS runs each,
 # ours and ffmpeg's taking turns.
 #
-#   clips    30 clips of 8 s → M4A and → ALAC        goal: ours ≤ 0.6 × ffmpeg
+#   clips    30 clips of 8 s (CLIP_SECONDS) → M4A and → ALAC     goal: ours ≤ 0.6 × ffmpeg
 #   long     4 files of 160 s → M4A and → ALAC       goal: ours ≤ 1.0 × ffmpeg
 #   videos   4 MP4 videos of 20 s (MPEG-4 picture, AAC sound) → MP3   goal: ≤ 1.0 ×
 #
 # Environment: BUILD_DIR (default <repo>/build), RUNS (3), JOBS (2: ffmpeg's -P and
-# our "Simultaneous conversions").
+# our "Simultaneous conversions"), CLIP_SECONDS (8, as the pool benchmark's clips).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 build=${BUILD_DIR:-$top/build}
 runs=${RUNS:-3}
 jobs=${JOBS:-2}
+clip_seconds=${CLIP_SECONDS:-8}
 
 command -v ffmpeg >/dev/null || { echo "run-media-bench: ffmpeg is needed" >&2; exit 1; }
 [ -x "$build/bin/formshift" ] || { echo "run-media-bench: build formshift first" >&2; exit 1; }
@@ -36,7 +37,7 @@ sound() { # file seconds
     ffmpeg -v error -nostdin -y -f lavfi -i "aevalsrc=$voices:s=44100:d=$2" -c:a pcm_s16le "$1"
 }
 mkdir -p "$work/clips" "$work/long" "$work/videos"
-for i in $(seq -w 1 30); do sound "$work/clips/clip$i.wav" 8; done
+for i in $(seq -w 1 30); do sound "$work/clips/clip$i.wav" "$clip_seconds"; done
 for i in 1 2 3 4; do sound "$work/long/long$i.wav" 160; done
 for i in 1 2 3 4; do
     ffmpeg -v error -nostdin -y -f lavfi -i "testsrc=size=1280x720:rate=25:duration=20" \
@@ -101,8 +102,8 @@ row() { # label target goal files...
     printf '%-24s %-5s %9.2f %9.2f %7.2f %6s   (ours: %s; ffmpeg: %s)\n' "$label" "$target" "$om" "$fm" \
         "$(echo "$om / $fm" | bc -l)" "$goal" "$(printf '%.2f ' "${o[@]}")" "$(printf '%.2f ' "${f[@]}")"
 }
-row "30 clips of 8 s" m4a 0.6 "$work"/clips/*.wav
-row "30 clips of 8 s" alac 0.6 "$work"/clips/*.wav
+row "30 clips of $clip_seconds s" m4a 0.6 "$work"/clips/*.wav
+row "30 clips of $clip_seconds s" alac 0.6 "$work"/clips/*.wav
 row "4 files of 160 s" m4a 1.0 "$work"/long/*.wav
 row "4 files of 160 s" alac 1.0 "$work"/long/*.wav
 row "4 MP4 videos of 20 s" mp3 1.0 "$work"/videos/*.mp4

@@ -22,13 +22,6 @@ Q_LOGGING_CATEGORY(convertLog, "formshift.convert", QtWarningMsg)
 
 namespace {
 
-// The text after the last "." of the file name; empty when it has none.
-QString ExtensionOf(const QString& path) {
-    const qsizetype nameStart = path.lastIndexOf(QLatin1Char('/')) + 1;
-    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
-    return dot < nameStart ? QString() : path.mid(dot + 1);
-}
-
 // Halves go to the even neighbour, as the progress figures are defined.
 int RoundHalfEven(double value) {
     return static_cast<int>(std::nearbyint(value));
@@ -209,8 +202,8 @@ void TConversionDriver::Pump() {
             continue;
         }
         const QString& file = FJobs.FileList()[item];
-        const bool wrongFormat = !Settings.IgnoreForErr && SourceFormat != FormatTag::AUTO &&
-                                 FormatFromExtension(ExtensionOf(file)) != SourceFormat;
+        const bool wrongFormat =
+            !Settings.IgnoreForErr && SourceFormat != FormatTag::AUTO && FormatOfFile(file) != SourceFormat;
         const bool alreadyDone =
             Settings.IgnoreComplete && FJobs.ItemStatus[item] == TModifyProgress::Finalised;
         // Skipped files keep their state.

@@ -307,16 +307,20 @@ INSTANTIATE_TEST_SUITE_P(Bytes, LongNameTest, testing::Values(240, 245, 250, 251
 TEST_F(ConversionDriverTest, FormatCheckSkipsFilesOfAnotherExtensionUnlessIgnored) {
     AddFile("a.png");
     AddFile("b.jpg");
+    // A name that says nothing is checked by what the file begins with.
+    AddFile("scan", QByteArray("\x89PNG\r\n\x1a\n", 8));
     Driver.SourceFormat = FormatTag::PNG;
     Driver.Settings.IgnoreForErr = false;
     Driver.ConvertAll();
     RunToEnd();
-    EXPECT_EQ(Jobs.ItemStatus, (std::vector{TModifyProgress::Finalised, TModifyProgress::Waiting}));
+    EXPECT_EQ(Jobs.ItemStatus, (std::vector{TModifyProgress::Finalised, TModifyProgress::Waiting,
+                                            TModifyProgress::Finalised}));
 
     Driver.Settings.IgnoreForErr = true;
     Driver.ConvertAll();
     RunToEnd();
-    EXPECT_EQ(Jobs.ItemStatus, (std::vector{TModifyProgress::Finalised, TModifyProgress::Finalised}));
+    EXPECT_EQ(Jobs.ItemStatus, (std::vector{TModifyProgress::Finalised, TModifyProgress::Finalised,
+                                            TModifyProgress::Finalised}));
 }
 
 TEST_F(ConversionDriverTest, IgnoreCompletedSkipsOnlyTheSingleFileConversion) {
