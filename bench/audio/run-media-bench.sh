@@ -61,7 +61,7 @@ now() { date +%s.%N; }
 run_ours() { # target outdir files...
     local target=$1 out=$2
     shift 2
-    "$build/bin/formshift" --background --convertnow --to "$target" --directory "$out" -- "$@" >/dev/null
+    "$build/bin/formshift" --background --convertnow --to "$target" --directory "$out" -- "$@" >/dev/null 2>&1
 }
 
 run_ffmpeg() { # target outdir files...
@@ -73,28 +73,41 @@ run_ffmpeg() { # target outdir files...
         sh {} "$(ffmpeg_codec "$target")" "$out" "$(extension "$target")"
 }
 
-measure() { # tool target files... : prints seconds
+measure() { # tool target files... : prints seconds, or nothing when files are missing
     local tool=$1 target=$2 out start end made
     shift 2
     out="$work/out-$tool-$target-$RANDOM"
     mkdir -p "$out"
     start=$(now)
-    "run_$tool" "$target" "$out" "$@"
+    "run_$tool" "$target" "$out" "$@" || true
     end=$(now)
     made=$(find "$out" -type f -name "*.$(extension "$target")" | wc -l)
-    [ "$made" -eq $# ] || echo "run-media-bench: $tool wrote $made of $# files for $target" >&2
     rm -rf "$out"
+    # A run cut short (a signal from outside, a failed file) measures nothing; it is named
+    # and taken again.
+    if [ "$made" -ne $# ]; then
+        echo "run-media-bench: $tool wrote $made of $# files for $target; run discarded" >&2
+        return
+    fi
     echo "$end - $start" | bc -l
 }
 
 echo "$(nproc) cores; $jobs at a time; median of $runs runs; $(date -u +%FT%TZ)"
 printf '%-24s %-5s %9s %9s %7s %6s\n' set to ours_s ffmpeg_s ratio goal
 row() { # label target goal files...
-    local label=$1 target=$2 goal=$3 o=() f=()
+    local label=$1 target=$2 goal=$3 o=() f=() t tries=0
     shift 3
-    for _ in $(seq "$runs"); do
-        o+=("$(measure ours "$target" "$@")")
-        f+=("$(measure ffmpeg "$target" "$@")")
+    while [ ${#o[@]} -lt "$runs" ] || [ ${#f[@]} -lt "$runs" ]; do
+        tries=$((tries + 1))
+        [ "$tries" -le $((3 * runs)) ] || { echo "run-media-bench: $label to $target keeps failing" >&2; return; }
+        if [ ${#o[@]} -lt "$runs" ]; then
+            t=$(measure ours "$target" "$@")
+            [ -n "$t" ] && o+=("$t")
+        fi
+        if [ ${#f[@]} -lt "$runs" ]; then
+            t=$(measure ffmpeg "$target" "$@")
+            [ -n "$t" ] && f+=("$t")
+        fi
     done
     local om fm
     om=$(printf '%s\n' "${o[@]}" | median)

@@ -131,7 +131,8 @@ HENCODE StartEncoder(HSTREAM stream, const ConversionJob& job) {
     case FormatTag::WAVE:
         return BASS_Encode_Start(stream, path, BASS_UNICODE | BASS_ENCODE_PCM, nullptr, nullptr);
     case FormatTag::M4A: {
-        const QString options = QStringLiteral("--bitrate %1").arg(job.Settings.AacBitrate);
+        const int kbps = std::clamp(job.Settings.AacBitrate, MinAacBitrate, MaxAacBitrate);
+        const QString options = QStringLiteral("--bitrate %1").arg(kbps);
         return BASS_Encode_AAC_StartFile(stream, options.utf16(), flags, path);
     }
     case FormatTag::ALAC:

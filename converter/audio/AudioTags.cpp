@@ -114,7 +114,10 @@ void AddPicturesOf(const TagLib::APE::Tag* tag, std::vector<TPicture>& out) {
         TPicture picture;
         picture.Data = bytes.mid(nameEnd + 1);
         const QByteArray head = QByteArray::fromRawData(picture.Data.data(), qsizetype(picture.Data.size()));
-        picture.Mime = head.startsWith("\x89PNG") ? "image/png" : "image/jpeg";
+        picture.Mime = head.startsWith("\x89PNG") ? "image/png"
+                       : head.startsWith("GIF8")  ? "image/gif"
+                       : head.startsWith("BM")    ? "image/bmp"
+                                                  : "image/jpeg";
         picture.Type = key.upper() == "COVER ART (FRONT)" ? FrontCover : 0;
         if (!picture.Data.isEmpty()) out.push_back(picture);
     }
