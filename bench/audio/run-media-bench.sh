@@ -57,6 +57,13 @@ extension() { [ "$1" = mp3 ] && echo mp3 || echo m4a; }
 
 median() { sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 now() { date +%s.%N; }
+# Processor seconds (user and system) of every child this shell has waited for: the
+# work done, which other load on the machine disturbs less than the wall time.
+# `times` runs in this shell, not in a command substitution's, whose children are others.
+children_cpu() { # file: writes the seconds there
+    times >"$1.times"
+    awk 'NR == 2 { gsub(/[ms]/, " "); print $1 * 60 + $2 + $3 * 60 + $4 }' "$1.times" >"$1"
+}
 
 run_ours() { # target outdir files...
     local target=$1 out=$2
@@ -73,14 +80,18 @@ run_ffmpeg() { # target outdir files...
         sh {} "$(ffmpeg_codec "$target")" "$out" "$(extension "$target")"
 }
 
-measure() { # tool target files... : prints seconds, or nothing when files are missing
-    local tool=$1 target=$2 out start end made
+measure() { # tool target files... : prints wall and processor seconds, or nothing when files are missing
+    local tool=$1 target=$2 out start end made cpu_start cpu_end
     shift 2
     out="$work/out-$tool-$target-$RANDOM"
     mkdir -p "$out"
+    children_cpu "$work/cpu-start"
     start=$(now)
     "run_$tool" "$target" "$out" "$@" || true
     end=$(now)
+    children_cpu "$work/cpu-end"
+    cpu_start=$(cat "$work/cpu-start")
+    cpu_end=$(cat "$work/cpu-end")
     made=$(find "$out" -type f -name "*.$(extension "$target")" | wc -l)
     rm -rf "$out"
     # A run cut short (a signal from outside, a failed file) measures nothing; it is named
@@ -89,11 +100,11 @@ measure() { # tool target files... : prints seconds, or nothing when files are m
         echo "run-media-bench: $tool wrote $made of $# files for $target; run discarded" >&2
         return
     fi
-    echo "$end - $start" | bc -l
+    echo "$(echo "$end - $start" | bc -l) $(echo "$cpu_end - $cpu_start" | bc -l)"
 }
 
 echo "$(nproc) cores; $jobs at a time; median of $runs runs; $(date -u +%FT%TZ)"
-printf '%-24s %-5s %9s %9s %7s %6s\n' set to ours_s ffmpeg_s ratio goal
+printf '%-24s %-5s %9s %9s %7s %6s %10s\n' set to ours_s ffmpeg_s ratio goal cpu_ratio
 row() { # label target goal files...
     local label=$1 target=$2 goal=$3 o=() f=() t tries=0
     shift 3
@@ -109,11 +120,15 @@ row() { # label target goal files...
             [ -n "$t" ] && f+=("$t")
         fi
     done
-    local om fm
-    om=$(printf '%s\n' "${o[@]}" | median)
-    fm=$(printf '%s\n' "${f[@]}" | median)
-    printf '%-24s %-5s %9.2f %9.2f %7.2f %6s   (ours: %s; ffmpeg: %s)\n' "$label" "$target" "$om" "$fm" \
-        "$(echo "$om / $fm" | bc -l)" "$goal" "$(printf '%.2f ' "${o[@]}")" "$(printf '%.2f ' "${f[@]}")"
+    local om fm oc fc
+    om=$(printf '%s\n' "${o[@]}" | cut -d' ' -f1 | median)
+    fm=$(printf '%s\n' "${f[@]}" | cut -d' ' -f1 | median)
+    oc=$(printf '%s\n' "${o[@]}" | cut -d' ' -f2 | median)
+    fc=$(printf '%s\n' "${f[@]}" | cut -d' ' -f2 | median)
+    printf '%-24s %-5s %9.2f %9.2f %7.2f %6s %10.2f   (ours: %s; ffmpeg: %s; processor s: %.2f, %.2f)\n' \
+        "$label" "$target" "$om" "$fm" "$(echo "$om / $fm" | bc -l)" "$goal" "$(echo "$oc / $fc" | bc -l)" \
+        "$(printf '%s\n' "${o[@]}" | cut -d' ' -f1 | xargs printf '%.2f ')" \
+        "$(printf '%s\n' "${f[@]}" | cut -d' ' -f1 | xargs printf '%.2f ')" "$oc" "$fc"
 }
 row "30 clips of $clip_seconds s" m4a 0.6 "$work"/clips/*.wav
 row "30 clips of $clip_seconds s" alac 0.6 "$work"/clips/*.wav

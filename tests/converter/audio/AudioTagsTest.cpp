@@ -198,6 +198,7 @@ struct TSourceCase {
     QStringList Arguments; // how it writes the sound (and the picture, when it has one)
     bool WithCover;
     FormatTag Target;
+    AudioEncoder::Kind Encoder; // ours, for the target
 };
 
 void PrintTo(const TSourceCase& c, std::ostream* os) {
@@ -227,6 +228,8 @@ class TagsFromOtherSources : public testing::TestWithParam<TSourceCase> {
 // Made by ffmpeg in formats ours only reads, or reads and writes in a way of its own.
 TEST_P(TagsFromOtherSources, ArriveWithTheirCoverArt) {
     const TSourceCase& c = GetParam();
+    if (!AudioEncoder::Available(c.Encoder))
+        GTEST_SKIP() << "this FFmpeg has no encoder for " << FormatName(c.Target).toStdString();
     const auto encoders = RunTool(QStringLiteral("ffmpeg"), {"-hide_banner", "-encoders"});
     for (const QString& encoder : c.Encoders)
         if (!encoders || !encoders->contains(" " + encoder.toUtf8() + " "))
@@ -281,20 +284,30 @@ TEST_P(TagsFromOtherSources, ArriveWithTheirCoverArt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sources, TagsFromOtherSources,
-    testing::Values(TSourceCase{"M4A",
-                                "m4a",
-                                {"aac"},
-                                {"-c:a", "aac", "-c:v", "copy", "-disposition:v", "attached_pic"},
-                                true,
-                                FormatTag::MP3},
-                    TSourceCase{"AIFF",
-                                "aiff",
-                                {},
-                                {"-c:a", "pcm_s16be", "-c:v", "copy", "-write_id3v2", "1"},
-                                true,
-                                FormatTag::M4A},
-                    TSourceCase{"WMA", "wma", {"wmav2"}, {"-c:a", "wmav2"}, false, FormatTag::FLAC},
-                    TSourceCase{"WavPack", "wv", {"wavpack"}, {"-c:a", "wavpack"}, false, FormatTag::OGG}),
+    testing::Values(
+        TSourceCase{"M4A",
+                    "m4a",
+                    {"aac"},
+                    {"-c:a", "aac", "-c:v", "copy", "-disposition:v", "attached_pic"},
+                    true,
+                    FormatTag::MP3,
+                    AudioEncoder::Kind::MP3},
+        TSourceCase{"AIFF",
+                    "aiff",
+                    {},
+                    {"-c:a", "pcm_s16be", "-c:v", "copy", "-write_id3v2", "1"},
+                    true,
+                    FormatTag::M4A,
+                    AudioEncoder::Kind::AAC},
+        TSourceCase{
+            "WMA", "wma", {"wmav2"}, {"-c:a", "wmav2"}, false, FormatTag::FLAC, AudioEncoder::Kind::FLAC},
+        TSourceCase{"WavPack",
+                    "wv",
+                    {"wavpack"},
+                    {"-c:a", "wavpack"},
+                    false,
+                    FormatTag::OGG,
+                    AudioEncoder::Kind::OGG}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace

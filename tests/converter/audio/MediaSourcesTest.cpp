@@ -1,6 +1,7 @@
 // The sound of files made by ffmpeg, an encoder independent of ours: other audio
 // formats and videos, found by their extension or, without one, by their content.
 #include "converter/audio/AudioConverter.h"
+#include "converter/audio/AudioEncoder.h"
 #include "converter/audio/AudioLibrary.h"
 #include "converter/engine/FormatSignature.h"
 #include "tests/converter/audio/AudioTestSupport.h"
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -44,6 +46,16 @@ class MediaSources : public testing::Test {
         for (const QString& encoder : encoders)
             if (!FfmpegHasEncoder(encoder)) return encoder;
         return QString();
+    }
+
+    // Whether this build of ours writes the target.
+    static bool Writes(FormatTag target) {
+        static const std::map<FormatTag, AudioEncoder::Kind> kinds{
+            {FormatTag::MP3, AudioEncoder::Kind::MP3},   {FormatTag::FLAC, AudioEncoder::Kind::FLAC},
+            {FormatTag::OGG, AudioEncoder::Kind::OGG},   {FormatTag::OPUS, AudioEncoder::Kind::OPUS},
+            {FormatTag::WAVE, AudioEncoder::Kind::WAVE}, {FormatTag::M4A, AudioEncoder::Kind::AAC},
+            {FormatTag::ALAC, AudioEncoder::Kind::ALAC}, {FormatTag::AIFF, AudioEncoder::Kind::AIFF}};
+        return AudioEncoder::Available(kinds.at(target));
     }
 
     TModifyProgress Convert(const QString& source, FormatTag target, const QString& output,
@@ -100,8 +112,9 @@ class ReadsMediaFiles : public MediaSources, public testing::WithParamInterface<
 
 TEST_P(ReadsMediaFiles, ByExtensionAndByContentIntoMp3) {
     const SourceCase& c = GetParam();
-    const QString missing = Missing(c.Encoders + QStringList{"libmp3lame"});
+    const QString missing = Missing(c.Encoders);
     if (!missing.isEmpty()) GTEST_SKIP() << "ffmpeg has no " << missing.toStdString() << " encoder";
+    if (!Writes(FormatTag::MP3)) GTEST_SKIP() << "this FFmpeg has no libmp3lame encoder";
     const QString named = Made(QStringLiteral("source.") + QLatin1String(c.Extension));
     ASSERT_FALSE(named.isEmpty()) << "ffmpeg could not make the " << c.Name << " source";
     // The same bytes under a name that says nothing of them.
@@ -233,6 +246,7 @@ TEST_P(RefusesBrokenVideos, AsAnErrorThatSaysWhy) {
     const BrokenCase& c = GetParam();
     const QString missing = Missing(c.Encoders);
     if (!missing.isEmpty()) GTEST_SKIP() << "ffmpeg has no " << missing.toStdString() << " encoder";
+    if (!Writes(FormatTag::MP3)) GTEST_SKIP() << "this FFmpeg has no libmp3lame encoder";
     const QString video = Path(QStringLiteral("clip.") + QLatin1String(c.Extension));
     QStringList arguments = Picture;
     if (c.Kept < 1)
@@ -276,6 +290,8 @@ class NamesWhatTheTargetCannotHold : public MediaSources,
 // 96 kHz in six channels: kept where the target holds them, else named.
 TEST_P(NamesWhatTheTargetCannotHold, RateAndChannels) {
     const FormatChangeCase& c = GetParam();
+    if (!Writes(c.Target))
+        GTEST_SKIP() << "this FFmpeg has no encoder for " << FormatName(c.Target).toStdString();
     const QString source = Path("surround.wav");
     WriteWave(source, {.SampleRate = 96000, .Channels = 6, .Seconds = 0.3, .ChannelMask = 0x3F});
     const QString output = Path("surround") + FormatExtension(c.Target);
@@ -301,6 +317,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Noise, which takes every bit it is given, written at a low and a high AAC bit rate.
 TEST_F(MediaSources, AacIsWrittenAtTheBitRateOfTheSetting) {
+    if (!Writes(FormatTag::M4A)) GTEST_SKIP() << "this FFmpeg has no aac encoder";
     const QString source = Path("noise.wav");
     ASSERT_TRUE(RunFfmpeg({"-f", "lavfi", "-i", "anoisesrc=sample_rate=44100:duration=4:amplitude=0.3", "-ac",
                            "2", "-c:a", "pcm_s16le", source}));
