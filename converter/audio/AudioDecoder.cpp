@@ -50,6 +50,50 @@ std::uint64_t AnnouncedWaveFrames(const std::string& path) {
     return frames;
 }
 
+std::uint64_t ReadLE64(const unsigned char* bytes) {
+    return ReadLE32(bytes) | static_cast<std::uint64_t>(ReadLE32(bytes + 4)) << 32;
+}
+
+// FFmpeg takes the length of a cut ASF file (WMA) from the packets that are left, so a
+// cut file would look complete. Its File Properties object still says how long it was
+// meant to play; 0 when it does not say (a broadcast, a damaged header).
+std::uint64_t AnnouncedAsfFrames(const std::string& path, int sampleRate) {
+    static const unsigned char HeaderId[16] = {0x30, 0x26, 0xB2, 0x75, 0x8E, 0x66, 0xCF, 0x11,
+                                               0xA6, 0xD9, 0x00, 0xAA, 0x00, 0x62, 0xCE, 0x6C};
+    static const unsigned char FilePropertiesId[16] = {0xA1, 0xDC, 0xAB, 0x8C, 0x47, 0xA9, 0xCF, 0x11,
+                                                       0x8E, 0xE4, 0x00, 0xC0, 0x0C, 0x20, 0x53, 0x65};
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return 0; // never consume a pipe
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return 0;
+    std::uint64_t frames = 0;
+    unsigned char head[30];
+    if (std::fread(head, 1, 30, file) == 30 && !std::memcmp(head, HeaderId, 16)) {
+        const std::uint32_t objects = ReadLE32(head + 24);
+        unsigned char object[24];
+        for (std::uint32_t i = 0; i < objects && std::fread(object, 1, 24, file) == 24; ++i) {
+            const std::uint64_t size = ReadLE64(object + 16);
+            if (size < 24 || size > (1u << 30)) break;
+            if (!std::memcmp(object, FilePropertiesId, 16)) {
+                // File id, file size, creation date, packet count, play and send duration
+                // (100 ns), preroll (ms), flags.
+                unsigned char properties[80];
+                if (size < 24 + 80 || std::fread(properties, 1, 80, file) != 80) break;
+                const std::uint64_t play = ReadLE64(properties + 40);
+                const std::uint64_t preroll = ReadLE64(properties + 56);
+                const bool broadcast = ReadLE32(properties + 64) & 1;
+                const double seconds = play / 1e7 - preroll / 1e3;
+                if (!broadcast && seconds > 0 && seconds < 1e6)
+                    frames = static_cast<std::uint64_t>(seconds * sampleRate);
+                break;
+            }
+            if (std::fseek(file, static_cast<long>(size - 24), SEEK_CUR) != 0) break;
+        }
+    }
+    std::fclose(file);
+    return frames;
+}
+
 // Tags that describe the source's encoding rather than its content.
 bool IsEncodingTag(const char* key) {
     static const char* const Keys[] = {"encoder",       "iTunSMPB",          "iTunNORM",     "major_brand",
@@ -167,6 +211,13 @@ bool AudioDecoder::OpenFile(const std::string& path, int& error) {
     ReadAnnouncedLength();
     if (FContainerType == BASS_CTYPE_STREAM_WAV) {
         if (const std::uint64_t frames = AnnouncedWaveFrames(path)) {
+            FLengthFrames = frames;
+            FLengthExact = true;
+        }
+    }
+    if (!std::strncmp(input->iformat->name, "asf", 3)) {
+        const std::uint64_t frames = AnnouncedAsfFrames(path, FFormat.SampleRate);
+        if (frames > FLengthFrames) {
             FLengthFrames = frames;
             FLengthExact = true;
         }

@@ -279,6 +279,25 @@ INSTANTIATE_TEST_SUITE_P(
                                "damaged or cut off"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// A WMA file cut short still says in its header how long it was meant to play.
+TEST_F(MediaSources, ACutWmaFileIsDamagedAndAWholeOneIsNot) {
+    if (!FfmpegHasEncoder("wmav2")) GTEST_SKIP() << "ffmpeg has no wmav2 encoder";
+    if (!Writes(FormatTag::FLAC)) GTEST_SKIP() << "this FFmpeg has no flac encoder";
+    const QString whole = Path("whole.wma");
+    ASSERT_TRUE(RunFfmpeg({"-f", "lavfi", "-i", "sine=duration=3", "-c:a", "wmav2", whole}));
+    const QString cut = Path("cut.wma");
+    ASSERT_TRUE(QFile::copy(whole, cut));
+    Truncate(cut, 0.5);
+    EXPECT_EQ(Convert(whole, FormatTag::FLAC, Path("whole.flac")), TModifyProgress::Finalised);
+    try {
+        Convert(cut, FormatTag::FLAC, Path("cut.flac"));
+        ADD_FAILURE() << "no error";
+    } catch (const ConversionError& error) {
+        EXPECT_TRUE(QString::fromUtf8(error.what()).contains("damaged or cut off")) << error.what();
+    }
+    EXPECT_FALSE(QFile::exists(Path("cut.flac")));
+}
+
 struct FormatChangeCase {
     FormatTag Target;
     QStringList Changes;
