@@ -11,9 +11,15 @@
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    const FormatTag target = args.size() > 3 ? FormatFromExtension(args[1]) : FormatTag::Unknown;
-    if (!IsAudioFormat(target)) {
-        std::fprintf(stderr, "usage: audio_convert_bench mp3|flac|ogg|opus|wav OUTDIR FILE...\n");
+    FormatTag target = args.size() > 3 ? FormatFromExtension(args[1]) : FormatTag::Unknown;
+    // Apple Lossless has a word of its own, no extension.
+    for (const TFormatEntry& entry : KnownFormats())
+        if (args.size() > 3 && entry.CommandWord &&
+            args[1].compare(QLatin1String(entry.CommandWord), Qt::CaseInsensitive) == 0)
+            target = entry.Tag;
+    if (!IsAudioFormat(target) || !IsTargetFormat(target)) {
+        std::fprintf(stderr,
+                     "usage: audio_convert_bench mp3|flac|ogg|opus|wav|m4a|alac|aiff OUTDIR FILE...\n");
         return 2;
     }
     const QDir outputs(args[2]);

@@ -8,14 +8,27 @@
 
 namespace {
 
-// Every word that names a format, in the catalogue's order.
-QString FormatWords(bool withAuto) {
+// Every word that names a format, in the catalogue's order; for a target, only the
+// formats that are written.
+QString FormatWords(bool sourceSide) {
     QStringList words;
     for (const TFormatEntry& entry : KnownFormats()) {
-        if (entry.Tag == FormatTag::AUTO && !withAuto) continue;
+        if (entry.Use == FormatUse::SourceOnly && !sourceSide) continue;
         for (const char* word : entry.Words)
             if (word) words << QString::fromLatin1(word).toLower();
         if (entry.CommandWord) words << QString::fromLatin1(entry.CommandWord).toLower();
+    }
+    return words.join(QStringLiteral(", "));
+}
+
+// The words of the formats that are only read, AUTO first.
+QString SourceOnlyWords() {
+    QStringList words;
+    for (const TFormatEntry& entry : KnownFormats()) {
+        if (entry.Use != FormatUse::SourceOnly) continue;
+        if (entry.CommandWord) words << QString::fromLatin1(entry.CommandWord).toLower();
+        for (const char* word : entry.Words)
+            if (word) words << QString::fromLatin1(word).toLower();
     }
     return words.join(QStringLiteral(", "));
 }
@@ -24,6 +37,10 @@ QString UnknownWordError(const QString& option, const QString& word, bool source
     const QString valid = FormatWords(sourceSide);
     const QString what =
         word.isEmpty() ? QStringLiteral("no format word") : QStringLiteral("\"%1\"").arg(word);
+    if (!sourceSide && FormatFromCommandWord(word) != FormatTag::Unknown)
+        return QStringLiteral("%1 after %2 names a format that is only read, never written; the valid words "
+                              "are: %3")
+            .arg(what, option, valid);
     return QStringLiteral("%1 after %2 names no format; the valid words are: %3").arg(what, option, valid);
 }
 
@@ -37,7 +54,7 @@ bool IsSwitchWord(const QString& word) {
     for (const char* known :
          {"help", "directory", "convertnow", "background", "from", "to", "memory-budget", "webp-quality",
           "webp-lossless", "tiff-compression", "avif-quality", "avif-speed", "jxl-quality", "jxl-lossless",
-          "place", "existing", "recursive", "dry-run", "jpeg-chroma"}) {
+          "place", "existing", "recursive", "dry-run", "jpeg-chroma", "aac-bitrate"}) {
         if (word == QLatin1String(known)) return true;
     }
     return false;
@@ -60,7 +77,7 @@ TSwitch Recognise(const QString& p) {
 // Reads the value of "from" or "to"; a value that names no format is a usage error.
 FormatTag TakeFormat(const QString& option, const QString& word, bool sourceSide, TCommandLine& line) {
     const FormatTag tag = FormatFromCommandWord(word);
-    const bool usable = tag != FormatTag::Unknown && (sourceSide || tag != FormatTag::AUTO);
+    const bool usable = tag != FormatTag::Unknown && (sourceSide || IsTargetFormat(tag));
     if (!usable && line.UsageError.isEmpty()) line.UsageError = UnknownWordError(option, word, sourceSide);
     return usable ? tag : FormatTag::Unknown;
 }
@@ -204,7 +221,8 @@ TCommandLine ParseCommandLine(const QStringList& parameters) {
                                 word == QLatin1String("avif-quality") ||
                                 word == QLatin1String("avif-speed") || word == QLatin1String("jxl-quality") ||
                                 word == QLatin1String("jxl-lossless") || word == QLatin1String("place") ||
-                                word == QLatin1String("existing") || word == QLatin1String("jpeg-chroma");
+                                word == QLatin1String("existing") || word == QLatin1String("jpeg-chroma") ||
+                                word == QLatin1String("aac-bitrate");
         // Its number is optional, so it can only come after "=".
         const bool optionalValue = word == QLatin1String("recursive");
         if (option.HasValue && !takesValue && !optionalValue && line.UsageError.isEmpty())
@@ -244,6 +262,9 @@ TCommandLine ParseCommandLine(const QStringList& parameters) {
                     : MaxFolderDepth;
         if (word == QLatin1String("dry-run")) line.DryRun = true;
         if (word == QLatin1String("jpeg-chroma")) line.JpegChroma = TakeJpegChroma(optionName, value(), line);
+        if (word == QLatin1String("aac-bitrate"))
+            line.AacBitrate = TakeNumber(optionName, value(), MinAacBitrate, MaxAacBitrate, line,
+                                         QStringLiteral("a number of kilobits per second"));
         // The value after a switch is examined again as a parameter of its own.
         const QFileInfo file(p);
         if (!p.isEmpty() && file.isFile()) {
@@ -304,10 +325,12 @@ QString UsageText() {
                        "--dry-run - prints each file's source, output and action, and writes nothing\n"
                        "--jpeg-chroma auto|444|420 - JPEG colour for every pixel or every four; auto\n"
                        "    takes 444 from quality 90\n"
+                       "--aac-bitrate KBPS - bit rate of M4A (AAC) files for two channels, 32-512 (192)\n"
                        "--help, -h - shows this text\n"
                        "--version - shows the version\n\n"
-                       "FILETYPE: auto (for --from), ");
+                       "FILETYPE: ");
     text += FormatWords(false);
+    text += QStringLiteral("; for --from also: ") + SourceOnlyWords();
     text += QStringLiteral("\n\n"
                            "A background run (--convertnow --background) prints one line for each file that\n"
                            "failed, with the reason; on a terminal also its progress and a summary.\n"

@@ -42,6 +42,8 @@ struct TCommandLine {
     bool DryRun = false;
     // "jpeg-chroma" (auto, 444 or 420): a JpegChroma; -1 when not given.
     int JpegChroma = -1;
+    // "aac-bitrate": kbps of M4A (AAC) files for two channels; -1 when not given.
+    int AacBitrate = -1;
     FormatTag From = FormatTag::Unknown; // the last "from" value, Unknown when none or unrecognised
     FormatTag To = FormatTag::Unknown;
     QStringList Files; // parameters that name existing files, made absolute

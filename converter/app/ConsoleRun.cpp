@@ -1,6 +1,7 @@
 #include "converter/app/ConsoleRun.h"
 
 #include "converter/engine/FolderListing.h"
+#include "converter/engine/FormatSignature.h"
 #include "converter/engine/RunTally.h"
 #include "platform/NotificationSound.h"
 #include "platform/WindowsEnvironment.h"
@@ -162,8 +163,7 @@ QString Plural(int count, const char* one, const char* many) {
 
 bool TBackgroundPlan::NeedsAudio() const {
     for (const QString& file : Files) {
-        const FormatTag source =
-            From == FormatTag::AUTO ? FormatFromExtension(QFileInfo(file).suffix()) : From;
+        const FormatTag source = From == FormatTag::AUTO ? FormatOfFile(file) : From;
         if (ChooseConverter(source, To) == ConverterFamily::Audio) return true;
     }
     return false;
@@ -257,6 +257,7 @@ TBackgroundPlan PlanBackgroundRun(const TCommandLine& line, const TStoredSetting
     if (line.JxlQuality >= 0) plan.Settings.JxlQuality = line.JxlQuality;
     if (line.JxlLossless >= 0) plan.Settings.JxlLossless = line.JxlLossless == 1;
     if (line.JpegChroma >= 0) plan.Settings.JpegChroma = line.JpegChroma;
+    if (line.AacBitrate >= 0) plan.Settings.AacBitrate = line.AacBitrate;
     return plan;
 }
 

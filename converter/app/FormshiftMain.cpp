@@ -9,6 +9,7 @@
 #include "converter/app/RunControls.h"
 #include "converter/app/SettingsBinding.h"
 #include "converter/app/TypePicker.h"
+#include "converter/engine/FormatSignature.h"
 #include "converter/engine/OutputPath.h"
 #include "converter/engine/RunTally.h"
 #include "platform/LauncherProgress.h"
@@ -292,9 +293,8 @@ void TFormshift::SaveRow(int row) {
                               QStringLiteral("All Files (*)")};
     // The name a run would give it, in the export folder or, before one is chosen, beside the source.
     const QString source = FJobs.FileList()[row];
-    const FormatTag from = FDriver.SourceFormat == FormatTag::AUTO
-                               ? FormatFromExtension(QFileInfo(source).suffix())
-                               : FDriver.SourceFormat;
+    const FormatTag from =
+        FDriver.SourceFormat == FormatTag::AUTO ? FormatOfFile(source) : FDriver.SourceFormat;
     const QString folder =
         FDriver.ExportPath.isEmpty() ? QFileInfo(source).absolutePath() : FDriver.ExportPath;
     const QString suggested = FormOutputPath(source, from, target, QString(), folder);

@@ -191,6 +191,13 @@ const TSettingEntry Table[] = {
      .Min = 0,
      .Max = int(JpegChroma::Quarter),
      .Range = OutOfRange::SelectNone},
+    {.Section = "File:M4A",
+     .Key = "AAC Bitrate",
+     .ControlName = "Set_AacBitrate",
+     .Slider = &C::AacBitrate,
+     .RunNumber = &R::AacBitrate,
+     .Min = MinAacBitrate,
+     .Max = MaxAacBitrate},
 };
 
 } // namespace

@@ -47,6 +47,7 @@ struct TSettingsControls {
     QComboBox* Existing = nullptr;               // "A name that exists"
     FXSlider* FolderDepth = nullptr;             // "Sub-folder levels"
     QComboBox* JpegChroma = nullptr;             // "Chroma subsampling"
+    FXSlider* AacBitrate = nullptr;              // "AAC bit rate"
 };
 
 // What a stored number outside the range becomes: the nearest end, or no

@@ -98,9 +98,10 @@ void TTypes::Close() {
 }
 
 void TTypes::RefreshTypeButtons() {
-    const bool autoDisabled = FChangeID == PickTarget;
+    const bool pickingTarget = FChangeID == PickTarget;
     for (TLabelButton* button : FormatButtons()) {
-        const bool disabled = autoDisabled && button->Tag() == static_cast<int>(FormatTag::AUTO);
+        // AUTO and the formats that are only read are no targets.
+        const bool disabled = pickingTarget && !IsTargetFormat(static_cast<FormatTag>(button->Tag()));
         button->setEnabled(!disabled);
         button->setColor(disabled ? DisabledColor : EnabledColor);
     }

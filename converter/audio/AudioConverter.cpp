@@ -1,16 +1,22 @@
 #include "converter/audio/AudioConverter.h"
 
+#include "converter/audio/AudioEncoder.h"
 #include "converter/audio/AudioTags.h"
 #include "converter/audio/Bass.h"
 #include "converter/engine/OutputFile.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+
+static_assert(MinAacBitrate >= AudioEncoder::MinAacStereoKbps &&
+                  MaxAacBitrate <= AudioEncoder::MaxAacStereoKbps,
+              "every AAC bit rate of the setting is one the encoder takes");
 
 namespace {
 
@@ -78,6 +84,9 @@ std::string FailedCall(const char* what) {
     case BASS_ERROR_FILEFORM:
         reason = "it is no audio file, or one of a kind this build cannot read";
         break;
+    case BASS_ERROR_NOTAUDIO:
+        reason = "it has no audio stream";
+        break;
     case BASS_ERROR_CODEC:
         reason = "this build has no codec for its audio";
         break;
@@ -110,10 +119,10 @@ void ThrowOnWriteFailure(HSTREAM stream, const QString& output) {
     if (error > 0) throw ConversionError(WriteFailure(output, error).toStdString());
 }
 
-HENCODE StartEncoder(HSTREAM stream, FormatTag target, const QString& output) {
-    const char16_t* path = reinterpret_cast<const char16_t*>(output.utf16());
+HENCODE StartEncoder(HSTREAM stream, const ConversionJob& job) {
+    const char16_t* path = reinterpret_cast<const char16_t*>(job.OutputPath.utf16());
     const DWORD flags = BASS_UNICODE | BASS_ENCODE_AUTOFREE;
-    switch (target) {
+    switch (job.TargetFormat) {
     case FormatTag::MP3:
         return BASS_Encode_MP3_StartFile(stream, u"", flags, path);
     case FormatTag::FLAC:
@@ -124,13 +133,44 @@ HENCODE StartEncoder(HSTREAM stream, FormatTag target, const QString& output) {
         return BASS_Encode_OPUS_StartFile(stream, u"", flags, path);
     case FormatTag::WAVE:
         return BASS_Encode_Start(stream, path, BASS_UNICODE | BASS_ENCODE_PCM, nullptr, nullptr);
+    case FormatTag::M4A: {
+        const int kbps = std::clamp(job.Settings.AacBitrate, MinAacBitrate, MaxAacBitrate);
+        const QString options = QStringLiteral("--bitrate %1").arg(kbps);
+        return BASS_Encode_AAC_StartFile(stream, options.utf16(), flags, path);
+    }
+    case FormatTag::ALAC:
+        return BASS_Encode_ALAC_StartFile(stream, u"", flags, path);
+    case FormatTag::AIFF:
+        return BASS_Encode_Start(stream, path, BASS_UNICODE | BASS_ENCODE_PCM | BASS_ENCODE_AIFF, nullptr,
+                                 nullptr);
     default:
         return 0;
     }
 }
 
+// The source's rate and channels are kept wherever the target holds them; what it
+// cannot hold is named (a higher rate than Opus's or MP3's, more channels than MP3's).
+QStringList FormatChanges(HSTREAM stream, const BASS_CHANNELINFO& source, FormatTag target) {
+    BASS_CHANNELINFO written;
+    if (!BASS_ChannelGetEncodedInfo(stream, &written)) return {};
+    QStringList changes;
+    const QString format = FormatName(target);
+    if (written.freq < source.freq)
+        changes << QStringLiteral("sample rate lowered from %1 Hz to %2 Hz: %3 holds no higher")
+                       .arg(source.freq)
+                       .arg(written.freq)
+                       .arg(format);
+    if (written.chans < source.chans)
+        changes << QStringLiteral("channels mixed down from %1 to %2: %3 holds no layout of %1 channels")
+                       .arg(source.chans)
+                       .arg(written.chans)
+                       .arg(format);
+    return changes;
+}
+
 // Plays the source into the encoder; the output file is closed when this returns.
-TModifyProgress Encode(const ConversionJob& job) {
+// `changes` receives what of the source's format the output could not keep.
+TModifyProgress Encode(const ConversionJob& job, QStringList& changes) {
     // A private name is fresh; whatever is there already belongs to someone else.
     if (!job.OutputCreated && (QFileInfo::exists(job.OutputPath) || QFileInfo(job.OutputPath).isSymLink()))
         throw ConversionError("the output exists already");
@@ -149,7 +189,7 @@ TModifyProgress Encode(const ConversionJob& job) {
     const std::int64_t rate = static_cast<std::int64_t>(info.freq) * (lengthMs > 0 ? lengthMs : 3600000);
     BASS_ChannelSetAttribute(stream, BASS_ATTRIB_FREQ, static_cast<float>(rate));
 
-    if (!StartEncoder(stream, job.TargetFormat, job.OutputPath)) {
+    if (!StartEncoder(stream, job)) {
         const std::string why = BASS_ErrorGetCode() == BASS_ERROR_NOTAVAIL
                                     ? std::string("this build has no encoder for the target format")
                                     : FailedCall("cannot create the output");
@@ -157,6 +197,7 @@ TModifyProgress Encode(const ConversionJob& job) {
         throw ConversionError(why);
     }
     guard.OutputStarted();
+    changes = FormatChanges(stream, info, job.TargetFormat);
     BASS_ChannelSetSync(stream, BASS_SYNC_END | BASS_SYNC_ONETIME, 0, &EndSignal::Notify, &ended);
     if (!BASS_ChannelPlay(stream, 0)) throw ConversionError(FailedCall("cannot play the source"));
 
@@ -199,9 +240,13 @@ void AudioLayer::FreeLibraries() {
 }
 
 TModifyProgress ConvertAudio(const ConversionJob& job) {
-    if (!IsAudioFormat(job.TargetFormat)) return TModifyProgress::FormatErr;
-    const TModifyProgress result = Encode(job);
-    if (result == TModifyProgress::Finalised)
-        CarryAudioTags(job.SourcePath, job.OutputPath, job.TargetFormat, job.ReportLoss);
+    if (!IsAudioFormat(job.TargetFormat) || !IsTargetFormat(job.TargetFormat))
+        return TModifyProgress::FormatErr;
+    QStringList changes;
+    const TModifyProgress result = Encode(job, changes);
+    if (result != TModifyProgress::Finalised) return result;
+    for (const QString& change : changes)
+        job.ReportLoss(change);
+    CarryAudioTags(job.SourcePath, job.OutputPath, job.TargetFormat, job.ReportLoss);
     return result;
 }

@@ -50,6 +50,50 @@ std::uint64_t AnnouncedWaveFrames(const std::string& path) {
     return frames;
 }
 
+std::uint64_t ReadLE64(const unsigned char* bytes) {
+    return ReadLE32(bytes) | static_cast<std::uint64_t>(ReadLE32(bytes + 4)) << 32;
+}
+
+// FFmpeg takes the length of a cut ASF file (WMA) from the packets that are left, so a
+// cut file would look complete. Its File Properties object still says how long it was
+// meant to play; 0 when it does not say (a broadcast, a damaged header).
+std::uint64_t AnnouncedAsfFrames(const std::string& path, int sampleRate) {
+    static const unsigned char HeaderId[16] = {0x30, 0x26, 0xB2, 0x75, 0x8E, 0x66, 0xCF, 0x11,
+                                               0xA6, 0xD9, 0x00, 0xAA, 0x00, 0x62, 0xCE, 0x6C};
+    static const unsigned char FilePropertiesId[16] = {0xA1, 0xDC, 0xAB, 0x8C, 0x47, 0xA9, 0xCF, 0x11,
+                                                       0x8E, 0xE4, 0x00, 0xC0, 0x0C, 0x20, 0x53, 0x65};
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return 0; // never consume a pipe
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return 0;
+    std::uint64_t frames = 0;
+    unsigned char head[30];
+    if (std::fread(head, 1, 30, file) == 30 && !std::memcmp(head, HeaderId, 16)) {
+        const std::uint32_t objects = ReadLE32(head + 24);
+        unsigned char object[24];
+        for (std::uint32_t i = 0; i < objects && std::fread(object, 1, 24, file) == 24; ++i) {
+            const std::uint64_t size = ReadLE64(object + 16);
+            if (size < 24 || size > (1u << 30)) break;
+            if (!std::memcmp(object, FilePropertiesId, 16)) {
+                // File id, file size, creation date, packet count, play and send duration
+                // (100 ns), preroll (ms), flags.
+                unsigned char properties[80];
+                if (size < 24 + 80 || std::fread(properties, 1, 80, file) != 80) break;
+                const std::uint64_t play = ReadLE64(properties + 40);
+                const std::uint64_t preroll = ReadLE64(properties + 56);
+                const bool broadcast = ReadLE32(properties + 64) & 1;
+                const double seconds = play / 1e7 - preroll / 1e3;
+                if (!broadcast && seconds > 0 && seconds < 1e6)
+                    frames = static_cast<std::uint64_t>(seconds * sampleRate);
+                break;
+            }
+            if (std::fseek(file, static_cast<long>(size - 24), SEEK_CUR) != 0) break;
+        }
+    }
+    std::fclose(file);
+    return frames;
+}
+
 // Tags that describe the source's encoding rather than its content.
 bool IsEncodingTag(const char* key) {
     static const char* const Keys[] = {"encoder",       "iTunSMPB",          "iTunNORM",     "major_brand",
@@ -82,6 +126,18 @@ int OriginalBitsOf(const AVCodecParameters* parameters) {
 constexpr int MinSampleRate = 1000;
 constexpr int MaxSampleRate = 768000;
 constexpr int MaxChannels = 64;
+
+// The audio stream a player starts with: the one marked as the default, else the first.
+int ChooseAudioStream(const AVFormatContext* input) {
+    int first = -1;
+    for (unsigned i = 0; i < input->nb_streams; ++i) {
+        const AVStream* stream = input->streams[i];
+        if (stream->codecpar->codec_type != AVMEDIA_TYPE_AUDIO) continue;
+        if (stream->disposition & AV_DISPOSITION_DEFAULT) return static_cast<int>(i);
+        if (first < 0) first = static_cast<int>(i);
+    }
+    return first;
+}
 
 bool IsPlausibleAudio(int sampleRate, int channels) {
     return sampleRate >= MinSampleRate && sampleRate <= MaxSampleRate && channels > 0 &&
@@ -124,11 +180,12 @@ bool AudioDecoder::OpenFile(const std::string& path, int& error) {
     FInput.reset(input);
     if (avformat_find_stream_info(input, nullptr) < 0) return error = BASS_ERROR_FILEFORM, false;
 
-    const AVCodec* codec = nullptr;
-    FStreamIndex = av_find_best_stream(input, AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
+    FStreamIndex = ChooseAudioStream(input);
+    // A container that was read but holds no sound: a video without an audio track.
     if (FStreamIndex < 0)
-        return error = FStreamIndex == AVERROR_DECODER_NOT_FOUND ? BASS_ERROR_CODEC : BASS_ERROR_FILEFORM,
-               false;
+        return error = input->nb_streams > 0 ? BASS_ERROR_NOTAUDIO : BASS_ERROR_FILEFORM, false;
+    const AVCodec* codec = avcodec_find_decoder(input->streams[FStreamIndex]->codecpar->codec_id);
+    if (!codec) return error = BASS_ERROR_CODEC, false;
     for (unsigned i = 0; i < input->nb_streams; ++i)
         if (static_cast<int>(i) != FStreamIndex) input->streams[i]->discard = AVDISCARD_ALL;
     const AVStream* stream = input->streams[FStreamIndex];
@@ -158,6 +215,13 @@ bool AudioDecoder::OpenFile(const std::string& path, int& error) {
             FLengthExact = true;
         }
     }
+    if (!std::strncmp(input->iformat->name, "asf", 3)) {
+        const std::uint64_t frames = AnnouncedAsfFrames(path, FFormat.SampleRate);
+        if (frames > FLengthFrames) {
+            FLengthFrames = frames;
+            FLengthExact = true;
+        }
+    }
 
     FFrame.reset(av_frame_alloc());
     FPacket.reset(av_packet_alloc());
@@ -180,6 +244,11 @@ void AudioDecoder::ReadAnnouncedLength() {
         frames -= av_rescale(stream->codecpar->initial_padding, FFormat.SampleRate, 48000);
     FLengthFrames = frames > 0 ? static_cast<std::uint64_t>(frames) : 0;
     FLengthExact = FLengthFrames > 0 && input->duration_estimation_method != AVFMT_DURATION_FROM_BITRATE;
+    // ISO media (M4A, MP4, MOV) declares the length of a track apart from its frames, and
+    // FFmpeg's decoders do not cut AAC's last frame to it: what lies past it is the
+    // encoder's padding, which would otherwise grow every file by up to a frame of silence.
+    FEndsAtLength = FLengthExact && stream->duration != AV_NOPTS_VALUE && stream->duration > 0 &&
+                    std::strstr(input->iformat->name, "mp4");
 }
 
 void AudioDecoder::CollectTags() {
@@ -202,6 +271,16 @@ void AudioDecoder::CollectTags() {
 }
 
 AudioDecoder::ReadResult AudioDecoder::Read() {
+    const ReadResult result = Decode();
+    if (result != ReadResult::Data || !FEndsAtLength) return result;
+    const std::uint64_t left = FLengthFrames > FDelivered ? FLengthFrames - FDelivered : 0;
+    if (left == 0) return ReadResult::End;
+    FFrames = static_cast<int>(std::min<std::uint64_t>(static_cast<std::uint64_t>(FFrames), left));
+    FDelivered += static_cast<std::uint64_t>(FFrames);
+    return ReadResult::Data;
+}
+
+AudioDecoder::ReadResult AudioDecoder::Decode() {
     FFrames = 0;
     int damaged = 0;
     for (;;) {

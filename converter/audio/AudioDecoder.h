@@ -44,6 +44,7 @@ class AudioDecoder {
     void CollectTags();
     bool Convert(const AVFrame* frame);
     bool DrainResampler();
+    ReadResult Decode();
     static int InterruptRequested(void* decoder);
 
     InputContextPtr FInput;
@@ -56,6 +57,8 @@ class AudioDecoder {
     std::uint32_t FContainerType = 0;
     std::uint64_t FLengthFrames = 0;
     bool FLengthExact = false;
+    bool FEndsAtLength = false;
+    std::uint64_t FDelivered = 0;
     // What the resampler was set up for; a stream may change its layout or rate midway.
     AVChannelLayout FResamplerLayout{};
     int FResamplerRate = 0;

@@ -31,6 +31,18 @@ KindTraits TraitsOf(AudioEncoder::Kind kind, int originalBits = 0) {
         return {"libvorbis", "ogg", "ogg"};
     case AudioEncoder::Kind::OPUS:
         return {"libopus", "opus", "opus"};
+    case AudioEncoder::Kind::AAC:
+        // FFmpeg's own encoder, AAC-LC; "ipod" is the MP4 muxer of the .m4a brand.
+        return {"aac", "ipod", "m4a"};
+    case AudioEncoder::Kind::ALAC:
+        return {"alac", "ipod", "alac"};
+    case AudioEncoder::Kind::AIFF:
+        // Big-endian integers, as plain AIFF holds them (float would need AIFF-C, which
+        // fewer programs read): 32 bits keep every bit of a float source's full scale.
+        return {originalBits > 24   ? "pcm_s32be"
+                : originalBits > 16 ? "pcm_s24be"
+                                    : "pcm_s16be",
+                "aiff", "aiff"};
     case AudioEncoder::Kind::WAVE:
         break;
     }
@@ -94,9 +106,15 @@ bool Supports(const AVCodec* codec, AVSampleFormat format) {
     return false;
 }
 
+bool IsLossless(AudioEncoder::Kind kind) {
+    return kind == AudioEncoder::Kind::FLAC || kind == AudioEncoder::Kind::ALAC;
+}
+
 AVSampleFormat ChooseSampleFormat(const AVCodec* codec, AudioEncoder::Kind kind, int originalBits) {
-    if (kind == AudioEncoder::Kind::FLAC && originalBits > 16 && Supports(codec, AV_SAMPLE_FMT_S32))
-        return AV_SAMPLE_FMT_S32;
+    // Deep lossless sources stay deep (24 bits, the most both encoders take).
+    if (IsLossless(kind) && originalBits > 16)
+        for (AVSampleFormat deep : {AV_SAMPLE_FMT_S32, AV_SAMPLE_FMT_S32P})
+            if (Supports(codec, deep)) return deep;
     // Lossy encoders work in float: give them the samples without rounding to 16 bits first.
     for (AVSampleFormat preferred :
          {AV_SAMPLE_FMT_FLTP, AV_SAMPLE_FMT_FLT, AV_SAMPLE_FMT_S16, AV_SAMPLE_FMT_S16P})
@@ -118,10 +136,11 @@ bool AudioEncoder::Available(Kind kind) {
 }
 
 std::unique_ptr<AudioEncoder> AudioEncoder::Create(Kind kind, const std::string& path,
-                                                   const AudioFormat& source, int& error, int* systemError) {
+                                                   const AudioFormat& source, int& error, int* systemError,
+                                                   int aacStereoKbps) {
     if (!Available(kind)) return error = BASS_ERROR_NOTAVAIL, nullptr;
     std::unique_ptr<AudioEncoder> encoder(new AudioEncoder);
-    if (!encoder->Open(kind, path, source, error)) {
+    if (!encoder->Open(kind, path, source, aacStereoKbps, error)) {
         if (systemError) *systemError = encoder->FSystemError;
         return nullptr;
     }
@@ -134,7 +153,8 @@ AudioEncoder::~AudioEncoder() {
     av_freep(&FConverted);
 }
 
-bool AudioEncoder::Open(Kind kind, const std::string& path, const AudioFormat& source, int& error) {
+bool AudioEncoder::Open(Kind kind, const std::string& path, const AudioFormat& source, int aacStereoKbps,
+                        int& error) {
     const KindTraits traits = TraitsOf(kind, source.OriginalBits);
     const AVCodec* codec = avcodec_find_encoder_by_name(traits.Codec);
     AVFormatContext* output = nullptr;
@@ -165,9 +185,17 @@ bool AudioEncoder::Open(Kind kind, const std::string& path, const AudioFormat& s
             context->ch_layout.nb_channels <= 2 ? 128000 : 64000 * context->ch_layout.nb_channels;
         break;
     case Kind::FLAC:
-        if (context->sample_fmt == AV_SAMPLE_FMT_S32) context->bits_per_raw_sample = 24;
+    case Kind::ALAC:
+        if (av_get_bytes_per_sample(context->sample_fmt) == 4) context->bits_per_raw_sample = 24;
         break;
+    case Kind::AAC: {
+        const int stereoKbps = std::clamp(aacStereoKbps > 0 ? aacStereoKbps : DefaultAacStereoKbps,
+                                          MinAacStereoKbps, MaxAacStereoKbps);
+        context->bit_rate = std::int64_t(stereoKbps) * 500 * context->ch_layout.nb_channels;
+        break;
+    }
     case Kind::WAVE:
+    case Kind::AIFF:
         break;
     }
     if (output->oformat->flags & AVFMT_GLOBALHEADER) context->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;

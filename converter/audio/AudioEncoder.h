@@ -9,15 +9,23 @@
 
 class AudioEncoder {
   public:
-    enum class Kind { MP3, FLAC, OGG, OPUS, WAVE };
+    // AAC and ALAC are written into an MP4 (iTunes) container.
+    enum class Kind { MP3, FLAC, OGG, OPUS, WAVE, AAC, ALAC, AIFF };
+
+    // What AAC is written at when nothing else is asked for: about what iTunes writes.
+    static constexpr int DefaultAacStereoKbps = 192;
+    static constexpr int MinAacStereoKbps = 32;
+    static constexpr int MaxAacStereoKbps = 512;
 
     // Whether this FFmpeg build has the encoder and its container, and it is not
     // hidden by FORMSHIFT_HIDE_AUDIO_ENCODERS.
     static bool Available(Kind kind);
     // Creates the file and writes its header; null on failure, `error` then holding a
     // BASS error code and `systemError` the errno of a failed system call, if one failed.
+    // `aacStereoKbps`: AAC's bit rate for two channels (others in proportion); 0 for the default.
     static std::unique_ptr<AudioEncoder> Create(Kind kind, const std::string& path, const AudioFormat& source,
-                                                int& error, int* systemError = nullptr);
+                                                int& error, int* systemError = nullptr,
+                                                int aacStereoKbps = 0);
     // An encoder that was not finished closes its file as it is.
     ~AudioEncoder();
     AudioEncoder(const AudioEncoder&) = delete;
@@ -30,10 +38,13 @@ class AudioEncoder {
     // The errno with which creating or writing the file failed; 0 when nothing failed
     // so, also when the encoder failed for another reason.
     int SystemError() const { return FSystemError; }
+    // What the file holds, which is the source's where the format can hold that.
+    int SampleRate() const { return FCodec->sample_rate; }
+    int Channels() const { return FCodec->ch_layout.nb_channels; }
 
   private:
     AudioEncoder() = default;
-    bool Open(Kind kind, const std::string& path, const AudioFormat& source, int& error);
+    bool Open(Kind kind, const std::string& path, const AudioFormat& source, int aacStereoKbps, int& error);
     bool Push(const std::uint8_t* const* planes, int frames);
     bool EncodeFromFifo(int frames);
     bool EncodeSilence();

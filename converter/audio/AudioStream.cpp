@@ -40,8 +40,19 @@ void AudioStream::SetRate(double framesPerSecond) {
 bool AudioStream::AddEncoder(std::unique_ptr<AudioEncoder> encoder) {
     std::lock_guard lock(FMutex);
     if (FState == State::Ended) return false;
+    if (FEncoders.empty()) {
+        FEncodedRate = encoder->SampleRate();
+        FEncodedChannels = encoder->Channels();
+    }
     FEncoders.push_back(std::move(encoder));
     return true;
+}
+
+bool AudioStream::EncodedFormat(int& rate, int& channels) const {
+    std::lock_guard lock(FMutex);
+    rate = FEncodedRate;
+    channels = FEncodedChannels;
+    return FEncodedRate > 0;
 }
 
 void AudioStream::AddEndCallback(std::uint32_t sync, EndCallback callback, void* user) {

@@ -40,6 +40,8 @@ class AudioStream : public std::enable_shared_from_this<AudioStream> {
     void SetVolume(float volume) { FVolume = volume; }
     // Fails once the stream has ended.
     bool AddEncoder(std::unique_ptr<AudioEncoder> encoder);
+    // The rate and channel count the first encoder writes; false before one was added.
+    bool EncodedFormat(int& rate, int& channels) const;
     void AddEndCallback(std::uint32_t sync, EndCallback callback, void* user);
     // Starts the worker; does nothing while it plays; false once the stream has ended.
     bool Play();
@@ -71,7 +73,7 @@ class AudioStream : public std::enable_shared_from_this<AudioStream> {
     std::atomic<float> FVolume = 1.0f;
     std::atomic<int> FSystemError = 0;
 
-    std::mutex FMutex; // guards what follows
+    mutable std::mutex FMutex; // guards what follows
     std::condition_variable FWake;
     bool FStopRequested = false;
     double FRate = 0;
@@ -80,6 +82,8 @@ class AudioStream : public std::enable_shared_from_this<AudioStream> {
     std::uint64_t FPaceStartFrames = 0;
     std::uint64_t FFramesPlayed = 0;
     std::vector<std::unique_ptr<AudioEncoder>> FEncoders;
+    int FEncodedRate = 0;
+    int FEncodedChannels = 0;
     std::vector<EndSync> FEndSyncs;
     std::thread::id FWorkerId;
 

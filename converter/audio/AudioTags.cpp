@@ -6,17 +6,25 @@
 #include <QImageReader>
 #include <QStringList>
 
+#include <taglib/aifffile.h>
+#include <taglib/apefile.h>
+#include <taglib/apetag.h>
+#include <taglib/asffile.h>
+#include <taglib/asfpicture.h>
 #include <taglib/attachedpictureframe.h>
 #include <taglib/fileref.h>
 #include <taglib/flacfile.h>
 #include <taglib/flacpicture.h>
 #include <taglib/id3v2tag.h>
 #include <taglib/infotag.h>
+#include <taglib/mp4coverart.h>
+#include <taglib/mp4file.h>
 #include <taglib/mpegfile.h>
 #include <taglib/opusfile.h>
 #include <taglib/tpropertymap.h>
 #include <taglib/vorbisfile.h>
 #include <taglib/wavfile.h>
+#include <taglib/wavpackfile.h>
 #include <taglib/xiphcomment.h>
 
 #include <algorithm>
@@ -27,11 +35,13 @@
 
 namespace {
 
+constexpr int FrontCover = 3;
+
 struct TPicture {
     TagLib::ByteVector Data;
     TagLib::String Mime;
     TagLib::String Description;
-    int Type = 3; // front cover
+    int Type = FrontCover;
 };
 
 struct TAudioTags {
@@ -106,14 +116,69 @@ void MergeLaterId3v2Tags(TagLib::MPEG::File& mpeg, const QString& path, TAudioTa
     }
 }
 
+TagLib::String MimeOf(TagLib::MP4::CoverArt::Format format) {
+    switch (format) {
+    case TagLib::MP4::CoverArt::JPEG:
+        return "image/jpeg";
+    case TagLib::MP4::CoverArt::PNG:
+        return "image/png";
+    case TagLib::MP4::CoverArt::BMP:
+        return "image/bmp";
+    case TagLib::MP4::CoverArt::GIF:
+        return "image/gif";
+    default:
+        return TagLib::String();
+    }
+}
+
+// iTunes keeps its pictures as "covr" items: the bytes and their kind of image, no more.
+void AddPicturesOf(const TagLib::MP4::Tag* tag, std::vector<TPicture>& out) {
+    if (!tag || !tag->contains("covr")) return;
+    for (const TagLib::MP4::CoverArt& cover : tag->item("covr").toCoverArtList())
+        out.push_back({cover.data(), MimeOf(cover.format()), TagLib::String(), FrontCover});
+}
+
+void AddPicturesOf(const TagLib::ASF::Tag* tag, std::vector<TPicture>& out) {
+    if (!tag || !tag->contains("WM/Picture")) return;
+    for (const TagLib::ASF::Attribute& attribute : tag->attribute("WM/Picture")) {
+        const TagLib::ASF::Picture picture = attribute.toPicture();
+        if (picture.isValid())
+            out.push_back(
+                {picture.picture(), picture.mimeType(), picture.description(), int(picture.type())});
+    }
+}
+
+// APEv2 (Monkey's Audio, WavPack) holds a picture as its file name, a zero byte and its bytes.
+void AddPicturesOf(const TagLib::APE::Tag* tag, std::vector<TPicture>& out) {
+    if (!tag) return;
+    for (const auto& [key, item] : tag->itemListMap()) {
+        if (!key.upper().startsWith("COVER ART") || item.type() != TagLib::APE::Item::Binary) continue;
+        const TagLib::ByteVector bytes = item.binaryData();
+        const int nameEnd = bytes.find('\0');
+        if (nameEnd < 0) continue;
+        TPicture picture;
+        picture.Data = bytes.mid(nameEnd + 1);
+        const QByteArray head = QByteArray::fromRawData(picture.Data.data(), qsizetype(picture.Data.size()));
+        picture.Mime = head.startsWith("\x89PNG") ? "image/png"
+                       : head.startsWith("GIF8")  ? "image/gif"
+                       : head.startsWith("BM")    ? "image/bmp"
+                                                  : "image/jpeg";
+        picture.Type = key.upper() == "COVER ART (FRONT)" ? FrontCover : 0;
+        if (!picture.Data.isEmpty()) out.push_back(picture);
+    }
+}
+
 TAudioTags ReadTags(const QString& path) {
     TAudioTags tags;
     const QByteArray name = QFile::encodeName(path);
     TagLib::FileRef ref(NameOf(name), false);
     if (ref.isNull() || !ref.file()->isValid()) return tags;
     TagLib::File* file = ref.file();
+    // iTunes keeps the program that wrote the file in "©too", which TagLib calls ENCODEDBY.
+    const bool isMp4 = dynamic_cast<TagLib::MP4::File*>(file) != nullptr;
     for (const auto& [key, values] : file->properties())
-        if (!DescribesEncoder(key) && !values.isEmpty()) tags.Properties.insert(key, values);
+        if (!DescribesEncoder(key) && !(isMp4 && key == "ENCODEDBY") && !values.isEmpty())
+            tags.Properties.insert(key, values);
     if (auto* mpeg = dynamic_cast<TagLib::MPEG::File*>(file)) {
         AddPicturesOf(mpeg->ID3v2Tag(), tags.Pictures);
         MergeLaterId3v2Tags(*mpeg, path, tags);
@@ -125,6 +190,16 @@ TAudioTags ReadTags(const QString& path) {
         AddPicturesOf(opus->tag()->pictureList(), tags.Pictures);
     } else if (auto* wave = dynamic_cast<TagLib::RIFF::WAV::File*>(file)) {
         if (wave->hasID3v2Tag()) AddPicturesOf(wave->ID3v2Tag(), tags.Pictures);
+    } else if (auto* mp4 = dynamic_cast<TagLib::MP4::File*>(file)) {
+        AddPicturesOf(mp4->tag(), tags.Pictures);
+    } else if (auto* aiff = dynamic_cast<TagLib::RIFF::AIFF::File*>(file)) {
+        if (aiff->hasID3v2Tag()) AddPicturesOf(aiff->tag(), tags.Pictures);
+    } else if (auto* asf = dynamic_cast<TagLib::ASF::File*>(file)) {
+        AddPicturesOf(asf->tag(), tags.Pictures);
+    } else if (auto* ape = dynamic_cast<TagLib::APE::File*>(file)) {
+        if (ape->hasAPETag()) AddPicturesOf(ape->APETag(), tags.Pictures);
+    } else if (auto* wavpack = dynamic_cast<TagLib::WavPack::File*>(file)) {
+        if (wavpack->hasAPETag()) AddPicturesOf(wavpack->APETag(), tags.Pictures);
     }
     return tags;
 }
@@ -186,27 +261,67 @@ TagLib::PropertyMap WriteInfo(TagLib::RIFF::Info::Tag& info, const TagLib::Prope
     return left;
 }
 
-// Writes the tags; returns those the file cannot hold and whether pictures fit.
+void WriteId3v2(TagLib::ID3v2::Tag& tag, const TAudioTags& tags, TagLib::PropertyMap& left) {
+    left = tag.setProperties(tags.Properties);
+    tag.removeFrames("APIC");
+    for (const TPicture& source : tags.Pictures) {
+        auto* frame = new TagLib::ID3v2::AttachedPictureFrame;
+        frame->setPicture(source.Data);
+        frame->setMimeType(source.Mime);
+        frame->setDescription(source.Description);
+        frame->setType(TagLib::ID3v2::AttachedPictureFrame::Type(source.Type));
+        tag.addFrame(frame);
+    }
+}
+
+TagLib::MP4::CoverArt::Format CoverFormatOf(const TagLib::String& mime) {
+    const TagLib::String type = mime.upper();
+    if (type == "IMAGE/PNG") return TagLib::MP4::CoverArt::PNG;
+    if (type == "IMAGE/BMP") return TagLib::MP4::CoverArt::BMP;
+    if (type == "IMAGE/GIF") return TagLib::MP4::CoverArt::GIF;
+    if (type == "IMAGE/JPEG" || type == "IMAGE/JPG") return TagLib::MP4::CoverArt::JPEG;
+    return TagLib::MP4::CoverArt::Unknown;
+}
+
+// What the writers of a target keep of the pictures.
+enum class PictureRoom { Everything, BytesOnly, None };
+
+// Writes the tags; returns those the file cannot hold and how much of the pictures fit.
 bool WriteTags(const QString& path, FormatTag target, const TAudioTags& tags, TagLib::PropertyMap& left,
-               bool& picturesKept) {
+               PictureRoom& pictures) {
     const QByteArray name = QFile::encodeName(path);
-    picturesKept = true;
+    pictures = PictureRoom::Everything;
     switch (target) {
     case FormatTag::MP3: {
         TagLib::MPEG::File file(NameOf(name), false);
         if (!file.isValid()) return false;
-        TagLib::ID3v2::Tag* tag = file.ID3v2Tag(true);
-        left = tag->setProperties(tags.Properties);
-        tag->removeFrames("APIC");
-        for (const TPicture& source : tags.Pictures) {
-            auto* frame = new TagLib::ID3v2::AttachedPictureFrame;
-            frame->setPicture(source.Data);
-            frame->setMimeType(source.Mime);
-            frame->setDescription(source.Description);
-            frame->setType(TagLib::ID3v2::AttachedPictureFrame::Type(source.Type));
-            tag->addFrame(frame);
-        }
+        WriteId3v2(*file.ID3v2Tag(true), tags, left);
         return file.save(TagLib::MPEG::File::ID3v2, TagLib::File::StripOthers);
+    }
+    case FormatTag::AIFF: {
+        // An "ID3 " chunk after the samples, which adding moves none of.
+        TagLib::RIFF::AIFF::File file(NameOf(name), false);
+        if (!file.isValid() || !file.tag()) return false;
+        WriteId3v2(*file.tag(), tags, left);
+        return file.save();
+    }
+    case FormatTag::M4A:
+    case FormatTag::ALAC: {
+        TagLib::MP4::File file(NameOf(name), false);
+        if (!file.isValid() || !file.tag()) return false;
+        TagLib::MP4::Tag* tag = file.tag();
+        left = tag->setProperties(tags.Properties);
+        tag->removeItem("covr");
+        if (!tags.Pictures.empty()) {
+            TagLib::MP4::CoverArtList covers;
+            for (const TPicture& source : tags.Pictures) {
+                covers.append(TagLib::MP4::CoverArt(CoverFormatOf(source.Mime), source.Data));
+                if (!source.Description.isEmpty() || source.Type != FrontCover)
+                    pictures = PictureRoom::BytesOnly;
+            }
+            tag->setItem("covr", covers);
+        }
+        return file.save();
     }
     case FormatTag::FLAC: {
         TagLib::FLAC::File file(NameOf(name), false);
@@ -241,7 +356,7 @@ bool WriteTags(const QString& path, FormatTag target, const TAudioTags& tags, Ta
         TagLib::RIFF::WAV::File file(NameOf(name), false);
         if (!file.isValid()) return false;
         left = WriteInfo(*file.InfoTag(), tags.Properties);
-        picturesKept = tags.Pictures.empty();
+        if (!tags.Pictures.empty()) pictures = PictureRoom::None;
         return file.save(TagLib::RIFF::WAV::File::Info, TagLib::File::StripOthers);
     }
     default:
@@ -263,9 +378,9 @@ void CarryAudioTags(const QString& source, const QString& output, FormatTag targ
     }
     if (tags.Properties.isEmpty() && tags.Pictures.empty()) return;
     TagLib::PropertyMap left;
-    bool picturesKept = true;
+    PictureRoom pictures = PictureRoom::Everything;
     const QString format = FormatName(target);
-    if (!WriteTags(output, target, tags, left, picturesKept)) {
+    if (!WriteTags(output, target, tags, left, pictures)) {
         reportLoss(QStringLiteral("tags and cover art dropped: they could not be written into the %1 file")
                        .arg(format));
         return;
@@ -277,5 +392,9 @@ void CarryAudioTags(const QString& source, const QString& output, FormatTag targ
         reportLoss(
             QStringLiteral("tags dropped: %1 holds no %2").arg(format, names.join(QStringLiteral(", "))));
     }
-    if (!picturesKept) reportLoss(QStringLiteral("cover art dropped: %1 holds no pictures").arg(format));
+    if (pictures == PictureRoom::None)
+        reportLoss(QStringLiteral("cover art dropped: %1 holds no pictures").arg(format));
+    if (pictures == PictureRoom::BytesOnly)
+        reportLoss(QStringLiteral("picture descriptions and kinds dropped: %1 holds the pictures alone")
+                       .arg(format));
 }

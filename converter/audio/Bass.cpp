@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <cmath>
 
 namespace {
@@ -38,14 +39,15 @@ std::shared_ptr<AudioStream> FindStream(DWORD handle) {
     return AudioLibrary::Instance().Stream(handle);
 }
 
-HENCODE StartEncoder(DWORD handle, AudioEncoder::Kind kind, DWORD flags, const void* filename) {
+HENCODE StartEncoder(DWORD handle, AudioEncoder::Kind kind, DWORD flags, const void* filename,
+                     int aacStereoKbps = 0) {
     const std::shared_ptr<AudioStream> stream = FindStream(handle);
     if (!stream) return Fail(BASS_ERROR_HANDLE, 0u);
     if (!filename || IsEmptyText(filename, flags)) return Fail(BASS_ERROR_ILLPARAM, 0u);
     if (stream->Ended()) return Fail(BASS_ERROR_ENDED, 0u);
     int error = BASS_OK, systemError = 0;
-    std::unique_ptr<AudioEncoder> encoder =
-        AudioEncoder::Create(kind, FileNameOf(filename, flags), stream->Format(), error, &systemError);
+    std::unique_ptr<AudioEncoder> encoder = AudioEncoder::Create(
+        kind, FileNameOf(filename, flags), stream->Format(), error, &systemError, aacStereoKbps);
     if (!encoder) {
         stream->NoteSystemError(systemError);
         return Fail(error, 0u);
@@ -59,6 +61,18 @@ HENCODE StartAddOn(DWORD handle, AudioEncoder::Kind kind, const void* options, D
     // The encoders' own defaults are the only settings offered.
     if (!IsEmptyText(options, flags)) return Fail(BASS_ERROR_ILLPARAM, 0u);
     return StartEncoder(handle, kind, flags, filename);
+}
+
+// "--bitrate N" with N within the encoder's range; 0 for anything else.
+int AacStereoKbps(const void* options, DWORD flags) {
+    if (IsEmptyText(options, flags)) return AudioEncoder::DefaultAacStereoKbps;
+    const QString text = flags & BASS_UNICODE ? QString::fromUtf16(static_cast<const char16_t*>(options))
+                                              : QString::fromUtf8(static_cast<const char*>(options));
+    const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.size() != 2 || words[0] != QLatin1String("--bitrate")) return 0;
+    bool ok = false;
+    const int kbps = words[1].toInt(&ok);
+    return ok && kbps >= AudioEncoder::MinAacStereoKbps && kbps <= AudioEncoder::MaxAacStereoKbps ? kbps : 0;
 }
 
 } // namespace
@@ -184,10 +198,24 @@ HSYNC BASS_ChannelSetSync(DWORD handle, DWORD type, QWORD, SYNCPROC* proc, void*
     return Succeed(sync);
 }
 
+BOOL BASS_ChannelGetEncodedInfo(DWORD handle, BASS_CHANNELINFO* info) {
+    const std::shared_ptr<AudioStream> stream = FindStream(handle);
+    if (!stream) return Fail(BASS_ERROR_HANDLE, 0);
+    if (!info) return Fail(BASS_ERROR_ILLPARAM, 0);
+    int rate = 0, channels = 0;
+    if (!stream->EncodedFormat(rate, channels)) return Fail(BASS_ERROR_NOTAVAIL, 0);
+    *info = BASS_CHANNELINFO{};
+    info->freq = static_cast<DWORD>(rate);
+    info->chans = static_cast<DWORD>(channels);
+    return Succeed(1);
+}
+
 HENCODE BASS_Encode_Start(DWORD handle, const void* cmdline, DWORD flags, ENCODEPROC*, void*) {
-    // Only the built-in WAVE writer: outside encoder programs are never started.
+    // Only the built-in WAVE and AIFF writers: outside encoder programs are never started.
     if (!(flags & BASS_ENCODE_PCM)) return Fail(BASS_ERROR_NOTAVAIL, 0u);
-    return StartEncoder(handle, AudioEncoder::Kind::WAVE, flags, cmdline);
+    return StartEncoder(handle,
+                        flags & BASS_ENCODE_AIFF ? AudioEncoder::Kind::AIFF : AudioEncoder::Kind::WAVE, flags,
+                        cmdline);
 }
 
 HENCODE BASS_Encode_MP3_StartFile(DWORD handle, const void* options, DWORD flags, const void* filename) {
@@ -204,4 +232,14 @@ HENCODE BASS_Encode_OGG_StartFile(DWORD handle, const void* options, DWORD flags
 
 HENCODE BASS_Encode_OPUS_StartFile(DWORD handle, const void* options, DWORD flags, const void* filename) {
     return StartAddOn(handle, AudioEncoder::Kind::OPUS, options, flags, filename);
+}
+
+HENCODE BASS_Encode_AAC_StartFile(DWORD handle, const void* options, DWORD flags, const void* filename) {
+    const int kbps = AacStereoKbps(options, flags);
+    if (!kbps) return Fail(BASS_ERROR_ILLPARAM, 0u);
+    return StartEncoder(handle, AudioEncoder::Kind::AAC, flags, filename, kbps);
+}
+
+HENCODE BASS_Encode_ALAC_StartFile(DWORD handle, const void* options, DWORD flags, const void* filename) {
+    return StartAddOn(handle, AudioEncoder::Kind::ALAC, options, flags, filename);
 }

@@ -9,7 +9,7 @@
 // expected) and leaves its reason for BASS_ErrorGetCode on the calling thread.
 //
 // FORMSHIFT_HIDE_AUDIO_ENCODERS (a comma-separated list of mp3, flac, ogg, opus,
-// wave) makes those encoders unavailable, as if the build lacked them.
+// wave, m4a, alac, aiff) makes those encoders unavailable, as if the build lacked them.
 #include <cstdint>
 
 using BOOL = int;
@@ -23,6 +23,7 @@ constexpr DWORD BASS_UNICODE = 0x80000000;
 constexpr DWORD BASS_SAMPLE_FLOAT = 0x100;
 
 constexpr DWORD BASS_ENCODE_PCM = 0x40;
+constexpr DWORD BASS_ENCODE_AIFF = 0x4000;
 constexpr DWORD BASS_ENCODE_AUTOFREE = 0x40000;
 
 constexpr DWORD BASS_POS_BYTE = 0;
@@ -58,6 +59,7 @@ enum : int {
     BASS_ERROR_CREATE = 33,
     BASS_ERROR_NOTAVAIL = 37,
     BASS_ERROR_FILEFORM = 41,
+    BASS_ERROR_NOTAUDIO = 43, // the file holds no audio stream (a video without sound)
     BASS_ERROR_CODEC = 44,
     BASS_ERROR_ENDED = 45,
     BASS_ERROR_UNKNOWN = -1,
@@ -114,8 +116,14 @@ HSYNC BASS_ChannelSetSync(DWORD handle, DWORD type, QWORD param, SYNCPROC* proc,
 // for a damaged source; 0 when none did, -1 for an unknown handle.
 int BASS_ChannelGetSystemError(DWORD handle);
 
-// With BASS_ENCODE_PCM, `cmdline` names a WAVE file that receives 16-bit PCM at the
-// stream's rate. Outside encoder programs are not run (BASS_ERROR_NOTAVAIL).
+// Not in BASS: the sample rate and channel count the channel's first encoder writes,
+// in `freq` and `chans` of `info`; they differ from the stream's only where the target
+// format cannot hold the stream's. Fails without an encoder.
+BOOL BASS_ChannelGetEncodedInfo(DWORD handle, BASS_CHANNELINFO* info);
+
+// With BASS_ENCODE_PCM, `cmdline` names a WAVE file (an AIFF file with BASS_ENCODE_AIFF)
+// that receives PCM at the stream's rate, 16 bits or the depth of a lossless source.
+// Outside encoder programs are not run (BASS_ERROR_NOTAVAIL).
 HENCODE BASS_Encode_Start(DWORD handle, const void* cmdline, DWORD flags, ENCODEPROC* proc, void* user);
 // Each writes `filename` with its encoder's defaults; `options` must be empty.
 // MP3: LAME VBR (about 190 kbps). FLAC: 16 or 24 bits as the source. OGG: Vorbis at
@@ -125,3 +133,9 @@ HENCODE BASS_Encode_MP3_StartFile(DWORD handle, const void* options, DWORD flags
 HENCODE BASS_Encode_FLAC_StartFile(DWORD handle, const void* options, DWORD flags, const void* filename);
 HENCODE BASS_Encode_OGG_StartFile(DWORD handle, const void* options, DWORD flags, const void* filename);
 HENCODE BASS_Encode_OPUS_StartFile(DWORD handle, const void* options, DWORD flags, const void* filename);
+// AAC-LC in an .m4a file, FFmpeg's own encoder. `options` is empty (192 kbps for two
+// channels) or "--bitrate N", N kbps for two channels from 32 to 512; other channel
+// counts get as much per channel.
+HENCODE BASS_Encode_AAC_StartFile(DWORD handle, const void* options, DWORD flags, const void* filename);
+// Not in BASS: Apple Lossless in an .m4a file, 16 or 24 bits as the source.
+HENCODE BASS_Encode_ALAC_StartFile(DWORD handle, const void* options, DWORD flags, const void* filename);

@@ -1,6 +1,7 @@
 #include "converter/engine/ConversionDriver.h"
 
 #include "converter/engine/Base64.h"
+#include "converter/engine/FormatSignature.h"
 #include "converter/engine/StagedOutput.h"
 #include "platform/NotificationSound.h"
 #include "platform/PowerControl.h"
@@ -25,13 +26,6 @@
 Q_LOGGING_CATEGORY(convertLog, "formshift.convert", QtWarningMsg)
 
 namespace {
-
-// The text after the last "." of the file name; empty when it has none.
-QString ExtensionOf(const QString& path) {
-    const qsizetype nameStart = path.lastIndexOf(QLatin1Char('/')) + 1;
-    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
-    return dot < nameStart ? QString() : path.mid(dot + 1);
-}
 
 // Halves go to the even neighbour, as the progress figures are defined.
 int RoundHalfEven(double value) {
@@ -253,7 +247,7 @@ void TConversionDriver::Pump() {
 bool TConversionDriver::LeftAlone(int item) const {
     const QString& file = FJobs.FileList()[item];
     const bool wrongFormat = !Settings.IgnoreForErr && SourceFormat != FormatTag::AUTO &&
-                             FormatFromExtension(ExtensionOf(file)) != SourceFormat;
+                             FormatOfFile(file) != SourceFormat;
     const bool alreadyDone = Settings.IgnoreComplete && FJobs.ItemStatus[item] == TModifyProgress::Finalised;
     return wrongFormat || alreadyDone;
 }
@@ -331,8 +325,7 @@ void TConversionDriver::StartTask(int item) {
     auto task = std::make_shared<TTask>();
     task->Item = item;
     task->Run = FRunNumber;
-    const FormatTag source =
-        SourceFormat == FormatTag::AUTO ? FormatFromExtension(ExtensionOf(file)) : SourceFormat;
+    const FormatTag source = SourceFormat == FormatTag::AUTO ? FormatOfFile(file) : SourceFormat;
     task->Family = ChooseConverter(source, TargetFormat);
     if (task->Family == ConverterFamily::Audio) {
         task->Convert = Converters.Audio;

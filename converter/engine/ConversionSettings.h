@@ -32,6 +32,11 @@ inline int DefaultMemoryBudgetMiB() {
     return int(std::clamp<long long>(quarter, MinMemoryBudgetMiB, MaxMemoryBudgetMiB));
 }
 
+// The AAC bit rate setting's range, in kbps for two channels.
+constexpr int MinAacBitrate = 32;
+constexpr int MaxAacBitrate = 512;
+constexpr int DefaultAacBitrate = 192;
+
 // How TIFF files are compressed; stored as these numbers.
 enum class TiffCompression { Deflate = 0, Lzw = 1, None = 2 };
 
@@ -87,6 +92,8 @@ struct ConversionSettings {
     int JxlQuality = 90;         // "JPEG XL quality (1-100)", when not lossless
     bool JxlLossless = false;    // "Lossless JPEG XL": pixels kept, a JPEG rebuildable bit for bit
     bool KeepFileDates = true;   // "Keep file dates": outputs get their source's modification time
+    // "AAC bit rate": kbps of M4A (AAC) files for two channels, other counts in proportion.
+    int AacBitrate = DefaultAacBitrate;
     // "Simultaneous conversions": how many files convert at once; 1 converts them
     // one after the other in list order. A run clamps it to 1..64.
     int SimultaneousConversions = DefaultSimultaneousConversions();

@@ -101,10 +101,47 @@ bool IsWave(QByteArrayView head) {
            StartsWith(head, "WAVE", 8);
 }
 
+// An ISO media file of the iTunes audio brands (AAC or Apple Lossless).
+bool IsM4a(QByteArrayView head) {
+    return StartsWith(head, "ftyp", 4) && (StartsWith(head, "M4A ", 8) || StartsWith(head, "M4B ", 8));
+}
+
+bool IsAiff(QByteArrayView head) {
+    return StartsWith(head, "FORM") && (StartsWith(head, "AIFF", 8) || StartsWith(head, "AIFC", 8));
+}
+
+// AAC in ADTS frames: twelve set sync bits and the layer bits clear, which MPEG audio never has.
+bool IsAdts(QByteArrayView head) {
+    return head.size() >= 2 && quint8(head[0]) == 0xFF && (quint8(head[1]) & 0xF6) == 0xF0;
+}
+
+// Containers FFmpeg reads the sound of: ISO media and QuickTime (the picture formats of
+// the family have entries of their own), Matroska and WebM, AVI, ASF (WMA, WMV), APE,
+// WavPack and raw AAC.
+bool IsMedia(QByteArrayView head) {
+    if (StartsWith(head, "ftyp", 4)) return !IsHeif(head) && !IsAvif(head);
+    for (const char* atom : {"moov", "mdat", "wide"})
+        if (StartsWith(head, atom, 4)) return true;
+    return StartsWith(head, "\x1A\x45\xDF\xA3") ||
+           (StartsWith(head, "RIFF") && StartsWith(head, "AVI ", 8)) ||
+           StartsWith(head, QByteArrayView("\x30\x26\xB2\x75\x8E\x66\xCF\x11\xA6\xD9\x00\xAA\x00\x62\xCE\x6C",
+                                           16)) ||
+           StartsWith(head, "MAC ") || StartsWith(head, "wvpk") || IsAdts(head);
+}
+
 // Indexed by tag; entry 0 stands for "not recognised".
 constexpr TFormatEntry Catalogue[] = {
     {FormatTag::Unknown, "", "", {}, nullptr, FormatFamily::None, {}, nullptr},
-    {FormatTag::AUTO, "✨AUTO", "AUTO", {"AUTO"}, nullptr, FormatFamily::None, {}, nullptr},
+    {FormatTag::AUTO,
+     "✨AUTO",
+     "AUTO",
+     {"AUTO"},
+     nullptr,
+     FormatFamily::None,
+     {},
+     nullptr,
+     nullptr,
+     FormatUse::SourceOnly},
     {FormatTag::PNG, "PNG", "PNG", {"PNG"}, nullptr, FormatFamily::Image, {"image/png"}, IsPng},
     {FormatTag::BMP, "BMP", "BMP", {"BMP"}, nullptr, FormatFamily::Image, {"image/bmp"}, IsBmp},
     {FormatTag::JPEG, "JPEG", "JPEG", {"JPEG", "JPG"}, nullptr, FormatFamily::Image, {"image/jpeg"}, IsJpeg},
@@ -174,6 +211,39 @@ constexpr TFormatEntry Catalogue[] = {
     {FormatTag::TIFF, "TIFF", "TIFF", {"TIFF", "TIF"}, nullptr, FormatFamily::Image, {"image/tiff"}, IsTiff},
     {FormatTag::AVIF, "AVIF", "AVIF", {"AVIF"}, nullptr, FormatFamily::Image, {"image/avif"}, IsAvif},
     {FormatTag::JXL, "JPEG XL", "JXL", {"JXL"}, nullptr, FormatFamily::Image, {"image/jxl"}, IsJxl},
+    // AAC in an MP4 container; raw AAC and audio books are read as the same.
+    {FormatTag::M4A,
+     "M4A",
+     "M4A",
+     {"M4A", "AAC", "M4B"},
+     nullptr,
+     FormatFamily::Audio,
+     {"audio/mp4", "audio/x-m4a", "audio/aac", "audio/x-aac", "audio/x-m4b"},
+     IsM4a},
+    // Apple Lossless shares the container and the extension of AAC: its files are named as M4A's.
+    {FormatTag::ALAC, "ALAC", "ALAC", {}, "ALAC", FormatFamily::Audio, {}, IsM4a, "m4a"},
+    {FormatTag::AIFF,
+     "AIFF",
+     "AIFF",
+     {"AIFF", "AIF", "AIFC"},
+     nullptr,
+     FormatFamily::Audio,
+     {"audio/x-aiff", "audio/aiff", "audio/x-aifc"},
+     IsAiff},
+    // The sound of whatever else FFmpeg reads: other audio formats, and a video's audio
+    // stream (the default one, else the first). Read only.
+    {FormatTag::MEDIA,
+     "AUDIO+VIDEO",
+     "MEDIA",
+     {"WMA", "WMV", "ASF", "APE", "WV", "MP4", "M4V", "MKV", "MKA", "WEBM", "MOV", "AVI", "3GP"},
+     "MEDIA",
+     FormatFamily::Audio,
+     {"audio/x-ms-wma", "video/x-ms-wmv", "video/x-ms-asf", "audio/x-ape", "audio/x-wavpack", "video/mp4",
+      "video/x-m4v", "video/x-matroska", "audio/x-matroska", "video/webm", "audio/webm", "video/quicktime",
+      "video/x-msvideo", "video/3gpp"},
+     IsMedia,
+     nullptr,
+     FormatUse::SourceOnly},
 };
 
 static_assert(std::size(Catalogue) == LastFormatTag + 1, "one entry per tag");
@@ -222,6 +292,8 @@ QString FormatName(FormatTag tag) {
 }
 
 QString FormatExtension(FormatTag tag) {
+    if (const char* extension = FormatEntry(tag).Extension)
+        return QLatin1Char('.') + QLatin1String(extension);
     return QLatin1Char('.') + FormatName(tag).toLower();
 }
 
@@ -237,9 +309,14 @@ bool IsImageFormat(FormatTag tag) {
     return FormatEntry(tag).Family == FormatFamily::Image;
 }
 
+bool IsTargetFormat(FormatTag tag) {
+    return IsKnown(tag) && FormatEntry(tag).Use == FormatUse::SourceAndTarget;
+}
+
 ConverterFamily ChooseConverter(FormatTag source, FormatTag target) {
     if (source == FormatTag::BASE64) return ConverterFamily::Base64Decode;
     if (target == FormatTag::BASE64) return ConverterFamily::Base64Encode;
+    if (!IsTargetFormat(target)) return ConverterFamily::None;
     if (IsAudioFormat(source) && IsAudioFormat(target)) return ConverterFamily::Audio;
     if (IsImageFormat(source) && IsImageFormat(target)) return ConverterFamily::Image;
     return ConverterFamily::None;

@@ -31,15 +31,23 @@ enum class FormatTag : std::uint8_t {
     TIFF = 16,
     AVIF = 17,
     JXL = 18,
+    M4A = 19,
+    ALAC = 20,
+    AIFF = 21,
+    MEDIA = 22,
 };
 
 constexpr int FirstFormatTag = 1;
-constexpr int LastFormatTag = 18;
+constexpr int LastFormatTag = 22;
 
 enum class ConverterFamily { None, Base64Decode, Base64Encode, Audio, Image };
 
 // What kind of content a format holds, which decides the converter of a pair.
 enum class FormatFamily { None, Image, Audio, Text };
+
+// Whether files can be written in the format, or only read (AUTO, and the sound of
+// whatever media files FFmpeg reads).
+enum class FormatUse { SourceAndTarget, SourceOnly };
 
 struct TFormatEntry {
     FormatTag Tag;
@@ -49,14 +57,18 @@ struct TFormatEntry {
     const char* Name;
     // Extensions (without the dot) and command-line words that name the format,
     // upper-case; the command line also takes CommandWord.
-    std::array<const char*, 2> Words;
+    std::array<const char*, 16> Words;
     const char* CommandWord;
     FormatFamily Family;
     // Media types the desktop may open with the program, in the order listed there.
-    std::array<const char*, 3> MimeTypes;
+    std::array<const char*, 20> MimeTypes;
     // Whether the first bytes of a file begin as this format's do; none for text
     // formats, whose content has no mark.
     bool (*Signature)(QByteArrayView head);
+    // The output's extension, lower-case without the dot, where it is not the name's
+    // (Apple Lossless is written as ".m4a", as AAC is).
+    const char* Extension = nullptr;
+    FormatUse Use = FormatUse::SourceAndTarget;
 };
 
 // Every known format, AUTO first, in tag order.
@@ -70,12 +82,14 @@ FormatTag FormatFromExtension(const QString& text);
 // Stores the name of a known tag in `name`; leaves it untouched for any other tag.
 void FormatName(FormatTag tag, QString& name);
 QString FormatName(FormatTag tag);
-// "." + lower-cased name; "." alone for an unknown tag.
+// "." + the entry's extension, else its lower-cased name; "." alone for an unknown tag.
 QString FormatExtension(FormatTag tag);
 // Caption of the tag's button in the format picker ("✨AUTO", "IMG-BASE", ...).
 QString PickerCaption(FormatTag tag);
 
 bool IsAudioFormat(FormatTag tag);
 bool IsImageFormat(FormatTag tag);
+// False for AUTO and the other formats that are only read.
+bool IsTargetFormat(FormatTag tag);
 // The converter of a pair, source already resolved from AUTO; first match wins.
 ConverterFamily ChooseConverter(FormatTag source, FormatTag target);

@@ -5,6 +5,7 @@
 #include "converter/engine/FormatCatalogue.h"
 
 #include <QByteArrayView>
+#include <QString>
 
 // How many leading bytes the checks below look at, at most.
 constexpr qsizetype FormatSignatureLength = 40;
@@ -14,3 +15,6 @@ constexpr qsizetype FormatSignatureLength = 40;
 bool MatchesFormatSignature(QByteArrayView head, FormatTag tag);
 // The format `head` begins as, for messages; Unknown when none matches.
 FormatTag DetectFormatSignature(QByteArrayView head);
+// The format AUTO takes a file for: its extension's, or, where the extension names none
+// (no extension, ".dat", a phone's own), what its first bytes begin as.
+FormatTag FormatOfFile(const QString& path);

@@ -51,6 +51,8 @@ TEST_F(CommandLineTest, EncoderSettingsAreNumbersWithinTheirRangesOrOnAndOff) {
     EXPECT_EQ(none.AvifQuality, -1);
     EXPECT_EQ(none.JxlLossless, -1);
     EXPECT_EQ(ParseCommandLine({"--jxl-lossless", "OFF"}).JxlLossless, 0);
+    EXPECT_EQ(ParseCommandLine({"--aac-bitrate=256"}).AacBitrate, 256);
+    EXPECT_EQ(none.AacBitrate, -1);
     struct Wrong {
         const char* Option;
         const char* Value;
@@ -59,7 +61,8 @@ TEST_F(CommandLineTest, EncoderSettingsAreNumbersWithinTheirRangesOrOnAndOff) {
     for (const Wrong& wrong :
          {Wrong{"--avif-quality", "0", "from 1 to 100"}, Wrong{"--avif-speed", "11", "from 0 to 10"},
           Wrong{"--jxl-quality", "high", "from 1 to 100"},
-          Wrong{"--jxl-lossless", "yes", "\"on\" or \"off\""}}) {
+          Wrong{"--jxl-lossless", "yes", "\"on\" or \"off\""},
+          Wrong{"--aac-bitrate", "16", "a number of kilobits per second from 32 to 512"}}) {
         const TCommandLine line = ParseCommandLine({wrong.Option, wrong.Value});
         EXPECT_TRUE(line.UsageError.contains(wrong.Says)) << line.UsageError.toStdString();
     }
@@ -96,14 +99,28 @@ TEST_P(FormatWordTest, AWordThatNamesNoFormatIsAUsageErrorListingTheValidWords) 
 
 INSTANTIATE_TEST_SUITE_P(
     Words, FormatWordTest,
-    testing::Values(WordCase{"/to", "foo", FormatTag::Unknown}, WordCase{"/to", "WAVE", FormatTag::Unknown},
-                    WordCase{"/to", nullptr, FormatTag::Unknown}, WordCase{"/to", "", FormatTag::Unknown},
-                    WordCase{"/to", "auto", FormatTag::Unknown}, WordCase{"/from", "bin", FormatTag::Unknown},
-                    WordCase{"/to", "wav", FormatTag::WAVE}, WordCase{"/to", ".JPG", FormatTag::JPEG},
-                    WordCase{"/to", "img-base", FormatTag::IMGBASE},
-                    WordCase{"/to", "IMG-BASE", FormatTag::IMGBASE},
-                    WordCase{"/from", "IMG-BASE", FormatTag::IMGBASE},
-                    WordCase{"/from", "auto", FormatTag::AUTO}, WordCase{"/to", "b64", FormatTag::BASE64}));
+    testing::Values(
+        WordCase{"/to", "foo", FormatTag::Unknown}, WordCase{"/to", "WAVE", FormatTag::Unknown},
+        WordCase{"/to", nullptr, FormatTag::Unknown}, WordCase{"/to", "", FormatTag::Unknown},
+        WordCase{"/to", "auto", FormatTag::Unknown}, WordCase{"/from", "bin", FormatTag::Unknown},
+        WordCase{"/to", "wav", FormatTag::WAVE}, WordCase{"/to", ".JPG", FormatTag::JPEG},
+        WordCase{"/to", "img-base", FormatTag::IMGBASE}, WordCase{"/to", "IMG-BASE", FormatTag::IMGBASE},
+        WordCase{"/from", "IMG-BASE", FormatTag::IMGBASE}, WordCase{"/from", "auto", FormatTag::AUTO},
+        WordCase{"/to", "b64", FormatTag::BASE64}, WordCase{"/to", "aac", FormatTag::M4A},
+        WordCase{"/to", "alac", FormatTag::ALAC}, WordCase{"/to", "aif", FormatTag::AIFF},
+        WordCase{"/from", "mkv", FormatTag::MEDIA}, WordCase{"/from", "media", FormatTag::MEDIA},
+        WordCase{"/to", "media", FormatTag::Unknown}, WordCase{"/to", "mp4", FormatTag::Unknown}));
+
+// A target that can only be read is named as such, and the list offers only what is written.
+TEST_F(CommandLineTest, AFormatThatIsOnlyReadIsNoTarget) {
+    const QString error = ParseCommandLine({"--to", "mp4"}).UsageError;
+    EXPECT_TRUE(error.startsWith("\"mp4\" after --to names a format that is only read"))
+        << error.toStdString();
+    EXPECT_TRUE(error.contains("m4a, aac")) << error.toStdString();
+    EXPECT_FALSE(error.contains("mkv")) << error.toStdString();
+    EXPECT_FALSE(error.contains("auto")) << error.toStdString();
+    EXPECT_TRUE(UsageText().contains("for --from also: auto, media, wma")) << UsageText().toStdString();
+}
 
 TEST_F(CommandLineTest, ASwitchValueIsAlsoExaminedAsAFile) {
     // "png" is both the format word and a file in the current folder.

@@ -54,6 +54,7 @@ TEST_P(StoredSettingsTest, ReadAsTheWindowReadsThem) {
     EXPECT_EQ(read.AvifSpeed, shown.AvifSpeed);
     EXPECT_EQ(read.JxlQuality, shown.JxlQuality);
     EXPECT_EQ(read.JxlLossless, shown.JxlLossless);
+    EXPECT_EQ(read.AacBitrate, shown.AacBitrate);
     EXPECT_EQ(stored.ReloadPath, window.findChild<FXCheckBox*>("Set_ReloadPath")->Checked());
     EXPECT_EQ(stored.ExportPathOnOpen, window.SettingsControls().ExportPathOnOpen->Checked());
 
@@ -85,6 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "[Application]\nSave path=7\nLast Path=STORED\n[Conversion]\nIgnore Complete=-2\n"},
         StoredCase{"AvifAndJxl",
                    "[File:AVIF]\nQuality=33\nSpeed=99\n[File:JPEG XL]\nQuality=0\nLossless=1\n"},
+        StoredCase{"AacBitrate", "[File:M4A]\nAAC Bitrate=320\n"},
+        StoredCase{"AacBitrateBelowRange", "[File:M4A]\nAAC Bitrate=8\n"},
         StoredCase{"SavePathOff", "[Application]\nSave path=0\nLast Path=STORED\n"},
         StoredCase{"StoredPathGone", "[Application]\nSave path=1\nLast Path=STORED/gone\n"},
         StoredCase{"PathOfTheOpenedFile", "[Application]\nFiles export path on open=1\n"},
@@ -100,10 +103,14 @@ TEST(ConsoleRun, EncoderSwitchesReplaceTheStoredSettings) {
     stored.Run.AvifSpeed = 2;
     stored.Run.JxlQuality = 70;
     stored.Run.JxlLossless = true;
+    stored.Run.AacBitrate = 128;
     TCommandLine line;
     line.AvifSpeed = 9;
     line.JxlLossless = 0;
     const ConversionSettings run = PlanBackgroundRun(line, stored).Settings;
+    EXPECT_EQ(run.AacBitrate, 128);
+    line.AacBitrate = 256;
+    EXPECT_EQ(PlanBackgroundRun(line, stored).Settings.AacBitrate, 256);
     EXPECT_EQ(run.AvifQuality, 40);
     EXPECT_EQ(run.AvifSpeed, 9);
     EXPECT_EQ(run.JxlQuality, 70);

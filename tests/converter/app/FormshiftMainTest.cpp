@@ -150,7 +150,9 @@ QByteArray DefaultSettings() {
                       "Placement=0\r\n"
                       "Subfolder=Converted\r\n"
                       "Existing=0\r\n"
-                      "FolderDepth=1\r\n");
+                      "FolderDepth=1\r\n"
+                      "[File:M4A]\r\n"
+                      "AAC Bitrate=192\r\n");
 }
 
 TEST_F(FormshiftMainTest, AFirstStartShowsTheDesignedDefaultsAndClosingWritesEveryKey) {

@@ -38,7 +38,8 @@ TEST(TypePickerTest, EveryFormatHasOneButtonInItsPlace) {
          {Place{1, "✨AUTO", 16, 53}, Place{12, "BASE64", 16, 138}, Place{4, "JPEG", 278, 229},
           Place{7, "IMG-BASE", 278, 279}, Place{13, "HEIC", 16, 329}, Place{14, "WAVE", 147, 517},
           Place{15, "WEBP", 147, 329}, Place{16, "TIFF", 278, 329}, Place{17, "AVIF", 16, 379},
-          Place{18, "JPEG XL", 147, 379}}) {
+          Place{18, "JPEG XL", 147, 379}, Place{19, "M4A", 278, 517}, Place{20, "ALAC", 16, 567},
+          Place{21, "AIFF", 147, 567}, Place{22, "AUDIO+VIDEO", 278, 567}}) {
         const TLabelButton* button = ButtonOf(picker, place.Tag);
         ASSERT_NE(button, nullptr) << place.Tag;
         EXPECT_EQ(button->text(), QString::fromUtf8(place.Caption));
@@ -52,6 +53,8 @@ TEST(TypePickerTest, EachButtonIsAFormatOfTheCatalogue) {
     QList<int> tags;
     for (const TLabelButton* button : picker.FormatButtons()) {
         EXPECT_EQ(button->text(), PickerCaption(static_cast<FormatTag>(button->Tag()))) << button->Tag();
+        EXPECT_LT(button->fontMetrics().horizontalAdvance(button->text()), button->width() - 8)
+            << "the caption fits its button: " << button->text().toStdString();
         tags << button->Tag();
     }
     std::sort(tags.begin(), tags.end());
@@ -69,6 +72,9 @@ TEST(TypePickerTest, AutoIsDisabledOnlyWhenPickingTheTarget) {
     EXPECT_FALSE(autoButton->isEnabled());
     EXPECT_EQ(autoButton->Color(), QColor(128, 128, 128));
     EXPECT_TRUE(ButtonOf(picker, 2)->isEnabled());
+    // So are the formats that are only read.
+    EXPECT_FALSE(ButtonOf(picker, static_cast<int>(FormatTag::MEDIA))->isEnabled());
+    EXPECT_TRUE(ButtonOf(picker, static_cast<int>(FormatTag::ALAC))->isEnabled());
 
     QSignalSpy picked(&picker, &TTypes::Picked);
     QTest::mouseClick(autoButton, Qt::LeftButton);
@@ -77,6 +83,7 @@ TEST(TypePickerTest, AutoIsDisabledOnlyWhenPickingTheTarget) {
     picker.hide();
     picker.OpenUI(1);
     EXPECT_TRUE(autoButton->isEnabled());
+    EXPECT_TRUE(ButtonOf(picker, static_cast<int>(FormatTag::MEDIA))->isEnabled());
     EXPECT_EQ(autoButton->Color(), QColor(175, 9, 247));
 }
 

@@ -1,4 +1,5 @@
 #include "converter/audio/AudioConverter.h"
+#include "converter/audio/AudioEncoder.h"
 #include "converter/audio/AudioLibrary.h"
 #include "converter/engine/StagedOutput.h"
 #include "tests/converter/audio/AudioTestSupport.h"
@@ -67,11 +68,19 @@ class AudioConversion : public testing::Test {
 
 struct TargetCase {
     FormatTag Target;
+    AudioEncoder::Kind Encoder;
     const char* Codec;
     int SampleRate;
 };
 
-class ConvertsToEveryTarget : public AudioConversion, public testing::WithParamInterface<TargetCase> {};
+class ConvertsToEveryTarget : public AudioConversion, public testing::WithParamInterface<TargetCase> {
+  protected:
+    void SetUp() override {
+        AudioConversion::SetUp();
+        if (!AudioEncoder::Available(GetParam().Encoder))
+            GTEST_SKIP() << "this FFmpeg has no " << GetParam().Codec << " encoder";
+    }
+};
 
 TEST_P(ConvertsToEveryTarget, WritesTheCompleteFileWithItsTags) {
     const TargetCase& c = GetParam();
@@ -90,7 +99,7 @@ TEST_P(ConvertsToEveryTarget, WritesTheCompleteFileWithItsTags) {
     EXPECT_EQ(probed->Codec, c.Codec);
     EXPECT_EQ(probed->Channels, 2);
     EXPECT_EQ(probed->SampleRate, c.SampleRate);
-    EXPECT_NEAR(probed->DecodedSeconds, 1.0, 0.01);
+    ExpectLength(*probed, c.Target, 1.0);
     EXPECT_EQ(probed->Title, ToneTitle);
 }
 
@@ -132,17 +141,21 @@ TEST_P(ConvertsToEveryTarget, IntoAnUnnamedFileThatGetsItsNameWhenComplete) {
     const auto probed = Probe(output);
     ASSERT_TRUE(probed);
     EXPECT_EQ(probed->Codec, c.Codec);
-    EXPECT_NEAR(probed->DecodedSeconds, 1.0, 0.01);
+    ExpectLength(*probed, c.Target, 1.0);
     EXPECT_EQ(probed->Title, ToneTitle);
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, ConvertsToEveryTarget,
-                         testing::Values(TargetCase{FormatTag::MP3, "mp3", 44100},
-                                         TargetCase{FormatTag::FLAC, "flac", 44100},
-                                         TargetCase{FormatTag::OGG, "vorbis", 44100},
-                                         TargetCase{FormatTag::OPUS, "opus", 48000},
-                                         TargetCase{FormatTag::WAVE, "pcm_s16le", 44100}),
-                         [](const auto& info) { return FormatName(info.param.Target).toStdString(); });
+INSTANTIATE_TEST_SUITE_P(
+    Targets, ConvertsToEveryTarget,
+    testing::Values(TargetCase{FormatTag::MP3, AudioEncoder::Kind::MP3, "mp3", 44100},
+                    TargetCase{FormatTag::FLAC, AudioEncoder::Kind::FLAC, "flac", 44100},
+                    TargetCase{FormatTag::OGG, AudioEncoder::Kind::OGG, "vorbis", 44100},
+                    TargetCase{FormatTag::OPUS, AudioEncoder::Kind::OPUS, "opus", 48000},
+                    TargetCase{FormatTag::WAVE, AudioEncoder::Kind::WAVE, "pcm_s16le", 44100},
+                    TargetCase{FormatTag::M4A, AudioEncoder::Kind::AAC, "aac", 44100},
+                    TargetCase{FormatTag::ALAC, AudioEncoder::Kind::ALAC, "alac", 44100},
+                    TargetCase{FormatTag::AIFF, AudioEncoder::Kind::AIFF, "pcm_s16be", 44100}),
+    [](const auto& info) { return FormatName(info.param.Target).toStdString(); });
 
 class ReadsEverySource : public AudioConversion, public testing::WithParamInterface<FormatTag> {};
 
@@ -156,12 +169,14 @@ TEST_P(ReadsEverySource, BackToWaveWithItsLengthAndTags) {
     ASSERT_TRUE(probed);
     EXPECT_EQ(probed->Codec, "pcm_s16le");
     EXPECT_EQ(probed->Channels, 2);
-    EXPECT_NEAR(probed->DecodedSeconds, 1.0, 0.01);
+    // An AAC source ends at the length its file declares, not with its last whole frame.
+    ExpectLength(*probed, FormatTag::WAVE, 1.0);
     EXPECT_EQ(probed->Title, ToneTitle);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, ReadsEverySource,
-                         testing::Values(FormatTag::MP3, FormatTag::FLAC, FormatTag::OGG, FormatTag::OPUS),
+                         testing::Values(FormatTag::MP3, FormatTag::FLAC, FormatTag::OGG, FormatTag::OPUS,
+                                         FormatTag::M4A, FormatTag::ALAC, FormatTag::AIFF),
                          [](const auto& info) { return FormatName(info.param).toStdString(); });
 
 struct LayoutCase {
@@ -187,51 +202,59 @@ TEST_P(KeepsTheChannelLayout, WhereTheTargetCanHoldIt) {
     if (*c.ExpectedLayout) {
         EXPECT_EQ(probed->Layout, c.ExpectedLayout);
     }
-    EXPECT_NEAR(probed->DecodedSeconds, 0.5, 0.005);
+    ExpectLength(*probed, c.Target, 0.5, 48000);
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, KeepsTheChannelLayout,
-                         testing::Values(LayoutCase{FormatTag::MP3, 6, 0x3F, 2, "stereo"},
-                                         LayoutCase{FormatTag::FLAC, 6, 0x3F, 6, "5.1"},
-                                         LayoutCase{FormatTag::OGG, 6, 0x3F, 6, "5.1"},
-                                         LayoutCase{FormatTag::OPUS, 6, 0x3F, 6, "5.1"},
-                                         LayoutCase{FormatTag::WAVE, 6, 0x3F, 6, "5.1"},
-                                         LayoutCase{FormatTag::WAVE, 4, 0x33, 4, "quad"},
-                                         LayoutCase{FormatTag::MP3, 1, 0, 1, "mono"},
-                                         LayoutCase{FormatTag::OPUS, 1, 0, 1, "mono"}),
-                         [](const auto& info) {
-                             return FormatName(info.param.Target).toStdString() + "_" +
-                                    std::to_string(info.param.Channels);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, KeepsTheChannelLayout,
+    testing::Values(
+        LayoutCase{FormatTag::MP3, 6, 0x3F, 2, "stereo"}, LayoutCase{FormatTag::FLAC, 6, 0x3F, 6, "5.1"},
+        LayoutCase{FormatTag::OGG, 6, 0x3F, 6, "5.1"}, LayoutCase{FormatTag::OPUS, 6, 0x3F, 6, "5.1"},
+        LayoutCase{FormatTag::WAVE, 6, 0x3F, 6, "5.1"}, LayoutCase{FormatTag::WAVE, 4, 0x33, 4, "quad"},
+        LayoutCase{FormatTag::MP3, 1, 0, 1, "mono"}, LayoutCase{FormatTag::OPUS, 1, 0, 1, "mono"},
+        LayoutCase{FormatTag::M4A, 6, 0x3F, 6, "5.1"}, LayoutCase{FormatTag::M4A, 1, 0, 1, "mono"},
+        LayoutCase{FormatTag::ALAC, 6, 0x3F, 6, "5.1"}, LayoutCase{FormatTag::AIFF, 6, 0x3F, 6, "5.1(side)"}),
+    [](const auto& info) {
+        return FormatName(info.param.Target).toStdString() + "_" + std::to_string(info.param.Channels);
+    });
 
-TEST_F(AudioConversion, FlacKeepsTwentyFourBitSources) {
-    const QString output = Path("deep.flac");
-    ASSERT_EQ(Convert(Wave("deep.wav", {.Bits = 24, .Seconds = 0.5}), FormatTag::FLAC, output),
-              TModifyProgress::Finalised);
+TEST_F(AudioConversion, LosslessTargetsKeepTwentyFourBitSources) {
     if (!HaveFfprobe()) GTEST_SKIP() << "ffprobe is not installed";
-    const auto probed = Probe(output);
-    ASSERT_TRUE(probed);
-    EXPECT_EQ(probed->BitsPerRawSample, 24);
+    const QString source = Wave("deep.wav", {.Bits = 24, .Seconds = 0.5});
+    for (const FormatTag target : {FormatTag::FLAC, FormatTag::ALAC}) {
+        SCOPED_TRACE(FormatName(target).toStdString());
+        const QString output = Path("deep-" + FormatName(target) + FormatExtension(target));
+        ASSERT_EQ(Convert(source, target, output), TModifyProgress::Finalised);
+        const auto probed = Probe(output);
+        ASSERT_TRUE(probed);
+        EXPECT_EQ(probed->BitsPerRawSample, 24);
+        EXPECT_NEAR(probed->DecodedSeconds, 0.5, 0.01);
+    }
 }
 
-// A lossless source to WAVE keeps its depth: 24-bit stays 24-bit, float stays float.
-TEST_F(AudioConversion, WaveKeepsTheDepthOfItsSource) {
+// A lossless source to uncompressed samples keeps its depth: 24-bit stays 24-bit; float
+// stays float in WAVE and becomes 32-bit integers in AIFF, which holds no float.
+TEST_F(AudioConversion, UncompressedTargetsKeepTheDepthOfTheirSource) {
     if (!HaveFfprobe()) GTEST_SKIP() << "ffprobe is not installed";
     const struct {
         const char* Name;
         WaveClip Clip;
+        FormatTag Target;
         const char* Codec;
     } cases[] = {
-        {"16-bit", {.Bits = 16, .Seconds = 0.3}, "pcm_s16le"},
-        {"24-bit", {.Bits = 24, .Seconds = 0.3}, "pcm_s24le"},
-        {"float", {.Bits = 32, .Float = true, .Seconds = 0.3}, "pcm_f32le"},
+        {"16-bit", {.Bits = 16, .Seconds = 0.3}, FormatTag::WAVE, "pcm_s16le"},
+        {"24-bit", {.Bits = 24, .Seconds = 0.3}, FormatTag::WAVE, "pcm_s24le"},
+        {"float", {.Bits = 32, .Float = true, .Seconds = 0.3}, FormatTag::WAVE, "pcm_f32le"},
+        {"16-bit", {.Bits = 16, .Seconds = 0.3}, FormatTag::AIFF, "pcm_s16be"},
+        {"24-bit", {.Bits = 24, .Seconds = 0.3}, FormatTag::AIFF, "pcm_s24be"},
+        {"float", {.Bits = 32, .Float = true, .Seconds = 0.3}, FormatTag::AIFF, "pcm_s32be"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.Name);
-        const QString output = Path(QLatin1String(c.Name) + QStringLiteral("-out.wav"));
-        ASSERT_EQ(
-            Convert(Wave(QLatin1String(c.Name) + QStringLiteral(".wav"), c.Clip), FormatTag::WAVE, output),
-            TModifyProgress::Finalised);
+        SCOPED_TRACE(c.Codec);
+        const QString output =
+            Path(QLatin1String(c.Name) + QStringLiteral("-out") + FormatExtension(c.Target));
+        ASSERT_EQ(Convert(Wave(QLatin1String(c.Name) + QStringLiteral(".wav"), c.Clip), c.Target, output),
+                  TModifyProgress::Finalised);
         const auto probed = Probe(output);
         ASSERT_TRUE(probed);
         EXPECT_EQ(probed->Codec, QLatin1String(c.Codec));
@@ -265,7 +288,19 @@ TEST_F(AudioConversion, ImageTargetsAreAFormatError) {
     EXPECT_FALSE(QFile::exists(Path("tone.png")));
 }
 
-enum class Damage { Missing, Empty, NotAudio, NoSamples, CutWave, CutFlac, CutMp3, OneHertz, TenMegahertz };
+enum class Damage {
+    Missing,
+    Empty,
+    NotAudio,
+    NoSamples,
+    CutWave,
+    CutFlac,
+    CutMp3,
+    CutM4a,
+    CutAiff,
+    OneHertz,
+    TenMegahertz
+};
 
 class RefusesDamagedSources : public AudioConversion, public testing::WithParamInterface<Damage> {};
 
@@ -301,6 +336,15 @@ TEST_P(RefusesDamagedSources, AsAnErrorWithNoOutputLeft) {
         source = Encoded("cut.mp3", FormatTag::MP3);
         Truncate(source, 0.5);
         break;
+    case Damage::CutM4a:
+        // Its index comes after the samples, so a cut file has none.
+        source = Encoded("cut.m4a", FormatTag::M4A);
+        Truncate(source, 0.5);
+        break;
+    case Damage::CutAiff:
+        source = Encoded("cut.aiff", FormatTag::AIFF);
+        Truncate(source, 0.5);
+        break;
     case Damage::OneHertz:
         // Resampled for any encoder, each sample would become tens of thousands.
         source = Wave("slow.wav", {.SampleRate = 1, .Channels = 1, .Seconds = 200});
@@ -325,8 +369,8 @@ TEST_P(RefusesDamagedSources, AsAnErrorWithNoOutputLeft) {
 
 INSTANTIATE_TEST_SUITE_P(Damages, RefusesDamagedSources,
                          testing::Values(Damage::Missing, Damage::Empty, Damage::NotAudio, Damage::NoSamples,
-                                         Damage::CutWave, Damage::CutFlac, Damage::CutMp3, Damage::OneHertz,
-                                         Damage::TenMegahertz));
+                                         Damage::CutWave, Damage::CutFlac, Damage::CutMp3, Damage::CutM4a,
+                                         Damage::CutAiff, Damage::OneHertz, Damage::TenMegahertz));
 
 TEST_F(AudioConversion, AMissingEncoderFailsOnlyItsTarget) {
     ::setenv("FORMSHIFT_HIDE_AUDIO_ENCODERS", "ogg, flac", 1);
@@ -337,6 +381,12 @@ TEST_F(AudioConversion, AMissingEncoderFailsOnlyItsTarget) {
     EXPECT_EQ(Convert(source, FormatTag::MP3, Path("tone.mp3")), TModifyProgress::Finalised);
     ::unsetenv("FORMSHIFT_HIDE_AUDIO_ENCODERS");
     EXPECT_EQ(Convert(source, FormatTag::FLAC, Path("tone.flac")), TModifyProgress::Finalised);
+    // AAC and Apple Lossless share their container, not their encoder.
+    ::setenv("FORMSHIFT_HIDE_AUDIO_ENCODERS", "m4a", 1);
+    EXPECT_THROW(Convert(source, FormatTag::M4A, Path("tone.m4a")), ConversionError);
+    EXPECT_FALSE(QFile::exists(Path("tone.m4a")));
+    EXPECT_EQ(Convert(source, FormatTag::ALAC, Path("tone.m4a")), TModifyProgress::Finalised);
+    ::unsetenv("FORMSHIFT_HIDE_AUDIO_ENCODERS");
 }
 
 // A full disk, as the process's file size limit makes the writes fail.

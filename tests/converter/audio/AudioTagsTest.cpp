@@ -55,6 +55,7 @@ struct TTagCase {
     FormatTag Target;
     AudioEncoder::Kind Encoder;
     bool HoldsEverything; // WAVE's INFO list has no album artist, no disc and no pictures
+    const char* Losses;   // what the conversion names as lost, one line each
 };
 
 class AudioTags : public testing::TestWithParam<TTagCase> {
@@ -168,20 +169,27 @@ TEST_P(AudioTags, TagsAndCoverArtArriveWhereTheFormatHoldsThem) {
         QFile file(picture);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), FCover);
-        EXPECT_TRUE(losses.isEmpty()) << losses.join('\n').toStdString();
     } else {
         EXPECT_FALSE(extracted);
-        EXPECT_EQ(losses.join('\n').toStdString(), "tags dropped: WAV holds no album artist, disc number\n"
-                                                   "cover art dropped: WAV holds no pictures");
     }
+    EXPECT_EQ(losses.join('\n').toStdString(), c.Losses);
 }
 
 INSTANTIATE_TEST_SUITE_P(FromMp3, AudioTags,
-                         testing::Values(TTagCase{FormatTag::MP3, AudioEncoder::Kind::MP3, true},
-                                         TTagCase{FormatTag::FLAC, AudioEncoder::Kind::FLAC, true},
-                                         TTagCase{FormatTag::OGG, AudioEncoder::Kind::OGG, true},
-                                         TTagCase{FormatTag::OPUS, AudioEncoder::Kind::OPUS, true},
-                                         TTagCase{FormatTag::WAVE, AudioEncoder::Kind::WAVE, false}),
+                         testing::Values(TTagCase{FormatTag::MP3, AudioEncoder::Kind::MP3, true, ""},
+                                         TTagCase{FormatTag::FLAC, AudioEncoder::Kind::FLAC, true, ""},
+                                         TTagCase{FormatTag::OGG, AudioEncoder::Kind::OGG, true, ""},
+                                         TTagCase{FormatTag::OPUS, AudioEncoder::Kind::OPUS, true, ""},
+                                         TTagCase{FormatTag::WAVE, AudioEncoder::Kind::WAVE, false,
+                                                  "tags dropped: WAV holds no album artist, disc number\n"
+                                                  "cover art dropped: WAV holds no pictures"},
+                                         TTagCase{FormatTag::M4A, AudioEncoder::Kind::AAC, true,
+                                                  "picture descriptions and kinds dropped: M4A holds the "
+                                                  "pictures alone"},
+                                         TTagCase{FormatTag::ALAC, AudioEncoder::Kind::ALAC, true,
+                                                  "picture descriptions and kinds dropped: ALAC holds the "
+                                                  "pictures alone"},
+                                         TTagCase{FormatTag::AIFF, AudioEncoder::Kind::AIFF, true, ""}),
                          [](const testing::TestParamInfo<TTagCase>& info) {
                              return FormatName(info.param.Target).toStdString();
                          });
@@ -255,5 +263,124 @@ INSTANTIATE_TEST_SUITE_P(FromMp3, TwoId3v2Tags,
                          [](const testing::TestParamInfo<TTagCase>& info) {
                              return FormatName(info.param.Target).toStdString();
                          });
+
+struct TSourceCase {
+    const char* Name;
+    const char* Extension;
+    QStringList Encoders;  // what ffmpeg needs to make the source
+    QStringList Arguments; // how it writes the sound (and the picture, when it has one)
+    bool WithCover;
+    FormatTag Target;
+    AudioEncoder::Kind Encoder; // ours, for the target
+};
+
+void PrintTo(const TSourceCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class TagsFromOtherSources : public testing::TestWithParam<TSourceCase> {
+  protected:
+    void SetUp() override {
+        if (QStandardPaths::findExecutable("ffmpeg").isEmpty() ||
+            QStandardPaths::findExecutable("ffprobe").isEmpty())
+            GTEST_SKIP() << "ffmpeg is not installed";
+        ASSERT_TRUE(FDir.isValid());
+        AudioLayer::InitiateLibraries();
+        FStarted = true;
+    }
+    void TearDown() override {
+        if (FStarted) AudioLayer::FreeLibraries();
+    }
+
+    QString Path(const QString& name) const { return FDir.filePath(name); }
+
+    QTemporaryDir FDir;
+    bool FStarted = false;
+};
+
+// Made by ffmpeg in formats ours only reads, or reads and writes in a way of its own.
+TEST_P(TagsFromOtherSources, ArriveWithTheirCoverArt) {
+    const TSourceCase& c = GetParam();
+    if (!AudioEncoder::Available(c.Encoder))
+        GTEST_SKIP() << "this FFmpeg has no encoder for " << FormatName(c.Target).toStdString();
+    const auto encoders = RunTool(QStringLiteral("ffmpeg"), {"-hide_banner", "-encoders"});
+    for (const QString& encoder : c.Encoders)
+        if (!encoders || !encoders->contains(" " + encoder.toUtf8() + " "))
+            GTEST_SKIP() << "ffmpeg has no " << encoder.toStdString() << " encoder";
+    QImage cover(16, 16, QImage::Format_RGB32);
+    cover.fill(qRgb(200, 40, 90));
+    ASSERT_TRUE(cover.save(Path("cover.png")));
+    QFile coverFile(Path("cover.png"));
+    ASSERT_TRUE(coverFile.open(QIODevice::ReadOnly));
+    const QByteArray coverBytes = coverFile.readAll();
+
+    const QString source = Path(QStringLiteral("song.") + QLatin1String(c.Extension));
+    QStringList arguments{"-v", "error", "-y", "-f", "lavfi", "-i", "sine=duration=1"};
+    if (c.WithCover)
+        arguments << "-i" << Path("cover.png") << "-map"
+                  << "0:a"
+                  << "-map"
+                  << "1:v";
+    arguments << c.Arguments << "-metadata"
+              << "title=Evening ♪"
+              << "-metadata"
+              << "artist=The Formshifters"
+              << "-metadata"
+              << "album=Dusk" << source;
+    ASSERT_TRUE(RunTool(QStringLiteral("ffmpeg"), arguments)) << "ffmpeg could not make the " << c.Name;
+
+    ConversionJob job;
+    job.SourcePath = source;
+    job.SourceFormat = FormatFromExtension(QLatin1String(c.Extension));
+    job.TargetFormat = c.Target;
+    job.OutputPath = Path("out") + FormatExtension(c.Target);
+    QStringList losses;
+    job.ReportLoss = [&losses](const QString& what) { losses << what; };
+    ASSERT_EQ(ConvertAudio(job), TModifyProgress::Finalised);
+
+    const auto tags = ProbedTags(job.OutputPath);
+    EXPECT_EQ(Tag(tags, {"title"}), QStringLiteral("Evening ♪"));
+    EXPECT_EQ(Tag(tags, {"artist"}), "The Formshifters");
+    EXPECT_EQ(Tag(tags, {"album"}), "Dusk");
+    // The program that made the source did not make the output.
+    EXPECT_EQ(Tag(tags, {"encoded_by", "tenc"}), "");
+    if (c.WithCover) {
+        const QString picture = Path("picture.png");
+        ASSERT_TRUE(RunTool(QStringLiteral("ffmpeg"), {"-v", "error", "-i", job.OutputPath, "-map", "0:v:0",
+                                                       "-c", "copy", "-f", "image2", "-y", picture}))
+            << "no picture in the output";
+        QFile file(picture);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), coverBytes);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, TagsFromOtherSources,
+    testing::Values(
+        TSourceCase{"M4A",
+                    "m4a",
+                    {"aac"},
+                    {"-c:a", "aac", "-c:v", "copy", "-disposition:v", "attached_pic"},
+                    true,
+                    FormatTag::MP3,
+                    AudioEncoder::Kind::MP3},
+        TSourceCase{"AIFF",
+                    "aiff",
+                    {},
+                    {"-c:a", "pcm_s16be", "-c:v", "copy", "-write_id3v2", "1"},
+                    true,
+                    FormatTag::M4A,
+                    AudioEncoder::Kind::AAC},
+        TSourceCase{
+            "WMA", "wma", {"wmav2"}, {"-c:a", "wmav2"}, false, FormatTag::FLAC, AudioEncoder::Kind::FLAC},
+        TSourceCase{"WavPack",
+                    "wv",
+                    {"wavpack"},
+                    {"-c:a", "wavpack"},
+                    false,
+                    FormatTag::OGG,
+                    AudioEncoder::Kind::OGG}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace

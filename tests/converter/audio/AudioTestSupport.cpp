@@ -1,13 +1,17 @@
 #include "tests/converter/audio/AudioTestSupport.h"
 
+#include "tests/support/RunTool.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
+#include <algorithm>
 #include <bit>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <numbers>
 
 namespace {
@@ -100,6 +104,28 @@ bool HaveFfprobe() {
     return !QStandardPaths::findExecutable(QStringLiteral("ffprobe")).isEmpty();
 }
 
+bool HaveFfmpeg() {
+    return !QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty();
+}
+
+bool FfmpegHasEncoder(const QString& name) {
+    static const QByteArray list = [] {
+        const auto listed = RunTool(QStringLiteral("ffmpeg"), {"-hide_banner", "-encoders"});
+        return listed ? *listed : QByteArray();
+    }();
+    // Lines read " A....D name   description".
+    for (const QByteArray& line : list.split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() >= 2 && fields[1] == name.toUtf8()) return true;
+    }
+    return false;
+}
+
+bool RunFfmpeg(const QStringList& arguments) {
+    return RunTool(QStringLiteral("ffmpeg"), QStringList{"-v", "error", "-nostdin", "-y"} + arguments)
+        .has_value();
+}
+
 std::optional<ProbedAudio> Probe(const QString& path) {
     QProcess ffprobe;
     ffprobe.start(QStringLiteral("ffprobe"),
@@ -120,6 +146,10 @@ std::optional<ProbedAudio> Probe(const QString& path) {
     for (const QJsonValue frame : root["frames"].toArray())
         samples += frame.toObject()["nb_samples"].toInt();
     if (probed.SampleRate > 0) probed.DecodedSeconds = double(samples) / probed.SampleRate;
+    probed.Seconds = stream["duration"].toString().toDouble();
+    if (probed.Seconds <= 0) probed.Seconds = root["format"].toObject()["duration"].toString().toDouble();
+    probed.BitRate = stream["bit_rate"].toString().toLongLong();
+    if (probed.BitRate == 0) probed.BitRate = root["format"].toObject()["bit_rate"].toString().toLongLong();
     probed.Title = TagValue(root["format"].toObject()["tags"].toObject(), "title");
     if (probed.Title.isEmpty()) probed.Title = TagValue(stream["tags"].toObject(), "title");
     return probed;
@@ -128,4 +158,14 @@ std::optional<ProbedAudio> Probe(const QString& path) {
 void Truncate(const QString& path, double fraction) {
     QFile file(path);
     if (file.open(QIODevice::ReadWrite)) file.resize(static_cast<qint64>(file.size() * fraction));
+}
+
+void ExpectLength(const ProbedAudio& probed, FormatTag target, double seconds, int sampleRate) {
+    if (target == FormatTag::M4A) {
+        EXPECT_NEAR(probed.Seconds, seconds, seconds * 0.02);
+        EXPECT_GE(probed.DecodedSeconds, seconds - 0.001);
+        EXPECT_LE(probed.DecodedSeconds, seconds + 1024.0 / sampleRate);
+    } else {
+        EXPECT_NEAR(probed.DecodedSeconds, seconds, std::min(0.01, seconds * 0.02));
+    }
 }

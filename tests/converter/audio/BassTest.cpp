@@ -210,6 +210,50 @@ TEST_F(AudioLayer, RefusesWhatItDoesNotOffer) {
     EXPECT_FALSE(QFile::exists(output));
 }
 
+// AAC takes a bit rate for two channels within the encoder's range, and nothing else.
+TEST_F(AudioLayer, AacTakesABitRateAndTheOthersNoOptions) {
+    struct Case {
+        const char16_t* Options;
+        bool Accepted;
+    };
+    for (const Case& c : {Case{u"", true}, Case{u"--bitrate 128", true}, Case{u"--bitrate 512", true},
+                          Case{u"--bitrate 16", false}, Case{u"--bitrate 600", false},
+                          Case{u"--bitrate", false}, Case{u"--quality 5", false}, Case{u"-b 128", false}}) {
+        SCOPED_TRACE(QString::fromUtf16(c.Options).toStdString());
+        const HSTREAM stream = Open(FTone);
+        ASSERT_NE(stream, 0u);
+        const QString output = FDir.filePath("out.m4a");
+        const HENCODE encoder = BASS_Encode_AAC_StartFile(stream, c.Options, BASS_UNICODE, output.utf16());
+        EXPECT_EQ(encoder != 0, c.Accepted);
+        if (!c.Accepted) {
+            EXPECT_EQ(BASS_ErrorGetCode(), BASS_ERROR_ILLPARAM);
+        }
+        EXPECT_TRUE(BASS_StreamFree(stream));
+        QFile::remove(output);
+    }
+    const HSTREAM stream = Open(FTone);
+    EXPECT_EQ(
+        BASS_Encode_ALAC_StartFile(stream, u"--bitrate 128", BASS_UNICODE, FDir.filePath("x.m4a").utf16()),
+        0u);
+    EXPECT_EQ(BASS_ErrorGetCode(), BASS_ERROR_ILLPARAM);
+}
+
+// The format an encoder writes is told only once there is one.
+TEST_F(AudioLayer, TheEncodedFormatIsTheEncoders) {
+    const QString source = FDir.filePath("high.wav");
+    WriteWave(source, {.SampleRate = 96000, .Channels = 1, .Seconds = 0.1});
+    const HSTREAM stream = Open(source);
+    ASSERT_NE(stream, 0u);
+    BASS_CHANNELINFO info;
+    EXPECT_FALSE(BASS_ChannelGetEncodedInfo(stream, &info));
+    EXPECT_EQ(BASS_ErrorGetCode(), BASS_ERROR_NOTAVAIL);
+    ASSERT_NE(BASS_Encode_OPUS_StartFile(stream, u"", BASS_UNICODE, FDir.filePath("x.opus").utf16()), 0u);
+    ASSERT_TRUE(BASS_ChannelGetEncodedInfo(stream, &info));
+    EXPECT_EQ(info.freq, 48000u);
+    EXPECT_EQ(info.chans, 1u);
+    EXPECT_TRUE(BASS_StreamFree(stream));
+}
+
 TEST_F(AudioLayer, UnknownHandlesAreRefused) {
     EXPECT_FALSE(BASS_StreamFree(12345));
     EXPECT_EQ(BASS_ErrorGetCode(), BASS_ERROR_HANDLE);

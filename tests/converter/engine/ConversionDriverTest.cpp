@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <map>
 
 #include <QFileInfo>
 #include <QThread>
@@ -304,16 +305,20 @@ INSTANTIATE_TEST_SUITE_P(Bytes, LongNameTest, testing::Values(240, 245, 250, 251
 TEST_F(ConversionDriverTest, FormatCheckSkipsFilesOfAnotherExtensionUnlessIgnored) {
     AddFile("a.png");
     AddFile("b.jpg");
+    // A name that says nothing is checked by what the file begins with.
+    AddFile("scan", QByteArray("\x89PNG\r\n\x1a\n", 8));
     Driver.SourceFormat = FormatTag::PNG;
     Driver.Settings.IgnoreForErr = false;
     Driver.ConvertAll();
     RunToEnd();
-    EXPECT_EQ(Jobs.ItemStatus, (std::vector{TModifyProgress::Finalised, TModifyProgress::Waiting}));
+    EXPECT_EQ(Jobs.ItemStatus, (std::vector{TModifyProgress::Finalised, TModifyProgress::Waiting,
+                                            TModifyProgress::Finalised}));
 
     Driver.Settings.IgnoreForErr = true;
     Driver.ConvertAll();
     RunToEnd();
-    EXPECT_EQ(Jobs.ItemStatus, (std::vector{TModifyProgress::Finalised, TModifyProgress::Finalised}));
+    EXPECT_EQ(Jobs.ItemStatus, (std::vector{TModifyProgress::Finalised, TModifyProgress::Finalised,
+                                            TModifyProgress::Finalised}));
 }
 
 TEST_F(ConversionDriverTest, IgnoreCompletedSkipsOnlyTheSingleFileConversion) {
@@ -366,6 +371,35 @@ TEST_F(ConversionDriverTest, FailuresAreMarkedAndTheRunGoesOn) {
     // gone.bin: unknown source -> no converter; pic.png: image to audio -> no converter.
     EXPECT_EQ(Jobs.ItemStatus, (std::vector{TModifyProgress::FormatErr, TModifyProgress::FormatErr,
                                             TModifyProgress::FormatErr}));
+}
+
+// A camera's ".dat" or a recording without extension is taken for what its first bytes say.
+TEST_F(ConversionDriverTest, AutoTakesFilesWhoseExtensionNamesNothingForWhatTheyHold) {
+    AddFile("VID_0001.dat", QByteArray("\x1A\x45\xDF\xA3\x9F\x42\x86\x81\x01", 9));
+    AddFile("recording", QByteArray("FORM\0\0\0\x10"
+                                    "AIFFCOMM",
+                                    16));
+    AddFile("notes.xyz", "plain words");
+    std::mutex mutex;
+    std::map<QString, FormatTag> seen;
+    Driver.Converters.Audio = [&](const ConversionJob& job) {
+        {
+            const std::lock_guard lock(mutex);
+            seen[QFileInfo(job.SourcePath).fileName()] = job.SourceFormat;
+        }
+        QFile output(job.OutputPath);
+        if (!output.open(QIODevice::WriteOnly)) throw ConversionError("cannot write");
+        return TModifyProgress::Finalised;
+    };
+    Driver.SourceFormat = FormatTag::AUTO;
+    Driver.TargetFormat = FormatTag::M4A;
+    Driver.ConvertAll();
+    RunToEnd();
+    EXPECT_EQ(Jobs.ItemStatus, (std::vector{TModifyProgress::Finalised, TModifyProgress::Finalised,
+                                            TModifyProgress::FormatErr}));
+    EXPECT_EQ(seen, (std::map<QString, FormatTag>{{"VID_0001.dat", FormatTag::MEDIA},
+                                                  {"recording", FormatTag::AIFF}}));
+    EXPECT_EQ(OutputFiles(), (QStringList{"VID_0001.m4a", "recording.m4a"}));
 }
 
 TEST_F(ConversionDriverTest, EachRowKeepsWhyItFailedAndWhatItsOutputCouldNotKeep) {

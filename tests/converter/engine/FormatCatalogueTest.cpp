@@ -37,7 +37,11 @@ INSTANTIATE_TEST_SUITE_P(
                     ExtensionCase{"WAVE", FormatTag::Unknown}, ExtensionCase{"IMG-BASE", FormatTag::Unknown},
                     ExtensionCase{"tar.gz", FormatTag::Unknown}, ExtensionCase{"AUTO", FormatTag::AUTO},
                     ExtensionCase{"", FormatTag::Unknown}, ExtensionCase{"..p.n.g", FormatTag::PNG},
-                    ExtensionCase{".oga", FormatTag::OGG}));
+                    ExtensionCase{".oga", FormatTag::OGG},
+                    ExtensionCase{".m4a", FormatTag::M4A}, ExtensionCase{"aac", FormatTag::M4A},
+                    ExtensionCase{"ALAC", FormatTag::Unknown}, ExtensionCase{".aif", FormatTag::AIFF},
+                    ExtensionCase{".wma", FormatTag::MEDIA}, ExtensionCase{".MKV", FormatTag::MEDIA},
+                    ExtensionCase{"webm", FormatTag::MEDIA}, ExtensionCase{"MEDIA", FormatTag::Unknown}));
 
 TEST(FormatCatalogue, NamesAndExtensionsFollowTheTable) {
     EXPECT_EQ(FormatExtension(FormatTag::IMGBASE), ".txt");
@@ -46,6 +50,11 @@ TEST(FormatCatalogue, NamesAndExtensionsFollowTheTable) {
     EXPECT_EQ(FormatExtension(FormatTag::JPEG), ".jpeg");
     EXPECT_EQ(FormatExtension(FormatTag::Unknown), ".");
     EXPECT_EQ(FormatName(FormatTag::IMGBASE), "TXT");
+    // Apple Lossless shares AAC's container and extension.
+    EXPECT_EQ(FormatExtension(FormatTag::M4A), ".m4a");
+    EXPECT_EQ(FormatExtension(FormatTag::ALAC), ".m4a");
+    EXPECT_EQ(FormatName(FormatTag::ALAC), "ALAC");
+    EXPECT_EQ(FormatExtension(FormatTag::AIFF), ".aiff");
     EXPECT_EQ(PickerCaption(FormatTag::AUTO), QString::fromUtf8("✨AUTO"));
 }
 
@@ -66,6 +75,15 @@ TEST(FormatCatalogue, ConverterChoiceFollowsTheFirstMatchingRule) {
     EXPECT_EQ(ChooseConverter(FormatTag::PNG, FormatTag::MP3), ConverterFamily::None);
     EXPECT_EQ(ChooseConverter(FormatTag::PNG, FormatTag::AUTO), ConverterFamily::None);
     EXPECT_EQ(ChooseConverter(FormatTag::Unknown, FormatTag::PNG), ConverterFamily::None);
+    EXPECT_EQ(ChooseConverter(FormatTag::MEDIA, FormatTag::M4A), ConverterFamily::Audio);
+    EXPECT_EQ(ChooseConverter(FormatTag::AIFF, FormatTag::ALAC), ConverterFamily::Audio);
+    // Formats that are only read are never written.
+    EXPECT_EQ(ChooseConverter(FormatTag::MP3, FormatTag::MEDIA), ConverterFamily::None);
+    EXPECT_EQ(ChooseConverter(FormatTag::MEDIA, FormatTag::BASE64), ConverterFamily::Base64Encode);
+    EXPECT_FALSE(IsTargetFormat(FormatTag::MEDIA));
+    EXPECT_FALSE(IsTargetFormat(FormatTag::AUTO));
+    EXPECT_FALSE(IsTargetFormat(FormatTag::Unknown));
+    EXPECT_TRUE(IsTargetFormat(FormatTag::ALAC));
 }
 
 TEST(ModifyProgress, BadgesArePaddedAndShowThePercentage) {
@@ -174,6 +192,11 @@ TEST(FormatCatalogueTest, EveryEntryStandsAtItsTagAndTagsAreNeverRenumbered) {
     EXPECT_EQ(static_cast<int>(FormatTag::IMGBASE), 7);
     EXPECT_EQ(static_cast<int>(FormatTag::BASE64), 12);
     EXPECT_EQ(static_cast<int>(FormatTag::WAVE), 14);
+    EXPECT_EQ(static_cast<int>(FormatTag::JXL), 18);
+    EXPECT_EQ(static_cast<int>(FormatTag::M4A), 19);
+    EXPECT_EQ(static_cast<int>(FormatTag::ALAC), 20);
+    EXPECT_EQ(static_cast<int>(FormatTag::AIFF), 21);
+    EXPECT_EQ(static_cast<int>(FormatTag::MEDIA), 22);
     EXPECT_EQ(FormatEntry(FormatTag::Unknown).Tag, FormatTag::Unknown);
     EXPECT_EQ(FormatEntry(static_cast<FormatTag>(LastFormatTag + 1)).Tag, FormatTag::Unknown);
 }

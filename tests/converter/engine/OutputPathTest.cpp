@@ -76,6 +76,19 @@ TEST(OutputPath, ClashingNamesAreNumberedFromTheOriginalPath) {
     EXPECT_EQ(FreeOutputPath(bare), dir.filePath("notes (1)"));
 }
 
+// AAC and Apple Lossless are both ".m4a": converting a file to one and then the other
+// into the same folder keeps both.
+TEST(OutputPath, AacAndAppleLosslessInTurnGetNamesOfTheirOwn) {
+    QTemporaryDir dir;
+    const QString aac = FreeOutputPath(
+        FormOutputPath("/in/song.wav", FormatTag::WAVE, FormatTag::M4A, QString(), dir.path()));
+    EXPECT_EQ(aac, dir.filePath("song.m4a"));
+    Touch(aac);
+    EXPECT_EQ(FreeOutputPath(
+                  FormOutputPath("/in/song.wav", FormatTag::WAVE, FormatTag::ALAC, QString(), dir.path())),
+              dir.filePath("song (1).m4a"));
+}
+
 TEST(StagedOutput, CommitMovesIntoPlaceAndNeverReplaces) {
     QTemporaryDir dir;
     const QString final = dir.filePath("a.png");
