@@ -246,8 +246,8 @@ void TConversionDriver::Pump() {
 
 bool TConversionDriver::LeftAlone(int item) const {
     const QString& file = FJobs.FileList()[item];
-    const bool wrongFormat = !Settings.IgnoreForErr && SourceFormat != FormatTag::AUTO &&
-                             FormatOfFile(file) != SourceFormat;
+    const bool wrongFormat =
+        !Settings.IgnoreForErr && SourceFormat != FormatTag::AUTO && FormatOfFile(file) != SourceFormat;
     const bool alreadyDone = Settings.IgnoreComplete && FJobs.ItemStatus[item] == TModifyProgress::Finalised;
     return wrongFormat || alreadyDone;
 }

@@ -1,5 +1,6 @@
 #include "converter/engine/OutputPlan.h"
 
+#include "converter/engine/FormatSignature.h"
 #include "converter/engine/OutputPath.h"
 
 #include <QDir>
@@ -21,12 +22,6 @@ constexpr qint64 MiB = 1024 * 1024;
 QString FolderPart(const QString& path) {
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
     return slash <= 0 ? QStringLiteral("/") : path.left(slash);
-}
-
-QString ExtensionOf(const QString& path) {
-    const qsizetype nameStart = path.lastIndexOf(QLatin1Char('/')) + 1;
-    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
-    return dot < nameStart ? QString() : path.mid(dot + 1);
 }
 
 bool ExistsAsAnything(const QString& path) {
@@ -172,8 +167,8 @@ std::vector<TPlannedOutput> PlanOutputs(const std::vector<TPlanItem>& items, con
     for (std::size_t i = 0; i < items.size(); ++i) {
         const TPlanItem& item = items[i];
         TPlannedOutput& out = plan[i];
-        const FormatTag source =
-            rules.Source == FormatTag::AUTO ? FormatFromExtension(ExtensionOf(item.Source)) : rules.Source;
+        // AUTO takes a file whose extension names nothing for what its first bytes say.
+        const FormatTag source = rules.Source == FormatTag::AUTO ? FormatOfFile(item.Source) : rules.Source;
         const ConverterFamily family = ChooseConverter(source, rules.Target);
         if (family == ConverterFamily::None) continue;
         out.Wanted = out.Path = WantedOutputPath(item, source, rules);

@@ -258,8 +258,8 @@ TEST_P(TwoId3v2Tags, AreMergedAndTheirDisagreementNamed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FromMp3, TwoId3v2Tags,
-                         testing::Values(TTagCase{FormatTag::MP3, AudioEncoder::Kind::MP3, true},
-                                         TTagCase{FormatTag::FLAC, AudioEncoder::Kind::FLAC, true}),
+                         testing::Values(TTagCase{FormatTag::MP3, AudioEncoder::Kind::MP3, true, ""},
+                                         TTagCase{FormatTag::FLAC, AudioEncoder::Kind::FLAC, true, ""}),
                          [](const testing::TestParamInfo<TTagCase>& info) {
                              return FormatName(info.param.Target).toStdString();
                          });

@@ -37,11 +37,11 @@ INSTANTIATE_TEST_SUITE_P(
                     ExtensionCase{"WAVE", FormatTag::Unknown}, ExtensionCase{"IMG-BASE", FormatTag::Unknown},
                     ExtensionCase{"tar.gz", FormatTag::Unknown}, ExtensionCase{"AUTO", FormatTag::AUTO},
                     ExtensionCase{"", FormatTag::Unknown}, ExtensionCase{"..p.n.g", FormatTag::PNG},
-                    ExtensionCase{".oga", FormatTag::OGG},
-                    ExtensionCase{".m4a", FormatTag::M4A}, ExtensionCase{"aac", FormatTag::M4A},
-                    ExtensionCase{"ALAC", FormatTag::Unknown}, ExtensionCase{".aif", FormatTag::AIFF},
-                    ExtensionCase{".wma", FormatTag::MEDIA}, ExtensionCase{".MKV", FormatTag::MEDIA},
-                    ExtensionCase{"webm", FormatTag::MEDIA}, ExtensionCase{"MEDIA", FormatTag::Unknown}));
+                    ExtensionCase{".oga", FormatTag::OGG}, ExtensionCase{".m4a", FormatTag::M4A},
+                    ExtensionCase{"aac", FormatTag::M4A}, ExtensionCase{"ALAC", FormatTag::Unknown},
+                    ExtensionCase{".aif", FormatTag::AIFF}, ExtensionCase{".wma", FormatTag::MEDIA},
+                    ExtensionCase{".MKV", FormatTag::MEDIA}, ExtensionCase{"webm", FormatTag::MEDIA},
+                    ExtensionCase{"MEDIA", FormatTag::Unknown}));
 
 TEST(FormatCatalogue, NamesAndExtensionsFollowTheTable) {
     EXPECT_EQ(FormatExtension(FormatTag::IMGBASE), ".txt");
