@@ -1,7 +1,9 @@
 #include "converter/app/ConsoleRun.h"
 
+#include "converter/app/RunNotice.h"
 #include "converter/engine/RunTally.h"
 #include "platform/NotificationSound.h"
+#include "platform/SessionBusDesktop.h"
 #include "platform/WindowsEnvironment.h"
 
 #include <QCoreApplication>
@@ -28,16 +30,22 @@ void WriteError(const QByteArray& bytes) {
 // and rewritten in place.
 class TConsoleView : public TDriverView {
   public:
-    explicit TConsoleView(const TJobList& jobs) : FJobs(jobs), FTerminal(isatty(STDERR_FILENO) == 1) {}
+    TConsoleView(const TJobList& jobs, TDesktopSession& desktop)
+        : FJobs(jobs), FDesktop(desktop), FTerminal(isatty(STDERR_FILENO) == 1) {}
 
     void ListChanged() override { ShowProgress(false); }
+    void RunStarted() override { FDesktop.KeepAwake(KeepAwakeReason(FJobs.Count())); }
     void RunFinished() override {
+        FDesktop.AllowSleep();
         ClearProgress();
         // Queued, so that a run that ends before the event loop runs still ends it.
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     }
     void CloseMainWindow() override { QTimer::singleShot(0, qApp, &QCoreApplication::quit); }
-    void FileFailed(int item, const QString& reason) override { Line(item, reason); }
+    void FileFailed(int item, const QString& reason) override {
+        Line(item, reason);
+        FFailures << FileName(item) + QStringLiteral(": ") + reason;
+    }
     void FileWaitsForMemory(int item, const QString& why) override { Line(item, why); }
     void FileLostSomething(int item, const QString& what) override {
         Line(item, QStringLiteral("not kept: ") + what);
@@ -48,8 +56,13 @@ class TConsoleView : public TDriverView {
         PrintError(text);
         ShowProgress(true);
     }
+    // "name: reason" of every file that failed while converting.
+    const QStringList& Failures() const { return FFailures; }
 
   private:
+    QString FileName(int item) const {
+        return item >= 0 && item < FJobs.Count() ? QFileInfo(FJobs.FileList()[item]).fileName() : QString();
+    }
     void Line(int item, const QString& text) {
         Line((item >= 0 && item < FJobs.Count() ? FJobs.FileList()[item] : QString()) + QStringLiteral(": ") +
              text);
@@ -87,6 +100,8 @@ class TConsoleView : public TDriverView {
     }
 
     const TJobList& FJobs;
+    TDesktopSession& FDesktop;
+    QStringList FFailures;
     const bool FTerminal;
     bool FShown = false;
     QElapsedTimer FSinceDrawn;
@@ -136,6 +151,10 @@ class TStopSignals {
     std::unique_ptr<QSocketNotifier> FNotifier;
     int FSignal = 0;
 };
+
+// How long a background run stays to answer its notice's "Open folder": desktops
+// that keep notices in a list after the popup never say it was closed.
+constexpr int NoticeAnswerMs = 60000;
 
 QString Plural(int count, const char* one, const char* many) {
     return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? one : many));
@@ -229,6 +248,7 @@ std::optional<int> PrepareBackgroundRun(const TCommandLine& line, TBackgroundPla
         return ExitSomeFailed;
     }
     plan = PlanBackgroundRun(line, ReadStoredSettings(dataFolder + QStringLiteral("setings.ini")));
+    plan.TellDesktop = NoTerminalWatches();
     if (plan.UsageError.isEmpty() && plan.NeedsFolder() && !HasDisplay())
         plan.UsageError =
             QStringLiteral("no export folder for the background run; give one with --directory DIR");
@@ -237,14 +257,30 @@ std::optional<int> PrepareBackgroundRun(const TCommandLine& line, TBackgroundPla
     return ExitUsageError;
 }
 
+bool NoTerminalWatches() {
+    if (isatty(STDERR_FILENO) == 1) return false;
+    // A program started from a terminal keeps it as its controlling terminal,
+    // also with its output sent elsewhere; one the desktop started has none.
+    const int terminal = open("/dev/tty", O_RDONLY | O_NOCTTY | O_CLOEXEC);
+    if (terminal < 0) return true;
+    close(terminal);
+    return false;
+}
+
 void PrintError(const QString& text) {
     WriteError("formshift: " + text.toUtf8() + '\n');
 }
 
 int RunInConsole(const TBackgroundPlan& plan, const QString& dataFolder,
-                 const std::function<void(TConverterSet&)>& installConverters) {
+                 const std::function<void(TConverterSet&)>& installConverters, TDesktopSession* desktop) {
+    std::unique_ptr<TDesktopSession> sessionBus;
+    if (!desktop) {
+        sessionBus = std::make_unique<TSessionBusDesktop>(QString::fromLatin1(DesktopAppName),
+                                                          QString::fromLatin1(DesktopEntryName));
+        desktop = sessionBus.get();
+    }
     TJobList jobs;
-    TConsoleView view(jobs);
+    TConsoleView view(jobs, *desktop);
     TFinishingActions actions;
     TConversionDriver driver(jobs, view, actions);
     driver.DataFolder = dataFolder;
@@ -268,7 +304,13 @@ int RunInConsole(const TBackgroundPlan& plan, const QString& dataFolder,
         driver.ConvertAll();
         if (driver.RunState() == RunStateKind::Idle && jobs.Count() > 0 &&
             jobs.ItemStatus.front() == TModifyProgress::Waiting) {
-            PrintError(QStringLiteral("cannot write into the export folder \"%1\"").arg(plan.ExportFolder));
+            const QString why =
+                QStringLiteral("cannot write into the export folder \"%1\"").arg(plan.ExportFolder);
+            PrintError(why);
+            if (plan.TellDesktop) {
+                desktop->Notify(RunEndNotice(TRunTally{}, QString(), {why}));
+                desktop->WaitWhileNoticesOpen(NoticeAnswerMs);
+            }
             return ExitSomeFailed;
         }
         QCoreApplication::exec();
@@ -299,6 +341,13 @@ int RunInConsole(const TBackgroundPlan& plan, const QString& dataFolder,
         if (stoppedBy != 0)
             summary += QStringLiteral("; stopped by SIG%1").arg(QString::fromUtf8(sigabbrev_np(stoppedBy)));
         PrintError(summary);
+    }
+    // Told only of a run that ended by itself: a signal means the session or
+    // its user is ending it, and waiting for a notice would only hold them up.
+    if (plan.TellDesktop && stoppedBy == 0 && total > 0) {
+        TRunTally tally{converted, failed, cancelled, skipped};
+        desktop->Notify(RunEndNotice(tally, plan.ExportFolder, plan.Failures + view.Failures()));
+        desktop->WaitWhileNoticesOpen(NoticeAnswerMs);
     }
     // As a shell reports a program that a signal ended.
     if (stoppedBy != 0) return 128 + stoppedBy;

@@ -7,12 +7,14 @@
 #include "converter/app/LabelButton.h"
 #include "converter/app/MessageDisplay.h"
 #include "converter/app/RunControls.h"
+#include "converter/app/RunNotice.h"
 #include "converter/app/SettingsBinding.h"
 #include "converter/app/TypePicker.h"
 #include "converter/engine/OutputPath.h"
 #include "converter/engine/RunTally.h"
 #include "platform/LauncherProgress.h"
 #include "platform/ProgramVersion.h"
+#include "platform/SessionBusDesktop.h"
 #include "sysutil/ShellHelpers.h"
 #include "ui_Formshift.h"
 #include "uilib/controls/FXButton.h"
@@ -49,6 +51,8 @@ TFormshift::TFormshift(const QString& dataFolder, QWidget* parent)
     FillDesignedTexts();
     FDriver.DataFolder = dataFolder;
     Dialogs = SystemDialogs();
+    FDesktop = std::make_unique<TSessionBusDesktop>(QString::fromLatin1(DesktopAppName),
+                                                    QString::fromLatin1(DesktopEntryName));
 
     BindControls();
     BindShortcuts();
@@ -228,11 +232,21 @@ void TFormshift::ProgressChanged(int overall) {
 
 void TFormshift::RunStarted() {
     FRunControls->Started();
+    FDesktop->KeepAwake(KeepAwakeReason(int(FDriver.RunQueue().size())));
 }
 
 void TFormshift::RunFinished() {
-    FRunControls->Finished(RunSummaryText(TallyRun(FJobs, FDriver.RunQueue(), FDriver.LastRunStopped())));
+    FDesktop->AllowSleep();
+    const TRunTally tally = TallyRun(FJobs, FDriver.RunQueue(), FDriver.LastRunStopped());
+    FRunControls->Finished(RunSummaryText(tally));
     SetLauncherProgress(QStringLiteral("com.brenvale.Formshift.desktop"), 0, false);
+    // The window in front shows the same; the list there says why files failed.
+    if (!isActiveWindow()) FDesktop->Notify(RunEndNotice(tally, FDriver.ExportPath));
+}
+
+void TFormshift::UseDesktopSession(std::unique_ptr<TDesktopSession> session) {
+    if (FDesktop) FDesktop->AllowSleep();
+    FDesktop = std::move(session);
 }
 
 QString TFormshift::ProvideExportPath() {

@@ -10,6 +10,7 @@
 #include "converter/app/SettingsPanel.h"
 #include "converter/engine/ConversionDriver.h"
 #include "converter/engine/JobList.h"
+#include "platform/DesktopSession.h"
 #include "uilib/forms/FXForm.h"
 
 #include <memory>
@@ -35,6 +36,10 @@ class TFormshift : public FXForm, private TDriverView, private TRunningCopiesHos
     const TSettingsControls& SettingsControls() const { return FSettings->Controls(); }
     const QString& DataFolder() const { return FDataFolder; }
     TFormshiftDialogs Dialogs;
+
+    // What runs ask of the desktop: the machine kept awake, and a notice when one
+    // ends behind other windows. The session bus's unless replaced.
+    void UseDesktopSession(std::unique_ptr<TDesktopSession> session);
 
     // Running copies: a second copy hands its files to the first one, which from
     // StartInstanceChannel on answers other copies under its caption.
@@ -114,6 +119,7 @@ class TFormshift : public FXForm, private TDriverView, private TRunningCopiesHos
     TDropZone* FDropZone = nullptr;
     TSettingsPanel* FSettings = nullptr;
     TRunControls* FRunControls = nullptr;
+    std::unique_ptr<TDesktopSession> FDesktop;
     bool FClosed = false;
     TTypes* FTypes = nullptr;
 };

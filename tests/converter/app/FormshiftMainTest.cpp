@@ -8,6 +8,8 @@
 #include "converter/app/TextLines.h"
 #include "converter/app/UpdateBinding.h"
 #include "tests/converter/app/AppTestEnvironment.h"
+#include "tests/converter/app/RecordingDesktop.h"
+#include "tests/support/Eventually.h"
 #include "uilib/forms/FXTitleBar.h"
 #include "uilib/theme/FXThemeManager.h"
 
@@ -599,6 +601,55 @@ TEST_F(FormshiftMainTest, ARunShowsStopAndLocksTheTopBarUntilItEnds) {
     EXPECT_FALSE(Control<TLabelButton>(*window, "StopBt")->isVisible());
     EXPECT_TRUE(Control<QWidget>(*window, "MenuTop")->isEnabled());
 }
+
+struct DesktopCase {
+    const char* Name;
+    bool WindowInFront;
+    QStringList Calls;
+};
+
+class RunDesktopTest : public FormshiftMainTest, public testing::WithParamInterface<DesktopCase> {};
+
+// The machine stays awake while files convert; a notice says how the run went
+// only where the window does not show it.
+TEST_P(RunDesktopTest, ARunKeepsTheMachineAwakeAndIsToldOnlyWhenTheWindowIsBehind) {
+    QDir().mkpath(Dir.filePath("out"));
+    auto window = Open();
+    auto recorder = std::make_unique<TRecordingDesktop>();
+    TRecordingDesktop& desktop = *recorder;
+    window->UseDesktopSession(std::move(recorder));
+    window->Driver().Converters.Image = [](const ConversionJob& job) {
+        if (job.SourcePath.endsWith("bad.png")) throw ConversionError("PNG: not a PNG file");
+        QFile output(job.OutputPath);
+        return output.open(QIODevice::WriteOnly) ? TModifyProgress::Finalised : TModifyProgress::Error;
+    };
+    window->AddFiles({Touch("a.png"), Touch("b.png"), Touch("bad.png")});
+    window->Driver().ExportPath = Dir.filePath("out");
+    window->Driver().TargetFormat = FormatTag::BMP;
+    window->show();
+    QWidget other;
+    if (!GetParam().WindowInFront) other.show();
+    QWidget* front = GetParam().WindowInFront ? static_cast<QWidget*>(window.get()) : &other;
+    QApplication::setActiveWindow(front);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(front));
+
+    window->Driver().ConvertAll();
+    ASSERT_TRUE(Eventually([&] { return window->Driver().RunState() == RunStateKind::Idle; }));
+    EXPECT_EQ(desktop.Calls, GetParam().Calls);
+    if (GetParam().WindowInFront) return;
+    ASSERT_EQ(desktop.Notices.size(), 1);
+    EXPECT_EQ(desktop.Notices.front().Folder, Dir.filePath("out"));
+    EXPECT_EQ(desktop.Notices.front().Body, "In " + Dir.filePath("out"));
+    EXPECT_TRUE(desktop.Notices.front().Failed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, RunDesktopTest,
+                         testing::Values(DesktopCase{"InFront", true, {"awake Converting 3 files", "sleep"}},
+                                         DesktopCase{"Behind",
+                                                     false,
+                                                     {"awake Converting 3 files", "sleep",
+                                                      "notice 2 files converted, 1 failed"}}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(FormshiftMainTest, TheOptionPanelOpensBelowItsButtonAndClosesAgain) {
     auto window = Open();
