@@ -4,13 +4,13 @@
 #include "converter/engine/RunTally.h"
 #include "platform/NotificationSound.h"
 #include "platform/SessionBusDesktop.h"
+#include "platform/TerminationSignals.h"
 #include "platform/WindowsEnvironment.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QSocketNotifier>
 #include <QTimer>
 #include <csignal>
 #include <cstdio>
@@ -105,51 +105,6 @@ class TConsoleView : public TDriverView {
     const bool FTerminal;
     bool FShown = false;
     QElapsedTimer FSinceDrawn;
-};
-
-// Ctrl-C, a hang-up or a kill stops the run as "⛔ Stop" does, so the file being
-// written leaves no half-written output behind; a second one ends the program
-// at once. The handler only writes the signal's number into a pipe, which the
-// event loop reads.
-class TStopSignals {
-  public:
-    explicit TStopSignals(TConversionDriver& driver) {
-        if (pipe2(FPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
-        WriteEnd = FPipe[1];
-        FNotifier = std::make_unique<QSocketNotifier>(FPipe[0], QSocketNotifier::Read);
-        QObject::connect(FNotifier.get(), &QSocketNotifier::activated, [this, &driver] {
-            unsigned char number = 0;
-            while (read(FPipe[0], &number, 1) == 1)
-                FSignal = number;
-            driver.StopConversion();
-        });
-        struct sigaction action {};
-        action.sa_handler = [](int number) {
-            const unsigned char byte = static_cast<unsigned char>(number);
-            [[maybe_unused]] const ssize_t written = write(WriteEnd, &byte, 1);
-        };
-        sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESETHAND | SA_RESTART;
-        for (const int number : {SIGINT, SIGTERM, SIGHUP})
-            sigaction(number, &action, nullptr);
-    }
-    ~TStopSignals() {
-        if (!FNotifier) return;
-        for (const int number : {SIGINT, SIGTERM, SIGHUP})
-            std::signal(number, SIG_DFL);
-        FNotifier.reset();
-        WriteEnd = -1;
-        close(FPipe[0]);
-        close(FPipe[1]);
-    }
-    // The signal that stopped the run, or 0.
-    int Signal() const { return FSignal; }
-
-  private:
-    static inline int WriteEnd = -1;
-    int FPipe[2] = {-1, -1};
-    std::unique_ptr<QSocketNotifier> FNotifier;
-    int FSignal = 0;
 };
 
 // How long a background run stays to answer its notice's "Open folder": desktops
@@ -298,7 +253,11 @@ int RunInConsole(const TBackgroundPlan& plan, const QString& dataFolder,
     for (const QString& failure : plan.Failures)
         view.Line(failure);
     int converted = 0, failed = int(plan.Failures.size()), cancelled = 0, skipped = 0;
-    TStopSignals stopSignals(driver);
+    // Ctrl-C, a hang-up or a kill stops the run as "⛔ Stop" does, so the file
+    // being written leaves no half-written output behind; a second one ends the
+    // program at once.
+    TTerminationSignals stopSignals;
+    QObject::connect(&stopSignals, &TTerminationSignals::Received, [&driver] { driver.StopConversion(); });
     if (!plan.Files.isEmpty()) {
         jobs.Append(plan.Files);
         driver.ConvertAll();

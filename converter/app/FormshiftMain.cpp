@@ -359,11 +359,23 @@ void TFormshift::FormCloseQuery() {
     // hand-over reaches a window that is going away.
     FCopies.Close();
     SendToInstance(QStringLiteral("primary"), TRunningCopies::CloneCaption);
+    const QStringList errors = SaveState();
+    // Reported once; the window closes all the same.
+    if (!errors.isEmpty()) ReportError(errors.join(QLatin1Char('\n')));
+}
+
+QStringList TFormshift::SaveState() {
     QStringList errors = ExchangeSettings(false);
     const QString error = FExportFolder->SaveHistory();
     if (!error.isEmpty()) errors << error;
-    // Reported once; the window closes all the same.
-    if (!errors.isEmpty()) ReportError(errors.join(QLatin1Char('\n')));
+    return errors;
+}
+
+void TFormshift::SaveForSessionEnd() {
+    if (FClosed || windowTitle() != TRunningCopies::PrimaryCaption) return;
+    // A dialog now would hold up the end of the session; the log keeps the reasons.
+    for (const QString& error : SaveState())
+        qWarning("formshift: %s", qUtf8Printable(error));
 }
 
 void TFormshift::ReportError(const QString& text) {

@@ -65,6 +65,9 @@ class TFormshift : public FXForm, private TDriverView, private TRunningCopiesHos
     // Reads or writes "setings.ini" and "window.ini"; returns the reasons a
     // write failed (empty on success).
     QStringList ExchangeSettings(bool Load);
+    // What the session manager asks for before the session ends: the first copy
+    // saves what closing it would save, and carries on should the logout be cancelled.
+    void SaveForSessionEnd();
     void FormResize();
 
     // Follows the theme manager's colours (light/dark and accent); the plain
@@ -102,6 +105,8 @@ class TFormshift : public FXForm, private TDriverView, private TRunningCopiesHos
     void DeleteRow(int row);
     void SaveRow(int row);
     void FormCloseQuery();
+    // Writes the settings, the window's place and the folder history; the reasons writes failed.
+    QStringList SaveState();
     void ReportError(const QString& text) override;
     QString Caption() const override { return windowTitle(); }
     void SetCaption(const QString& caption) override { setWindowTitle(caption); }

@@ -9,6 +9,7 @@
 #include "converter/app/UpdateBinding.h"
 #include "platform/NotificationSound.h"
 #include "platform/ProgramVersion.h"
+#include "platform/TerminationSignals.h"
 #include "sysutil/SpecialFolders.h"
 #include "sysutil/TWinRegistry.h"
 #include "uilib/theme/FXThemeManager.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QIcon>
+#include <QSessionManager>
 #include <QTimer>
 #include <cstdio>
 #include <exception>
@@ -157,6 +159,17 @@ int main(int argc, char* argv[]) {
             std::fputs("formshift: no display; convert unattended with --convertnow --background\n", stderr);
         return HasSwitch(parameters, QLatin1String("help")) ? ExitSuccess : ExitUsageError;
     }
+    // The end of the session (SIGTERM from the session or systemd, SIGHUP of a
+    // closed terminal, Ctrl-C) saves what closing the window saves.
+    TTerminationSignals endSignals;
+    QObject::connect(&endSignals, &TTerminationSignals::Received, &window, [&window] {
+        window.close();
+        QCoreApplication::quit();
+    });
+#ifndef QT_NO_SESSIONMANAGER
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
+                     [&window](QSessionManager&) { window.SaveForSessionEnd(); });
+#endif
     window.show();
     const int status = app.exec();
     WaitForCompletionSound(3000);
