@@ -5,8 +5,11 @@
 #include "converter/app/FormshiftMain.h"
 #include "converter/app/Instances.h"
 #include "converter/app/MessageDisplay.h"
+#include "converter/app/PackagedUpdates.h"
 #include "converter/app/StartupCommands.h"
+#if FORMSHIFT_UPDATE_CHECK
 #include "converter/app/UpdateBinding.h"
+#endif
 #include "platform/NotificationSound.h"
 #include "platform/ProgramVersion.h"
 #include "platform/TerminationSignals.h"
@@ -129,9 +132,11 @@ int main(int argc, char* argv[]) {
     }
 
     TFormshift window(dataFolder);
+#if FORMSHIFT_UPDATE_CHECK
     const TUpdateService updateService = DefaultUpdateService();
     TWindowUpdateView updateView(window, updateService);
     TUpdateCheck updateCheck(updateView, updateService);
+#endif
     InstallWatcherWords(window);
     window.UpdateTheme(true);
     InstallConverters(window.Driver().Converters);
@@ -146,7 +151,11 @@ int main(int argc, char* argv[]) {
         }
     }
     if (!secondInstance) window.setWindowTitle(QStringLiteral("Formshift"));
+#if FORMSHIFT_UPDATE_CHECK
     BindUpdateCheck(window, secondInstance, updateCheck);
+#else
+    ShowUpdatesFromPackageManager(window);
+#endif
     window.StartInstanceChannel();
 
     // On a platform without a screen the help went to standard output; a window

@@ -4,9 +4,13 @@
 #include "converter/app/FileListBox.h"
 #include "converter/app/HistoryViewer.h"
 #include "converter/app/LabelButton.h"
+#include "converter/app/PackagedUpdates.h"
 #include "converter/app/StartupCommands.h"
 #include "converter/app/TextLines.h"
+#if FORMSHIFT_UPDATE_CHECK
 #include "converter/app/UpdateBinding.h"
+#endif
+#include "platform/ProgramVersion.h"
 #include "tests/converter/app/AppTestEnvironment.h"
 #include "tests/converter/app/RecordingDesktop.h"
 #include "tests/support/Eventually.h"
@@ -760,6 +764,7 @@ TEST_F(FormshiftMainTest, AFailedHandOverKeepsTheFilesInThisWindow) {
     EXPECT_EQ(window->Jobs().FileList(), QStringList{photo});
 }
 
+#if FORMSHIFT_UPDATE_CHECK
 TEST_F(FormshiftMainTest, TheUpdatePageShowsACheckFromStartToEnd) {
     auto window = Open();
     TWindowUpdateView view(*window, TUpdateService{});
@@ -793,6 +798,18 @@ TEST_F(FormshiftMainTest, AFailedCheckSaysWhyAndKeepsTheFocusOnItsButton) {
         page.VerServerText->Text(),
         QStringLiteral("Unknown: cannot reach the update service: Could not resolve host: updates.example"));
     EXPECT_TRUE(page.VerCheck->hasFocus());
+}
+#endif
+
+// A distribution's build: the package manager brings updates, and the page offers no check.
+TEST_F(FormshiftMainTest, ThePackagedUpdatePageNamesThePackageManagerAndOffersNoCheck) {
+    auto window = Open();
+    window->show();
+    ShowUpdatesFromPackageManager(*window);
+    for (const char* name : {"Ver_Check", "Ver_Anim", "Set_CheckUpdateStart", "LabelServerVersion"})
+        EXPECT_FALSE(Control<QWidget>(*window, name)->isVisibleTo(window.get())) << name;
+    EXPECT_TRUE(Control<FXTextBox>(*window, "Ver_ServerText")->Text().contains("package manager"));
+    EXPECT_EQ(Control<FXTextBox>(*window, "Ver_Text")->Text(), ProgramVersion());
 }
 
 TEST_F(FormshiftMainTest, TheFourWordsAndNothingElse) {
