@@ -7,6 +7,7 @@
 #include "converter/app/PackagedUpdates.h"
 #include "converter/app/StartupCommands.h"
 #include "converter/app/TextLines.h"
+#include "converter/app/TypePicker.h"
 #if FORMSHIFT_UPDATE_CHECK
 #include "converter/app/UpdateBinding.h"
 #endif
@@ -32,6 +33,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
@@ -654,6 +656,25 @@ INSTANTIATE_TEST_SUITE_P(Windows, RunDesktopTest,
                                                      {"awake Converting 3 files", "sleep",
                                                       "notice 2 files converted, 1 failed"}}),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+// On Wayland a free-floating window cannot be placed: the picker and the history
+// open as popups of the main window, which places them beside their buttons.
+TEST_F(FormshiftMainTest, ThePickerAndTheHistoryArePopupsOfTheWindow) {
+    auto window = Open();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->Types().PickItem(Control<TLabelButton>(*window, "BtTo"), int(FormatTag::PNG));
+    window->ExportFolder().HistView().AddHistory(Dir.path());
+    window->ExportFolder().HistView().OpenAbove(Control<QWidget>(*window, "dirlabel"));
+    for (QWidget* popup : {static_cast<QWidget*>(&window->Types()),
+                           static_cast<QWidget*>(&window->ExportFolder().HistView())}) {
+        EXPECT_EQ(popup->windowType(), Qt::Popup) << popup->metaObject()->className();
+        ASSERT_NE(popup->windowHandle(), nullptr);
+        EXPECT_EQ(popup->windowHandle()->transientParent(), window->windowHandle())
+            << popup->metaObject()->className();
+        popup->hide();
+    }
+}
 
 TEST_F(FormshiftMainTest, TheOptionPanelOpensBelowItsButtonAndClosesAgain) {
     auto window = Open();
