@@ -62,6 +62,9 @@ class RunningCopiesTest : public testing::Test {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("XDG_RUNTIME_DIR", Dir.filePath("run"));
         environment.insert("XDG_DATA_HOME", Dir.filePath("data"));
+        // Set by earlier tests of this process; the copies derive them from the XDG folders.
+        for (const char* name : {"LOCALAPPDATA", "APPDATA"})
+            environment.remove(name);
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         environment.insert("FORMSHIFT_TEST_HOOKS", "1");
         copy->setProcessEnvironment(environment);
