@@ -2,15 +2,17 @@
 
 #include "converter/engine/FolderListing.h"
 #include "converter/engine/FormatSignature.h"
+#include "converter/app/RunNotice.h"
 #include "converter/engine/RunTally.h"
 #include "platform/NotificationSound.h"
+#include "platform/SessionBusDesktop.h"
+#include "platform/TerminationSignals.h"
 #include "platform/WindowsEnvironment.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QSocketNotifier>
 #include <QTimer>
 #include <csignal>
 #include <cstdio>
@@ -30,16 +32,22 @@ void WriteError(const QByteArray& bytes) {
 // and rewritten in place.
 class TConsoleView : public TDriverView {
   public:
-    explicit TConsoleView(const TJobList& jobs) : FJobs(jobs), FTerminal(isatty(STDERR_FILENO) == 1) {}
+    TConsoleView(const TJobList& jobs, TDesktopSession& desktop)
+        : FJobs(jobs), FDesktop(desktop), FTerminal(isatty(STDERR_FILENO) == 1) {}
 
     void ListChanged() override { ShowProgress(false); }
+    void RunStarted() override { FDesktop.KeepAwake(KeepAwakeReason(FJobs.Count())); }
     void RunFinished() override {
+        FDesktop.AllowSleep();
         ClearProgress();
         // Queued, so that a run that ends before the event loop runs still ends it.
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     }
     void CloseMainWindow() override { QTimer::singleShot(0, qApp, &QCoreApplication::quit); }
-    void FileFailed(int item, const QString& reason) override { Line(item, reason); }
+    void FileFailed(int item, const QString& reason) override {
+        Line(item, reason);
+        FFailures << FileName(item) + QStringLiteral(": ") + reason;
+    }
     void FileWaitsForMemory(int item, const QString& why) override { Line(item, why); }
     void FileSkipped(int item, const QString& why) override { Line(item, why); }
     void FileLostSomething(int item, const QString& what) override {
@@ -51,8 +59,13 @@ class TConsoleView : public TDriverView {
         PrintError(text);
         ShowProgress(true);
     }
+    // "name: reason" of every file that failed while converting.
+    const QStringList& Failures() const { return FFailures; }
 
   private:
+    QString FileName(int item) const {
+        return item >= 0 && item < FJobs.Count() ? QFileInfo(FJobs.FileList()[item]).fileName() : QString();
+    }
     void Line(int item, const QString& text) {
         Line((item >= 0 && item < FJobs.Count() ? FJobs.FileList()[item] : QString()) + QStringLiteral(": ") +
              text);
@@ -90,55 +103,16 @@ class TConsoleView : public TDriverView {
     }
 
     const TJobList& FJobs;
+    TDesktopSession& FDesktop;
+    QStringList FFailures;
     const bool FTerminal;
     bool FShown = false;
     QElapsedTimer FSinceDrawn;
 };
 
-// Ctrl-C, a hang-up or a kill stops the run as "⛔ Stop" does, so the file being
-// written leaves no half-written output behind; a second one ends the program
-// at once. The handler only writes the signal's number into a pipe, which the
-// event loop reads.
-class TStopSignals {
-  public:
-    explicit TStopSignals(TConversionDriver& driver) {
-        if (pipe2(FPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
-        WriteEnd = FPipe[1];
-        FNotifier = std::make_unique<QSocketNotifier>(FPipe[0], QSocketNotifier::Read);
-        QObject::connect(FNotifier.get(), &QSocketNotifier::activated, [this, &driver] {
-            unsigned char number = 0;
-            while (read(FPipe[0], &number, 1) == 1)
-                FSignal = number;
-            driver.StopConversion();
-        });
-        struct sigaction action {};
-        action.sa_handler = [](int number) {
-            const unsigned char byte = static_cast<unsigned char>(number);
-            [[maybe_unused]] const ssize_t written = write(WriteEnd, &byte, 1);
-        };
-        sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESETHAND | SA_RESTART;
-        for (const int number : {SIGINT, SIGTERM, SIGHUP})
-            sigaction(number, &action, nullptr);
-    }
-    ~TStopSignals() {
-        if (!FNotifier) return;
-        for (const int number : {SIGINT, SIGTERM, SIGHUP})
-            std::signal(number, SIG_DFL);
-        FNotifier.reset();
-        WriteEnd = -1;
-        close(FPipe[0]);
-        close(FPipe[1]);
-    }
-    // The signal that stopped the run, or 0.
-    int Signal() const { return FSignal; }
-
-  private:
-    static inline int WriteEnd = -1;
-    int FPipe[2] = {-1, -1};
-    std::unique_ptr<QSocketNotifier> FNotifier;
-    int FSignal = 0;
-};
+// How long a background run stays to answer its notice's "Open folder": desktops
+// that keep notices in a list after the popup never say it was closed.
+constexpr int NoticeAnswerMs = 60000;
 
 // Where the outputs went, for the summary.
 QString PlacementText(const TBackgroundPlan& plan) {
@@ -283,6 +257,7 @@ std::optional<int> PrepareBackgroundRun(const TCommandLine& line, TBackgroundPla
         return ExitSomeFailed;
     }
     plan = PlanBackgroundRun(line, ReadStoredSettings(dataFolder + QStringLiteral("setings.ini")));
+    plan.TellDesktop = NoTerminalWatches();
     // A dry run shows no dialog either: it only tells.
     if (plan.UsageError.isEmpty() && plan.NeedsFolder() && (!HasDisplay() || plan.DryRun))
         plan.UsageError =
@@ -310,14 +285,30 @@ int PrintDryRun(const TBackgroundPlan& plan) {
     return failing ? ExitSomeFailed : ExitSuccess;
 }
 
+bool NoTerminalWatches() {
+    if (isatty(STDERR_FILENO) == 1) return false;
+    // A program started from a terminal keeps it as its controlling terminal,
+    // also with its output sent elsewhere; one the desktop started has none.
+    const int terminal = open("/dev/tty", O_RDONLY | O_NOCTTY | O_CLOEXEC);
+    if (terminal < 0) return true;
+    close(terminal);
+    return false;
+}
+
 void PrintError(const QString& text) {
     WriteError("formshift: " + text.toUtf8() + '\n');
 }
 
 int RunInConsole(const TBackgroundPlan& plan, const QString& dataFolder,
-                 const std::function<void(TConverterSet&)>& installConverters) {
+                 const std::function<void(TConverterSet&)>& installConverters, TDesktopSession* desktop) {
+    std::unique_ptr<TDesktopSession> sessionBus;
+    if (!desktop) {
+        sessionBus = std::make_unique<TSessionBusDesktop>(QString::fromLatin1(DesktopAppName),
+                                                          QString::fromLatin1(DesktopEntryName));
+        desktop = sessionBus.get();
+    }
     TJobList jobs;
-    TConsoleView view(jobs);
+    TConsoleView view(jobs, *desktop);
     TFinishingActions actions;
     TConversionDriver driver(jobs, view, actions);
     driver.DataFolder = dataFolder;
@@ -335,14 +326,24 @@ int RunInConsole(const TBackgroundPlan& plan, const QString& dataFolder,
     for (const QString& failure : plan.Failures)
         view.Line(failure);
     int converted = 0, failed = int(plan.Failures.size()), cancelled = 0, skipped = 0, existed = 0;
-    TStopSignals stopSignals(driver);
+    // Ctrl-C, a hang-up or a kill stops the run as "⛔ Stop" does, so the file
+    // being written leaves no half-written output behind; a second one ends the
+    // program at once.
+    TTerminationSignals stopSignals;
+    QObject::connect(&stopSignals, &TTerminationSignals::Received, [&driver] { driver.StopConversion(); });
     if (!plan.Files.isEmpty()) {
         for (qsizetype i = 0; i < plan.Files.size(); ++i)
             jobs.Append(QStringList{plan.Files[i]}, plan.Roots.value(i));
         driver.ConvertAll();
         if (driver.RunState() == RunStateKind::Idle && jobs.Count() > 0 &&
             jobs.ItemStatus.front() == TModifyProgress::Waiting) {
-            PrintError(QStringLiteral("cannot write into the export folder \"%1\"").arg(plan.ExportFolder));
+            const QString why =
+                QStringLiteral("cannot write into the export folder \"%1\"").arg(plan.ExportFolder);
+            PrintError(why);
+            if (plan.TellDesktop) {
+                desktop->Notify(RunEndNotice(TRunTally{}, QString(), {why}));
+                desktop->WaitWhileNoticesOpen(NoticeAnswerMs);
+            }
             return ExitSomeFailed;
         }
         QCoreApplication::exec();
@@ -376,6 +377,13 @@ int RunInConsole(const TBackgroundPlan& plan, const QString& dataFolder,
         if (stoppedBy != 0)
             summary += QStringLiteral("; stopped by SIG%1").arg(QString::fromUtf8(sigabbrev_np(stoppedBy)));
         PrintError(summary);
+    }
+    // Told only of a run that ended by itself: a signal means the session or
+    // its user is ending it, and waiting for a notice would only hold them up.
+    if (plan.TellDesktop && stoppedBy == 0 && total > 0) {
+        TRunTally tally{converted, failed, cancelled, skipped};
+        desktop->Notify(RunEndNotice(tally, plan.ExportFolder, plan.Failures + view.Failures()));
+        desktop->WaitWhileNoticesOpen(NoticeAnswerMs);
     }
     // As a shell reports a program that a signal ended.
     if (stoppedBy != 0) return 128 + stoppedBy;

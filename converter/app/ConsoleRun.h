@@ -12,6 +12,7 @@
 #include "converter/app/CommandLine.h"
 #include "converter/app/StoredSettings.h"
 #include "converter/engine/ConversionDriver.h"
+#include "platform/DesktopSession.h"
 
 #include <QStringList>
 #include <functional>
@@ -33,6 +34,9 @@ struct TBackgroundPlan {
     QString UsageError; // empty when the run can go ahead
     bool ShowHelp = false;
     bool DryRun = false;
+    // No terminal watches the run (a file manager's action started it): its end
+    // is told to the desktop as a notice.
+    bool TellDesktop = false;
 
     // Whether a file of the run converts through the audio layer.
     bool NeedsAudio() const;
@@ -69,7 +73,12 @@ int PrintDryRun(const TBackgroundPlan& plan);
 // Prints "formshift: text" on standard error.
 void PrintError(const QString& text);
 
+// Whether neither standard error nor a controlling terminal leads to a person.
+bool NoTerminalWatches();
+
 // Converts the plan's files on the running application's event loop and
-// returns the exit status. The plan's export folder must be set.
+// returns the exit status. The plan's export folder must be set. The machine
+// stays awake while the files convert; `desktop` is the session bus's unless given.
 int RunInConsole(const TBackgroundPlan& plan, const QString& dataFolder,
-                 const std::function<void(TConverterSet&)>& installConverters);
+                 const std::function<void(TConverterSet&)>& installConverters,
+                 TDesktopSession* desktop = nullptr);

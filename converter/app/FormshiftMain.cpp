@@ -7,6 +7,7 @@
 #include "converter/app/LabelButton.h"
 #include "converter/app/MessageDisplay.h"
 #include "converter/app/RunControls.h"
+#include "converter/app/RunNotice.h"
 #include "converter/app/SettingsBinding.h"
 #include "converter/app/TypePicker.h"
 #include "converter/engine/FormatSignature.h"
@@ -14,6 +15,7 @@
 #include "converter/engine/RunTally.h"
 #include "platform/LauncherProgress.h"
 #include "platform/ProgramVersion.h"
+#include "platform/SessionBusDesktop.h"
 #include "sysutil/ShellHelpers.h"
 #include "ui_Formshift.h"
 #include "uilib/controls/FXButton.h"
@@ -64,6 +66,8 @@ TFormshift::TFormshift(const QString& dataFolder, QWidget* parent)
     FillDesignedTexts();
     FDriver.DataFolder = dataFolder;
     Dialogs = SystemDialogs();
+    FDesktop = std::make_unique<TSessionBusDesktop>(QString::fromLatin1(DesktopAppName),
+                                                    QString::fromLatin1(DesktopEntryName));
 
     BindControls();
     BindShortcuts();
@@ -258,11 +262,21 @@ void TFormshift::RunStarted() {
     // A new run starts from an empty bar, not by walking back from the last one's end.
     FUi->ProgressStat->SetValue(0, true);
     FRunControls->Started();
+    FDesktop->KeepAwake(KeepAwakeReason(int(FDriver.RunQueue().size())));
 }
 
 void TFormshift::RunFinished() {
-    FRunControls->Finished(RunSummaryText(TallyRun(FJobs, FDriver.RunQueue(), FDriver.LastRunStopped())));
+    FDesktop->AllowSleep();
+    const TRunTally tally = TallyRun(FJobs, FDriver.RunQueue(), FDriver.LastRunStopped());
+    FRunControls->Finished(RunSummaryText(tally));
     SetLauncherProgress(QStringLiteral("com.brenvale.Formshift.desktop"), 0, false);
+    // The window in front shows the same; the list there says why files failed.
+    if (!isActiveWindow()) FDesktop->Notify(RunEndNotice(tally, FDriver.ExportPath));
+}
+
+void TFormshift::UseDesktopSession(std::unique_ptr<TDesktopSession> session) {
+    if (FDesktop) FDesktop->AllowSleep();
+    FDesktop = std::move(session);
 }
 
 QString TFormshift::ProvideExportPath() {
@@ -409,11 +423,23 @@ void TFormshift::FormCloseQuery() {
     // hand-over reaches a window that is going away.
     FCopies.Close();
     SendToInstance(QStringLiteral("primary"), TRunningCopies::CloneCaption);
+    const QStringList errors = SaveState();
+    // Reported once; the window closes all the same.
+    if (!errors.isEmpty()) ReportError(errors.join(QLatin1Char('\n')));
+}
+
+QStringList TFormshift::SaveState() {
     QStringList errors = ExchangeSettings(false);
     const QString error = FExportFolder->SaveHistory();
     if (!error.isEmpty()) errors << error;
-    // Reported once; the window closes all the same.
-    if (!errors.isEmpty()) ReportError(errors.join(QLatin1Char('\n')));
+    return errors;
+}
+
+void TFormshift::SaveForSessionEnd() {
+    if (FClosed || windowTitle() != TRunningCopies::PrimaryCaption) return;
+    // A dialog now would hold up the end of the session; the log keeps the reasons.
+    for (const QString& error : SaveState())
+        qWarning("formshift: %s", qUtf8Printable(error));
 }
 
 void TFormshift::ReportError(const QString& text) {

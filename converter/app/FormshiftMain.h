@@ -10,6 +10,7 @@
 #include "converter/app/SettingsPanel.h"
 #include "converter/engine/ConversionDriver.h"
 #include "converter/engine/JobList.h"
+#include "platform/DesktopSession.h"
 #include "uilib/forms/FXForm.h"
 
 #include <QHash>
@@ -38,6 +39,10 @@ class TFormshift : public FXForm, private TDriverView, private TRunningCopiesHos
     const TSettingsControls& SettingsControls() const { return FSettings->Controls(); }
     const QString& DataFolder() const { return FDataFolder; }
     TFormshiftDialogs Dialogs;
+
+    // What runs ask of the desktop: the machine kept awake, and a notice when one
+    // ends behind other windows. The session bus's unless replaced.
+    void UseDesktopSession(std::unique_ptr<TDesktopSession> session);
 
     // Running copies: a second copy hands its files to the first one, which from
     // StartInstanceChannel on answers other copies under its caption.
@@ -71,6 +76,9 @@ class TFormshift : public FXForm, private TDriverView, private TRunningCopiesHos
     // Reads or writes "setings.ini" and "window.ini"; returns the reasons a
     // write failed (empty on success).
     QStringList ExchangeSettings(bool Load);
+    // What the session manager asks for before the session ends: the first copy
+    // saves what closing it would save, and carries on should the logout be cancelled.
+    void SaveForSessionEnd();
     void FormResize();
 
     // Follows the theme manager's colours (light/dark and accent); the plain
@@ -108,6 +116,8 @@ class TFormshift : public FXForm, private TDriverView, private TRunningCopiesHos
     void DeleteRow(int row);
     void SaveRow(int row);
     void FormCloseQuery();
+    // Writes the settings, the window's place and the folder history; the reasons writes failed.
+    QStringList SaveState();
     void ReportError(const QString& text) override;
     QString Caption() const override { return windowTitle(); }
     void SetCaption(const QString& caption) override { setWindowTitle(caption); }
@@ -125,6 +135,7 @@ class TFormshift : public FXForm, private TDriverView, private TRunningCopiesHos
     TDropZone* FDropZone = nullptr;
     TSettingsPanel* FSettings = nullptr;
     TRunControls* FRunControls = nullptr;
+    std::unique_ptr<TDesktopSession> FDesktop;
     bool FClosed = false;
     TTypes* FTypes = nullptr;
     QLabel* FListingNote = nullptr;

@@ -6,10 +6,14 @@
 #include "converter/app/FormshiftMain.h"
 #include "converter/app/Instances.h"
 #include "converter/app/MessageDisplay.h"
+#include "converter/app/PackagedUpdates.h"
 #include "converter/app/StartupCommands.h"
+#if FORMSHIFT_UPDATE_CHECK
 #include "converter/app/UpdateBinding.h"
+#endif
 #include "platform/NotificationSound.h"
 #include "platform/ProgramVersion.h"
+#include "platform/TerminationSignals.h"
 #include "sysutil/SpecialFolders.h"
 #include "sysutil/TWinRegistry.h"
 #include "uilib/theme/FXThemeManager.h"
@@ -17,6 +21,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QIcon>
+#include <QSessionManager>
 #include <QTimer>
 #include <cstdio>
 #include <exception>
@@ -128,9 +133,11 @@ int main(int argc, char* argv[]) {
     }
 
     TFormshift window(dataFolder);
+#if FORMSHIFT_UPDATE_CHECK
     const TUpdateService updateService = DefaultUpdateService();
     TWindowUpdateView updateView(window, updateService);
     TUpdateCheck updateCheck(updateView, updateService);
+#endif
     InstallWatcherWords(window);
     window.UpdateTheme(true);
     InstallConverters(window.Driver().Converters);
@@ -145,7 +152,11 @@ int main(int argc, char* argv[]) {
         }
     }
     if (!secondInstance) window.setWindowTitle(QStringLiteral("Formshift"));
+#if FORMSHIFT_UPDATE_CHECK
     BindUpdateCheck(window, secondInstance, updateCheck);
+#else
+    ShowUpdatesFromPackageManager(window);
+#endif
     window.StartInstanceChannel();
 
     // On a platform without a screen the help went to standard output; a window
@@ -158,6 +169,17 @@ int main(int argc, char* argv[]) {
             std::fputs("formshift: no display; convert unattended with --convertnow --background\n", stderr);
         return HasSwitch(parameters, QLatin1String("help")) ? ExitSuccess : ExitUsageError;
     }
+    // The end of the session (SIGTERM from the session or systemd, SIGHUP of a
+    // closed terminal, Ctrl-C) saves what closing the window saves.
+    TTerminationSignals endSignals;
+    QObject::connect(&endSignals, &TTerminationSignals::Received, &window, [&window] {
+        window.close();
+        QCoreApplication::quit();
+    });
+#ifndef QT_NO_SESSIONMANAGER
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
+                     [&window](QSessionManager&) { window.SaveForSessionEnd(); });
+#endif
     window.show();
     const int status = app.exec();
     WaitForCompletionSound(3000);

@@ -7,6 +7,7 @@
 #include "converter/app/FormshiftMain.h"
 #include "converter/app/HistoryViewer.h"
 #include "converter/app/LabelButton.h"
+#include "converter/app/PackagedUpdates.h"
 #include "converter/app/TypePicker.h"
 #include "uilib/legacy/CProgress.h"
 #include "uilib/theme/FXThemeManager.h"
@@ -150,6 +151,12 @@ int main(int argc, char* argv[]) {
     for (int page = 0; pages && page < pages->count(); ++page)
         both(QStringLiteral("settings-") + pages->tabText(page).toLower(),
              [pages, page] { pages->setCurrentIndex(page); });
+    // The update page as a distribution's build, without the update check, shows it.
+    if (pages) {
+        ShowUpdatesFromPackageManager(window);
+        both(QStringLiteral("settings-update-packaged"),
+             [pages] { pages->setCurrentWidget(pages->findChild<QWidget*>(QStringLiteral("PageUpdate"))); });
+    }
 
     // The format picker and the folder history, popups of their own, as the keyboard opens them.
     const auto popup = [&](QWidget& shown, const QString& name) {

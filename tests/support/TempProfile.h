@@ -23,6 +23,8 @@ class TempProfile : public ScopedEnvironment {
         Set("XDG_STATE_HOME", root + QStringLiteral("/home/.local/state"));
         Set("BRENVALE_REGISTRY_ROOT", root + QStringLiteral("/registry"));
         Set("DBUS_SESSION_BUS_ADDRESS", QStringLiteral("unix:path=") + root + QStringLiteral("/no-bus"));
+        // Nor does a run take a real inhibitor lock from logind.
+        Set("DBUS_SYSTEM_BUS_ADDRESS", QStringLiteral("unix:path=") + root + QStringLiteral("/no-bus"));
         for (const char* name :
              {"LOCALAPPDATA", "APPDATA", "TEMP", "TMP", "USERPROFILE", "SYSTEMROOT", "TMPDIR"})
             Unset(name);

@@ -27,6 +27,11 @@ class AppTestEnvironment : public testing::Environment {
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(FHome->filePath(QStringLiteral("run"))));
         qputenv("XDG_DATA_HOME", QFile::encodeName(FHome->filePath(QStringLiteral("data"))));
+        // Neither the tests nor the programs they start reach the user's desktop:
+        // no notices on the screen, no inhibitor lock, no wait for a notice's button.
+        const QByteArray noBus = "unix:path=" + QFile::encodeName(FHome->filePath(QStringLiteral("no-bus")));
+        qputenv("DBUS_SESSION_BUS_ADDRESS", noBus);
+        qputenv("DBUS_SYSTEM_BUS_ADDRESS", noBus);
         static int argc = 1;
         static char name[] = "formshift_app_tests";
         static char* argv[] = {name, nullptr};

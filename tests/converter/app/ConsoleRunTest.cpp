@@ -4,6 +4,7 @@
 #include "converter/app/FormshiftMain.h"
 #include "sysutil/SpecialFolders.h"
 #include "tests/converter/app/AppTestEnvironment.h"
+#include "tests/converter/app/RecordingDesktop.h"
 #include "uilib/controls/FXCheckBox.h"
 
 #include <QDir>
@@ -239,7 +240,8 @@ TEST(ConsoleRun, OneLinePerFailureAndPerLossThenTheSummary) {
         };
     };
     TCapturedErrors errors(dir.filePath("errors.txt"));
-    const int status = RunInConsole(plan, dir.filePath("data/"), install);
+    TRecordingDesktop desktop;
+    const int status = RunInConsole(plan, dir.filePath("data/"), install, &desktop);
     const QList<QByteArray> lines = errors.Text().trimmed().split('\n');
     EXPECT_EQ(status, ExitSomeFailed);
     ASSERT_EQ(lines.size(), 3) << lines.join('\n').toStdString();
@@ -273,8 +275,65 @@ TEST(ConsoleRun, EverythingConvertedSaysNothingOffATerminal) {
         };
     };
     TCapturedErrors errors(dir.filePath("errors.txt"));
-    EXPECT_EQ(RunInConsole(plan, dir.filePath("data/"), install), ExitSuccess);
+    TRecordingDesktop desktop;
+    EXPECT_EQ(RunInConsole(plan, dir.filePath("data/"), install, &desktop), ExitSuccess);
     EXPECT_EQ(errors.Text(), "");
+    // A terminal or a script reads how it went; the desktop only keeps the machine awake.
+    EXPECT_EQ(desktop.Calls, (QStringList{"awake Converting 1 file", "sleep"}));
+}
+
+// A file manager's action: nobody reads standard error, so the desktop hears how
+// the run ended, with the reasons that would otherwise be lost.
+TEST(ConsoleRun, ARunNobodyWatchesEndsInANoticeThatWaitsForItsButton) {
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath("out");
+    TBackgroundPlan plan;
+    for (const char* name : {"a.png", "b.png", "bad.png"}) {
+        QFile(dir.filePath(name)).open(QIODevice::WriteOnly);
+        plan.Files << dir.filePath(name);
+    }
+    plan.Failures << dir.filePath("gone.png") + ": no such file";
+    plan.To = FormatTag::BMP;
+    plan.ExportFolder = dir.filePath("out");
+    plan.Settings.DoneConvert = int(DoneAction::DoNothing);
+    plan.TellDesktop = true;
+    const auto install = [](TConverterSet& converters) {
+        converters.Image = [](const ConversionJob& job) {
+            if (job.SourcePath.endsWith("bad.png")) throw ConversionError("PNG: not a PNG file");
+            QFile output(job.OutputPath);
+            if (!output.open(QIODevice::WriteOnly)) throw ConversionError("cannot write");
+            return TModifyProgress::Finalised;
+        };
+    };
+    TCapturedErrors errors(dir.filePath("errors.txt"));
+    TRecordingDesktop desktop;
+    EXPECT_EQ(RunInConsole(plan, dir.filePath("data/"), install, &desktop), ExitSomeFailed);
+    EXPECT_EQ(desktop.Calls, (QStringList{"awake Converting 3 files", "sleep",
+                                          "notice 2 files converted, 2 failed", "wait"}));
+    ASSERT_EQ(desktop.Notices.size(), 1);
+    const TDesktopNotice& notice = desktop.Notices.front();
+    EXPECT_EQ(notice.Folder, dir.filePath("out"));
+    EXPECT_TRUE(notice.Failed);
+    EXPECT_EQ(notice.Body, "In " + dir.filePath("out") + "\n" + dir.filePath("gone.png") +
+                               ": no such file\nbad.png: PNG: not a PNG file");
+}
+
+TEST(ConsoleRun, AnExportFolderThatCannotBeWrittenIsToldToTheDesktop) {
+    QTemporaryDir dir;
+    QFile(dir.filePath("a.png")).open(QIODevice::WriteOnly);
+    TBackgroundPlan plan;
+    plan.Files << dir.filePath("a.png");
+    plan.ExportFolder = dir.filePath("missing");
+    plan.TellDesktop = true;
+    TCapturedErrors errors(dir.filePath("errors.txt"));
+    TRecordingDesktop desktop;
+    EXPECT_EQ(RunInConsole(
+                  plan, dir.filePath("data/"), [](TConverterSet&) {}, &desktop),
+              ExitSomeFailed);
+    ASSERT_EQ(desktop.Notices.size(), 1);
+    EXPECT_EQ(desktop.Notices.front().Summary, "Nothing converted");
+    EXPECT_TRUE(desktop.Notices.front().Folder.isEmpty());
+    EXPECT_TRUE(desktop.Notices.front().Body.contains(dir.filePath("missing")));
 }
 
 } // namespace

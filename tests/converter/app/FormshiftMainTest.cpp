@@ -4,13 +4,19 @@
 #include "converter/app/FileListBox.h"
 #include "converter/app/HistoryViewer.h"
 #include "converter/app/LabelButton.h"
+#include "converter/app/PackagedUpdates.h"
 #include "converter/app/StartupCommands.h"
 #include "converter/app/TextLines.h"
+#include "converter/app/TypePicker.h"
+#if FORMSHIFT_UPDATE_CHECK
 #include "converter/app/UpdateBinding.h"
 #include "converter/app/UpdateCheck.h"
-#include "tests/converter/app/AppTestEnvironment.h"
-#include "tests/support/Eventually.h"
 #include "uilib/forms/FXFormUpdateTemplate.h"
+#endif
+#include "platform/ProgramVersion.h"
+#include "tests/converter/app/AppTestEnvironment.h"
+#include "tests/converter/app/RecordingDesktop.h"
+#include "tests/support/Eventually.h"
 #include "uilib/forms/FXTitleBar.h"
 #include "uilib/theme/FXCompleteColorSet.h"
 #include "uilib/theme/FXThemeManager.h"
@@ -344,6 +350,7 @@ TEST_F(FormshiftMainTest, ACloneWritesNothingWhenItCloses) {
     EXPECT_FALSE(QFile::exists(DataFolder() + "window.ini"));
 }
 
+#if FORMSHIFT_UPDATE_CHECK
 // Once the installer is started the program ends: the update page's last step
 // closes the window and leaves nothing open that would keep the program running.
 TEST_F(FormshiftMainTest, TheUpdatePagesClosingStepEndsTheProgramsWindows) {
@@ -367,6 +374,7 @@ TEST_F(FormshiftMainTest, TheUpdatePagesClosingStepEndsTheProgramsWindows) {
         EXPECT_FALSE(other->isVisible())
             << other->metaObject()->className() << " " << other->objectName().toStdString();
 }
+#endif
 
 // A window of its own would keep the program running after its main window closed.
 TEST_F(FormshiftMainTest, ClosingTheWindowClosesItsAboutWindows) {
@@ -667,6 +675,74 @@ TEST_F(FormshiftMainTest, ARunShowsStopAndLocksTheTopBarUntilItEnds) {
     EXPECT_TRUE(Control<QWidget>(*window, "MenuTop")->isEnabled());
 }
 
+struct DesktopCase {
+    const char* Name;
+    bool WindowInFront;
+    QStringList Calls;
+};
+
+class RunDesktopTest : public FormshiftMainTest, public testing::WithParamInterface<DesktopCase> {};
+
+// The machine stays awake while files convert; a notice says how the run went
+// only where the window does not show it.
+TEST_P(RunDesktopTest, ARunKeepsTheMachineAwakeAndIsToldOnlyWhenTheWindowIsBehind) {
+    QDir().mkpath(Dir.filePath("out"));
+    auto window = Open();
+    auto recorder = std::make_unique<TRecordingDesktop>();
+    TRecordingDesktop& desktop = *recorder;
+    window->UseDesktopSession(std::move(recorder));
+    window->Driver().Converters.Image = [](const ConversionJob& job) {
+        if (job.SourcePath.endsWith("bad.png")) throw ConversionError("PNG: not a PNG file");
+        QFile output(job.OutputPath);
+        return output.open(QIODevice::WriteOnly) ? TModifyProgress::Finalised : TModifyProgress::Error;
+    };
+    window->AddFiles({Touch("a.png"), Touch("b.png"), Touch("bad.png")});
+    window->Driver().ExportPath = Dir.filePath("out");
+    window->Driver().TargetFormat = FormatTag::BMP;
+    window->show();
+    QWidget other;
+    if (!GetParam().WindowInFront) other.show();
+    QWidget* front = GetParam().WindowInFront ? static_cast<QWidget*>(window.get()) : &other;
+    QApplication::setActiveWindow(front);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(front));
+
+    window->Driver().ConvertAll();
+    ASSERT_TRUE(Eventually([&] { return window->Driver().RunState() == RunStateKind::Idle; }));
+    EXPECT_EQ(desktop.Calls, GetParam().Calls);
+    if (GetParam().WindowInFront) return;
+    ASSERT_EQ(desktop.Notices.size(), 1);
+    EXPECT_EQ(desktop.Notices.front().Folder, Dir.filePath("out"));
+    EXPECT_EQ(desktop.Notices.front().Body, "In " + Dir.filePath("out"));
+    EXPECT_TRUE(desktop.Notices.front().Failed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, RunDesktopTest,
+                         testing::Values(DesktopCase{"InFront", true, {"awake Converting 3 files", "sleep"}},
+                                         DesktopCase{"Behind",
+                                                     false,
+                                                     {"awake Converting 3 files", "sleep",
+                                                      "notice 2 files converted, 1 failed"}}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// On Wayland a free-floating window cannot be placed: the picker and the history
+// open as popups of the main window, which places them beside their buttons.
+TEST_F(FormshiftMainTest, ThePickerAndTheHistoryArePopupsOfTheWindow) {
+    auto window = Open();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->Types().PickItem(Control<TLabelButton>(*window, "BtTo"), int(FormatTag::PNG));
+    window->ExportFolder().HistView().AddHistory(Dir.path());
+    window->ExportFolder().HistView().OpenAbove(Control<QWidget>(*window, "dirlabel"));
+    for (QWidget* popup : {static_cast<QWidget*>(&window->Types()),
+                           static_cast<QWidget*>(&window->ExportFolder().HistView())}) {
+        EXPECT_EQ(popup->windowType(), Qt::Popup) << popup->metaObject()->className();
+        ASSERT_NE(popup->windowHandle(), nullptr);
+        EXPECT_EQ(popup->windowHandle()->transientParent(), window->windowHandle())
+            << popup->metaObject()->className();
+        popup->hide();
+    }
+}
+
 TEST_F(FormshiftMainTest, TheOptionPanelOpensBelowItsButtonAndClosesAgain) {
     auto window = Open();
     window->show();
@@ -776,6 +852,7 @@ TEST_F(FormshiftMainTest, AFailedHandOverKeepsTheFilesInThisWindow) {
     EXPECT_EQ(window->Jobs().FileList(), QStringList{photo});
 }
 
+#if FORMSHIFT_UPDATE_CHECK
 TEST_F(FormshiftMainTest, TheUpdatePageShowsACheckFromStartToEnd) {
     auto window = Open();
     TWindowUpdateView view(*window, TUpdateService{});
@@ -809,6 +886,18 @@ TEST_F(FormshiftMainTest, AFailedCheckSaysWhyAndKeepsTheFocusOnItsButton) {
         page.VerServerText->Text(),
         QStringLiteral("Unknown: cannot reach the update service: Could not resolve host: updates.example"));
     EXPECT_TRUE(page.VerCheck->hasFocus());
+}
+#endif
+
+// A distribution's build: the package manager brings updates, and the page offers no check.
+TEST_F(FormshiftMainTest, ThePackagedUpdatePageNamesThePackageManagerAndOffersNoCheck) {
+    auto window = Open();
+    window->show();
+    ShowUpdatesFromPackageManager(*window);
+    for (const char* name : {"Ver_Check", "Ver_Anim", "Set_CheckUpdateStart", "LabelServerVersion"})
+        EXPECT_FALSE(Control<QWidget>(*window, name)->isVisibleTo(window.get())) << name;
+    EXPECT_TRUE(Control<FXTextBox>(*window, "Ver_ServerText")->Text().contains("package manager"));
+    EXPECT_EQ(Control<FXTextBox>(*window, "Ver_Text")->Text(), ProgramVersion());
 }
 
 TEST_F(FormshiftMainTest, TheFourWordsAndNothingElse) {

@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -61,6 +62,9 @@ class RunningCopiesTest : public testing::Test {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("XDG_RUNTIME_DIR", Dir.filePath("run"));
         environment.insert("XDG_DATA_HOME", Dir.filePath("data"));
+        // Set by earlier tests of this process; the copies derive them from the XDG folders.
+        for (const char* name : {"LOCALAPPDATA", "APPDATA"})
+            environment.remove(name);
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         environment.insert("FORMSHIFT_TEST_HOOKS", "1");
         copy->setProcessEnvironment(environment);
@@ -182,5 +186,36 @@ TEST_F(RunningCopiesTest, ClosingTheFirstCopyMakesACloneTheFirst) {
     Start({});
     EXPECT_TRUE(WindowAnswers("Formshift"));
 }
+
+struct EndCase {
+    const char* Name;
+    int Signal;
+};
+
+class SessionEndTest : public RunningCopiesTest, public testing::WithParamInterface<EndCase> {};
+
+// The session's end, a closed terminal or Ctrl-C: what closing the window saves is saved.
+TEST_P(SessionEndTest, ASignalSavesWhatClosingTheWindowSaves) {
+    QDir(Dir.path()).mkpath("out");
+    const QString out = QFileInfo(Dir.filePath("out")).absoluteFilePath();
+    QProcess& copy = Start({"/directory", out});
+    ASSERT_TRUE(WindowAnswers("Formshift"));
+    EXPECT_FALSE(QFile::exists(DataFolder() + "setings.ini"));
+    ASSERT_EQ(kill(pid_t(copy.processId()), GetParam().Signal), 0);
+    ASSERT_TRUE(Finishes(copy));
+
+    QFile settings(DataFolder() + "setings.ini");
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(settings.readAll().contains("Last Path=" + out.toUtf8()));
+    EXPECT_TRUE(QFile::exists(DataFolder() + "window.ini"));
+    QFile history(DataFolder() + "folderhistory.txt");
+    ASSERT_TRUE(history.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(history.readAll().contains(out.toUtf8()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SessionEndTest,
+                         testing::Values(EndCase{"Term", SIGTERM}, EndCase{"HangUp", SIGHUP},
+                                         EndCase{"Interrupt", SIGINT}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace

@@ -1,0 +1,56 @@
+#include "converter/app/RunNotice.h"
+
+#include <QLocale>
+
+const char* const DesktopAppName = "Formshift";
+const char* const DesktopEntryName = "com.brenvale.Formshift";
+
+namespace {
+
+// Counts with the reader's digit grouping; the texts are English, so are the
+// numbers where the environment names no language.
+QString Count(int number) {
+    QLocale locale;
+    if (locale.language() == QLocale::C) locale = QLocale(QLocale::English, QLocale::UnitedStates);
+    return locale.toString(number);
+}
+
+QString Files(int number) {
+    return number == 1 ? QStringLiteral("1 file") : Count(number) + QStringLiteral(" files");
+}
+
+// A notice shows a few lines; the rest are said as a number.
+constexpr int FailuresShown = 3;
+
+} // namespace
+
+QString KeepAwakeReason(int files) {
+    return QStringLiteral("Converting ") + Files(files);
+}
+
+TDesktopNotice RunEndNotice(const TRunTally& tally, const QString& folder, const QStringList& failures) {
+    QStringList parts;
+    const auto add = [&parts](int number, const char* what) {
+        if (number <= 0) return;
+        // The first count names what it counts: "12 files converted, 1 failed".
+        parts << (parts.isEmpty() ? Files(number) : Count(number)) + QLatin1Char(' ') + QLatin1String(what);
+    };
+    add(tally.Converted, "converted");
+    add(tally.Failed, "failed");
+    add(tally.Stopped, "stopped");
+    add(tally.Skipped, "skipped");
+
+    TDesktopNotice notice;
+    notice.Summary = parts.isEmpty() ? QStringLiteral("Nothing converted") : parts.join(QStringLiteral(", "));
+    notice.Failed = tally.Failed > 0;
+    QStringList body;
+    if (tally.Converted > 0 && !folder.isEmpty()) {
+        notice.Folder = folder;
+        body << QStringLiteral("In ") + folder;
+    }
+    body << failures.mid(0, FailuresShown);
+    if (failures.size() > FailuresShown)
+        body << QStringLiteral("and %1 more").arg(Files(int(failures.size()) - FailuresShown));
+    notice.Body = body.join(QLatin1Char('\n'));
+    return notice;
+}
