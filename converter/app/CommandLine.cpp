@@ -1,6 +1,7 @@
 #include "converter/app/CommandLine.h"
 
 #include "converter/engine/ConversionSettings.h"
+#include "converter/engine/ResizeSpec.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -35,9 +36,10 @@ struct TSwitch {
 
 bool IsSwitchWord(const QString& word) {
     for (const char* known :
-         {"help", "directory", "convertnow", "background", "from", "to", "memory-budget", "webp-quality",
-          "webp-lossless", "tiff-compression", "avif-quality", "avif-speed", "jxl-quality", "jxl-lossless",
-          "place", "existing", "recursive", "dry-run"}) {
+         {"help",         "directory",     "convertnow",   "background",    "from",
+          "to",           "memory-budget", "webp-quality", "webp-lossless", "tiff-compression",
+          "avif-quality", "avif-speed",    "jxl-quality",  "jxl-lossless",  "place",
+          "existing",     "recursive",     "dry-run",      "resize",        "enlarge"}) {
         if (word == QLatin1String(known)) return true;
     }
     return false;
@@ -151,6 +153,17 @@ int TakeExisting(const QString& option, const QString& text, TCommandLine& line)
     return -1;
 }
 
+// Reads the value of "resize"; an empty value is refused rather than taken for none.
+void TakeResize(const QString& option, const QString& text, TCommandLine& line) {
+    QString why;
+    if (text.trimmed().isEmpty())
+        why = QStringLiteral("a size is none, N (the longest side), WxH (fit into), WxH! (exactly) or N%");
+    else if (ParseResizeSpec(text, &why))
+        line.Resize = text.trimmed();
+    if (!why.isEmpty() && line.UsageError.isEmpty())
+        line.UsageError = QStringLiteral("%1 cannot be acted on: %2").arg(option, why);
+}
+
 } // namespace
 
 bool IsUnnamablePath(const QString& path) {
@@ -185,13 +198,14 @@ TCommandLine ParseCommandLine(const QStringList& parameters) {
             valueIndex = i + 1;
             return i + 1 < parameters.size() ? parameters[i + 1] : QString();
         };
-        const bool takesValue =
-            word == QLatin1String("directory") || word == QLatin1String("from") ||
-            word == QLatin1String("to") || word == QLatin1String("memory-budget") ||
-            word == QLatin1String("webp-quality") || word == QLatin1String("tiff-compression") ||
-            word == QLatin1String("avif-quality") || word == QLatin1String("avif-speed") ||
-            word == QLatin1String("jxl-quality") || word == QLatin1String("jxl-lossless") ||
-            word == QLatin1String("place") || word == QLatin1String("existing");
+        const bool takesValue = word == QLatin1String("directory") || word == QLatin1String("from") ||
+                                word == QLatin1String("to") || word == QLatin1String("memory-budget") ||
+                                word == QLatin1String("webp-quality") ||
+                                word == QLatin1String("tiff-compression") ||
+                                word == QLatin1String("avif-quality") ||
+                                word == QLatin1String("avif-speed") || word == QLatin1String("jxl-quality") ||
+                                word == QLatin1String("jxl-lossless") || word == QLatin1String("place") ||
+                                word == QLatin1String("existing") || word == QLatin1String("resize");
         // Its number is optional, so it can only come after "=".
         const bool optionalValue = word == QLatin1String("recursive");
         if (option.HasValue && !takesValue && !optionalValue && line.UsageError.isEmpty())
@@ -230,6 +244,8 @@ TCommandLine ParseCommandLine(const QStringList& parameters) {
                                0)
                     : MaxFolderDepth;
         if (word == QLatin1String("dry-run")) line.DryRun = true;
+        if (word == QLatin1String("resize")) TakeResize(optionName, value(), line);
+        if (word == QLatin1String("enlarge")) line.Enlarge = true;
         // The value after a switch is examined again as a parameter of its own.
         const QFileInfo file(p);
         if (!p.isEmpty() && file.isFile()) {
@@ -287,6 +303,12 @@ QString UsageText() {
                        "    the Trash); a run never writes over its own sources\n"
                        "--recursive[=DEPTH] - folders named take DEPTH levels of sub-folders (1: the files\n"
                        "    directly inside; without DEPTH every level)\n"
+                       "--resize none|N|WxH|WxH!|N% - pictures written to any image format but ICO\n"
+                       "    get N pixels on their longest side, fit into W x H, are made exactly W x H,\n"
+                       "    or N percent of their size; none keeps it (the stored setting applies\n"
+                       "    when not given)\n"
+                       "--enlarge - a resize may make pictures larger; without it, a picture the size\n"
+                       "    would enlarge keeps its own\n"
                        "--dry-run - prints each file's source, output and action, and writes nothing\n"
                        "--help, -h - shows this text\n"
                        "--version - shows the version\n\n"

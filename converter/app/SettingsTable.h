@@ -46,6 +46,8 @@ struct TSettingsControls {
     QLineEdit* SubfolderName = nullptr;          // "Sub-folder name"
     QComboBox* Existing = nullptr;               // "A name that exists"
     FXSlider* FolderDepth = nullptr;             // "Sub-folder levels"
+    QLineEdit* Resize = nullptr;                 // "Resize pictures to"
+    FXCheckBox* NeverEnlarge = nullptr;          // "Never enlarge"
 };
 
 // What a stored number outside the range becomes: the nearest end, or no

@@ -1,5 +1,6 @@
 #include "converter/images/ImageConverter.h"
 
+#include "converter/engine/ResizeSpec.h"
 #include "converter/heic/HeicConversion.h"
 #include "converter/heic/HeifBoxes.h"
 #include "converter/images/ColourProfile.h"
@@ -9,10 +10,12 @@
 #include "converter/images/Orientation.h"
 #include "converter/images/PictureFile.h"
 #include "converter/images/PngCodec.h"
+#include "converter/images/Resample.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -66,6 +69,29 @@ void FitToTarget(TDecodedPicture& source, FormatTag target, const LossReport& re
     metadata.Xmp.clear();
 }
 
+bool AsksForResize(const ConversionJob& job) {
+    const std::optional<TResizeSpec> spec = ParseResizeSpec(job.Settings.Resize);
+    return job.TargetFormat != FormatTag::ICO && (!spec || spec->Mode != ResizeMode::None);
+}
+
+// The picture at the size the run asks for; ICO keeps the sizes its own writer makes.
+TRaster ResizedForTarget(const TRaster& raster, const ConversionJob& job) {
+    if (job.TargetFormat == FormatTag::ICO) return raster;
+    QString why;
+    const std::optional<TResizeSpec> spec = ParseResizeSpec(job.Settings.Resize, &why);
+    if (!spec) throw ConversionError(QStringLiteral("cannot resize: %1").arg(why).toStdString());
+    const QSize size = ResizedSize(*spec, QSize(raster.Width(), raster.Height()),
+                                   job.Settings.NeverEnlarge ? Enlarge::Never : Enlarge::Allowed);
+    return ResampledRaster(raster, size.width(), size.height());
+}
+
+void ResizeForTarget(TDecodedPicture& decoded, const ConversionJob& job) {
+    if (!AsksForResize(job)) return;
+    TRaster resized = ResizedForTarget(decoded.Picture->Raster(), job);
+    if (std::as_const(resized).Bits() != decoded.Picture->Raster().Bits())
+        decoded.Picture->SetRaster(std::move(resized));
+}
+
 void EncodeTarget(const TDecodedPicture& decoded, const ConversionJob& job) {
     const TImageCodec* codec = ImageCodecFor(job.TargetFormat);
     if (!codec || !codec->CanWrite()) throw ConversionError("no image encoder for the target format");
@@ -78,6 +104,7 @@ bool ConvertPicture(const ConversionJob& job) {
     TDecodedPicture decoded = DecodeSource(job.SourcePath, job.SourceFormat, job.ReportLoss);
     if (job.CheckCancelled()) return false;
     FitToTarget(decoded, job.TargetFormat, job.ReportLoss);
+    ResizeForTarget(decoded, job);
     EncodeTarget(decoded, job);
     return true;
 }
@@ -88,12 +115,16 @@ bool ConvertPicture(const ConversionJob& job) {
 void UprightDecodedFile(const QString& path, const ConversionJob& job) {
     const QByteArray file = ReadPictureFile(path);
     TImageMetadata metadata = ReadImageMetadata(file, job.ReportLoss);
-    if (metadata.Orientation == 1) return;
+    // For PNG and JPEG targets the file the tool wrote is the output, resized here.
+    const bool resize = path == job.OutputPath && AsksForResize(job);
+    if (metadata.Orientation == 1 && !resize) return;
     const std::unique_ptr<TGraphic> picture = PictureClassFor(path);
     picture->LoadFromBytes(file);
-    const TRaster upright = HeifHasTransformations(job.SourcePath)
-                                ? picture->Raster()
-                                : UprightRaster(picture->Raster(), metadata.Orientation);
+    TRaster upright = metadata.Orientation == 1 || HeifHasTransformations(job.SourcePath)
+                          ? picture->Raster()
+                          : UprightRaster(picture->Raster(), metadata.Orientation);
+    if (resize) upright = ResizedForTarget(upright, job);
+    if (metadata.Orientation == 1 && std::as_const(upright).Bits() == picture->Raster().Bits()) return;
     if (PictureFileFormat(path) == FormatTag::JPEG) {
         WriteWithInsert(path, EncodeJpeg(upright, DecoderQuality(job.Settings)), [&](const QByteArray& jpeg) {
             return JpegMetadataInsert(jpeg, metadata, job.ReportLoss);
@@ -117,11 +148,15 @@ THeicImageSide HeicImageSide(const ConversionJob& job) {
     side.WriteSourceAsPng = [&job](const QString& png) {
         TDecodedPicture decoded = DecodeSource(job.SourcePath, job.SourceFormat, job.ReportLoss);
         FitToTarget(decoded, FormatTag::HEIC, job.ReportLoss);
+        ResizeForTarget(decoded, job);
         // heif-enc misreads palettes.
         WriteWithInsert(png, EncodePng(decoded.Picture->Raster(), TPngBits::EightPerSample),
                         [&](const QByteArray& file) { return PngMetadataInsert(file, decoded.Metadata); });
     };
-    side.SourceFitsEncoder = [&job] { return SourceFitsHeifEncoder(ReadPictureFile(job.SourcePath)); };
+    // A picture to be resized goes to the encoder written out again at its new size.
+    side.SourceFitsEncoder = [&job] {
+        return !AsksForResize(job) && SourceFitsHeifEncoder(ReadPictureFile(job.SourcePath));
+    };
     side.PicturePixels = [](const QString& path) { return HeifSourcePixels(ReadPictureFile(path)); };
     side.UprightDecoded = [&job](const QString& decoded) { UprightDecodedFile(decoded, job); };
     return side;

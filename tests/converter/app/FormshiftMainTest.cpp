@@ -147,7 +147,10 @@ QByteArray DefaultSettings() {
                       "Placement=0\r\n"
                       "Subfolder=Converted\r\n"
                       "Existing=0\r\n"
-                      "FolderDepth=1\r\n");
+                      "FolderDepth=1\r\n"
+                      "[Resize]\r\n"
+                      "Size=\r\n"
+                      "Never enlarge=1\r\n");
 }
 
 TEST_F(FormshiftMainTest, AFirstStartShowsTheDesignedDefaultsAndClosingWritesEveryKey) {
