@@ -18,6 +18,8 @@ struct TDecodedPicture {
     TImageMetadata Metadata;
     // Decoded from 16 bits per sample; pictures are held at eight.
     bool SixteenBits = false;
+    // Given another size than the source's on the way: the source's own bytes no longer fit.
+    bool Resized = false;
 };
 
 class TImageCodec {

@@ -7,6 +7,7 @@
 #include "converter/images/ImageCodecs.h"
 #include "converter/images/ImageMetadata.h"
 #include "converter/images/JpegCodec.h"
+#include "converter/images/JpegImage.h"
 #include "converter/images/Orientation.h"
 #include "converter/images/PictureFile.h"
 #include "converter/images/PngCodec.h"
@@ -15,9 +16,41 @@
 #include <QDir>
 #include <QFileInfo>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace {
+
+bool AsksForResize(const ConversionJob& job);
+TRaster ResizedForTarget(const TRaster& raster, const ConversionJob& job);
+
+// A JPEG to be made smaller is reduced by a whole factor while it is decoded, when that
+// still leaves it at least the size asked for; the resampler does the rest.
+std::optional<TDecodedPicture> DecodeReducedJpeg(const ConversionJob& job) {
+    if (job.SourceFormat != FormatTag::JPEG || !AsksForResize(job)) return std::nullopt;
+    const std::optional<TResizeSpec> spec = ParseResizeSpec(job.Settings.Resize);
+    if (!spec) return std::nullopt;
+    const QByteArray file = ReadPictureFile(job.SourcePath);
+    if (!LooksLikeJpeg(file)) return std::nullopt;
+    TDecodedPicture decoded;
+    decoded.Metadata = ReadImageMetadata(file, job.ReportLoss);
+    const int orientation = decoded.Metadata.Orientation;
+    // Orientations 5 to 8 store the picture on its side.
+    const bool sideways = orientation >= 5 && orientation <= 8;
+    QSize whole;
+    const auto needed = [&](QSize stored) {
+        whole = stored;
+        const QSize seen = sideways ? stored.transposed() : stored;
+        const QSize size =
+            ResizedSize(*spec, seen, job.Settings.NeverEnlarge ? Enlarge::Never : Enlarge::Allowed);
+        return sideways ? size.transposed() : size;
+    };
+    const TRaster raster = DecodeJpegReduced(file, needed);
+    decoded.Resized = QSize(raster.Width(), raster.Height()) != whole;
+    decoded.Picture = std::make_unique<TJpegImage>();
+    decoded.Picture->SetRaster(UprightRaster(raster, orientation));
+    return decoded;
+}
 
 TDecodedPicture DecodeSource(const QString& path, FormatTag source, const LossReport& reportLoss) {
     const TImageCodec* codec = ImageCodecFor(source);
@@ -88,8 +121,9 @@ TRaster ResizedForTarget(const TRaster& raster, const ConversionJob& job) {
 void ResizeForTarget(TDecodedPicture& decoded, const ConversionJob& job) {
     if (!AsksForResize(job)) return;
     TRaster resized = ResizedForTarget(decoded.Picture->Raster(), job);
-    if (std::as_const(resized).Bits() != decoded.Picture->Raster().Bits())
-        decoded.Picture->SetRaster(std::move(resized));
+    if (std::as_const(resized).Bits() == decoded.Picture->Raster().Bits()) return;
+    decoded.Picture->SetRaster(std::move(resized));
+    decoded.Resized = true;
 }
 
 void EncodeTarget(const TDecodedPicture& decoded, const ConversionJob& job) {
@@ -101,7 +135,9 @@ void EncodeTarget(const TDecodedPicture& decoded, const ConversionJob& job) {
 // False when a stop came between decoding and encoding: a large photograph takes a
 // while for each, and a stop is honoured in between.
 bool ConvertPicture(const ConversionJob& job) {
-    TDecodedPicture decoded = DecodeSource(job.SourcePath, job.SourceFormat, job.ReportLoss);
+    std::optional<TDecodedPicture> reduced = DecodeReducedJpeg(job);
+    TDecodedPicture decoded =
+        reduced ? std::move(*reduced) : DecodeSource(job.SourcePath, job.SourceFormat, job.ReportLoss);
     if (job.CheckCancelled()) return false;
     FitToTarget(decoded, job.TargetFormat, job.ReportLoss);
     ResizeForTarget(decoded, job);

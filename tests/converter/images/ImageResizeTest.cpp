@@ -2,6 +2,7 @@
 // ImageMagick's identify, never by our decoders; quality compared with libvips.
 #include "converter/engine/ResizeSpec.h"
 #include "converter/images/ImageConverter.h"
+#include "converter/images/JpegCodec.h"
 #include "converter/images/Resample.h"
 #include "tests/converter/images/ImageTestSupport.h"
 #include "tests/converter/images/MetadataTestTools.h"
@@ -21,6 +22,11 @@ namespace {
 QSize OutputSize(const QString& path) {
     QImageReader reader(path);
     if (reader.canRead()) return reader.size();
+    if (path.endsWith(QLatin1String(".jxl")) && HaveTool(QStringLiteral("djxl"))) {
+        const QString png = path + QStringLiteral(".png");
+        if (!RunTool(QStringLiteral("djxl"), {path, png})) return {};
+        return QImageReader(png).size();
+    }
     if (!HaveTool(QStringLiteral("identify"))) return {};
     const std::optional<QByteArray> out =
         RunTool(QStringLiteral("identify"), {QStringLiteral("-format"), QStringLiteral("%wx%h "), path});
@@ -232,6 +238,71 @@ TEST(ImageResize, SixfoldReductionMatchesLibvips) {
     ASSERT_TRUE(RunTool(QStringLiteral("vips"),
                         {QStringLiteral("thumbnail"), source, reference, QStringLiteral("200")}));
     const QImage ours = QtReadFile(job.OutputPath), theirs = QtReadFile(reference);
+    ASSERT_EQ(ours.size(), theirs.size());
+    EXPECT_GE(Psnr(ours, theirs), 35.0);
+}
+
+struct TReductionCase {
+    QSize Needed;
+    QSize Decoded;
+};
+
+class JpegReduction : public testing::TestWithParam<TReductionCase> {};
+
+// A JPEG is decoded at the smallest eighth, quarter or half that still holds the size needed.
+TEST_P(JpegReduction, DecodesNoLargerThanNeeded) {
+    const TReductionCase c = GetParam();
+    const QByteArray jpeg = QtWrite(PhotoLike(1600, 1200).convertToFormat(QImage::Format_RGB32), "jpeg", 90);
+    QSize asked;
+    const TRaster raster = DecodeJpegReduced(jpeg, [&](QSize stored) {
+        asked = stored;
+        return c.Needed;
+    });
+    EXPECT_EQ(asked, QSize(1600, 1200));
+    EXPECT_EQ(QSize(raster.Width(), raster.Height()), c.Decoded);
+    const QImage truth = QtRead(jpeg).scaled(c.Decoded, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    EXPECT_LT(Compare(ImageOf(raster), truth, false).Mean, 3.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, JpegReduction,
+    testing::Values(TReductionCase{{200, 150}, {200, 150}}, TReductionCase{{201, 150}, {400, 300}},
+                    TReductionCase{{100, 1}, {200, 150}}, TReductionCase{{800, 600}, {800, 600}},
+                    TReductionCase{{801, 600}, {1600, 1200}}, TReductionCase{{1600, 1200}, {1600, 1200}},
+                    TReductionCase{{3200, 2400}, {1600, 1200}}));
+
+// JPEG to JPEG XL without loss cannot hand the source's own bytes on once it is resized.
+TEST(ImageResize, ALosslessJpegXlOfAJpegIsResizedToo) {
+    QTemporaryDir dir;
+    const QString jpeg = dir.filePath(QStringLiteral("source.jpg"));
+    ASSERT_TRUE(
+        WriteFile(jpeg, QtWrite(PhotoLike(64, 48).convertToFormat(QImage::Format_RGB32), "jpeg", 90)));
+    QStringList losses;
+    ConversionJob job = Job(jpeg, FormatTag::JPEG, FormatTag::JXL, dir.path(), &losses);
+    job.Settings.JxlLossless = true;
+    job.Settings.Resize = QStringLiteral("32");
+    ASSERT_EQ(ConvertImage(job), TModifyProgress::Finalised);
+    const QSize size = OutputSize(job.OutputPath);
+    if (!size.isValid()) GTEST_SKIP() << "no reader for JPEG XL";
+    EXPECT_EQ(size, QSize(32, 24));
+    EXPECT_TRUE(losses.join('\n').contains("it is resized")) << losses.join('\n').toStdString();
+}
+
+// A JPEG reduced while decoding still comes out as libvips's thumbnail does.
+TEST(ImageResize, AReducedJpegMatchesLibvips) {
+    if (!HaveTool("vips")) GTEST_SKIP() << "libvips's vips tool is not installed";
+    QTemporaryDir dir;
+    const QString jpeg = dir.filePath(QStringLiteral("source.jpg"));
+    ASSERT_TRUE(
+        WriteFile(jpeg, QtWrite(PhotoLike(1600, 1200).convertToFormat(QImage::Format_RGB32), "jpeg", 95)));
+    ConversionJob job = Job(jpeg, FormatTag::JPEG, FormatTag::PNG, dir.path());
+    job.Settings.Resize = QStringLiteral("300");
+    ASSERT_EQ(ConvertImage(job), TModifyProgress::Finalised);
+    const QString reference = dir.filePath(QStringLiteral("vips.png"));
+    ASSERT_TRUE(RunTool(QStringLiteral("vips"),
+                        {QStringLiteral("thumbnail"), jpeg, reference, QStringLiteral("300")}));
+    const QImage ours = QtReadFile(job.OutputPath), theirs = QtReadFile(reference);
+    ASSERT_EQ(ours.size(), QSize(300, 225));
     ASSERT_EQ(ours.size(), theirs.size());
     EXPECT_GE(Psnr(ours, theirs), 35.0);
 }
