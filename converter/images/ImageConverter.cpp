@@ -21,8 +21,22 @@
 
 namespace {
 
-bool AsksForResize(const ConversionJob& job);
-TRaster ResizedForTarget(const TRaster& raster, const ConversionJob& job);
+// A size that cannot be read counts as asked for, so that it fails the file with its reason.
+bool AsksForResize(const ConversionJob& job) {
+    const std::optional<TResizeSpec> spec = ParseResizeSpec(job.Settings.Resize);
+    return job.TargetFormat != FormatTag::ICO && (!spec || spec->Mode != ResizeMode::None);
+}
+
+// The picture at the size the run asks for; ICO keeps the sizes its own writer makes.
+TRaster ResizedForTarget(const TRaster& raster, const ConversionJob& job) {
+    if (job.TargetFormat == FormatTag::ICO) return raster;
+    QString why;
+    const std::optional<TResizeSpec> spec = ParseResizeSpec(job.Settings.Resize, &why);
+    if (!spec) throw ConversionError(QStringLiteral("cannot resize: %1").arg(why).toStdString());
+    const QSize size = ResizedSize(*spec, QSize(raster.Width(), raster.Height()),
+                                   job.Settings.NeverEnlarge ? Enlarge::Never : Enlarge::Allowed);
+    return ResampledRaster(raster, size.width(), size.height());
+}
 
 // A JPEG to be made smaller is reduced by a whole factor while it is decoded, when that
 // still leaves it at least the size asked for; the resampler does the rest.
@@ -100,22 +114,6 @@ void FitToTarget(TDecodedPicture& source, FormatTag target, const LossReport& re
         reportLoss(QStringLiteral("XMP dropped: %1 holds no XMP").arg(name));
     metadata.Exif.clear();
     metadata.Xmp.clear();
-}
-
-bool AsksForResize(const ConversionJob& job) {
-    const std::optional<TResizeSpec> spec = ParseResizeSpec(job.Settings.Resize);
-    return job.TargetFormat != FormatTag::ICO && (!spec || spec->Mode != ResizeMode::None);
-}
-
-// The picture at the size the run asks for; ICO keeps the sizes its own writer makes.
-TRaster ResizedForTarget(const TRaster& raster, const ConversionJob& job) {
-    if (job.TargetFormat == FormatTag::ICO) return raster;
-    QString why;
-    const std::optional<TResizeSpec> spec = ParseResizeSpec(job.Settings.Resize, &why);
-    if (!spec) throw ConversionError(QStringLiteral("cannot resize: %1").arg(why).toStdString());
-    const QSize size = ResizedSize(*spec, QSize(raster.Width(), raster.Height()),
-                                   job.Settings.NeverEnlarge ? Enlarge::Never : Enlarge::Allowed);
-    return ResampledRaster(raster, size.width(), size.height());
 }
 
 void ResizeForTarget(TDecodedPicture& decoded, const ConversionJob& job) {
