@@ -1,6 +1,7 @@
 #include "converter/app/CommandLine.h"
 
 #include "converter/engine/ConversionSettings.h"
+#include "converter/engine/ResizeSpec.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -55,7 +56,7 @@ bool IsSwitchWord(const QString& word) {
          {"help",         "directory",     "convertnow",   "background",    "from",
           "to",           "memory-budget", "webp-quality", "webp-lossless", "tiff-compression",
           "avif-quality", "avif-speed",    "jxl-quality",  "jxl-lossless",  "place",
-          "existing",     "recursive",     "dry-run",      "jpeg-chroma",   "aac-bitrate"}) {
+          "existing",     "recursive",     "dry-run",      "jpeg-chroma",   "aac-bitrate", "resize", "enlarge"}) {
         if (word == QLatin1String(known)) return true;
     }
     return false;
@@ -181,6 +182,17 @@ int TakeJpegChroma(const QString& option, const QString& text, TCommandLine& lin
     return -1;
 }
 
+// Reads the value of "resize"; an empty value is refused rather than taken for none.
+void TakeResize(const QString& option, const QString& text, TCommandLine& line) {
+    QString why;
+    if (text.trimmed().isEmpty())
+        why = QStringLiteral("a size is none, N (the longest side), WxH (fit into), WxH! (exactly) or N%");
+    else if (ParseResizeSpec(text, &why))
+        line.Resize = text.trimmed();
+    if (!why.isEmpty() && line.UsageError.isEmpty())
+        line.UsageError = QStringLiteral("%1 cannot be acted on: %2").arg(option, why);
+}
+
 } // namespace
 
 bool IsUnnamablePath(const QString& path) {
@@ -222,7 +234,8 @@ TCommandLine ParseCommandLine(const QStringList& parameters) {
             word == QLatin1String("avif-quality") || word == QLatin1String("avif-speed") ||
             word == QLatin1String("jxl-quality") || word == QLatin1String("jxl-lossless") ||
             word == QLatin1String("place") || word == QLatin1String("existing") ||
-            word == QLatin1String("jpeg-chroma") || word == QLatin1String("aac-bitrate");
+            word == QLatin1String("jpeg-chroma") || word == QLatin1String("aac-bitrate") ||
+            word == QLatin1String("resize");
         // Its number is optional, so it can only come after "=".
         const bool optionalValue = word == QLatin1String("recursive");
         if (option.HasValue && !takesValue && !optionalValue && line.UsageError.isEmpty())
@@ -265,6 +278,8 @@ TCommandLine ParseCommandLine(const QStringList& parameters) {
         if (word == QLatin1String("aac-bitrate"))
             line.AacBitrate = TakeNumber(optionName, value(), MinAacBitrate, MaxAacBitrate, line,
                                          QStringLiteral("a number of kilobits per second"));
+        if (word == QLatin1String("resize")) TakeResize(optionName, value(), line);
+        if (word == QLatin1String("enlarge")) line.Enlarge = true;
         // The value after a switch is examined again as a parameter of its own.
         const QFileInfo file(p);
         if (!p.isEmpty() && file.isFile()) {
@@ -322,6 +337,12 @@ QString UsageText() {
                        "    the Trash); a run never writes over its own sources\n"
                        "--recursive[=DEPTH] - folders named take DEPTH levels of sub-folders (1: the files\n"
                        "    directly inside; without DEPTH every level)\n"
+                       "--resize none|N|WxH|WxH!|N% - pictures written to any image format but ICO\n"
+                       "    get N pixels on their longest side, fit into W x H, are made exactly W x H,\n"
+                       "    or N percent of their size; none keeps it (the stored setting applies\n"
+                       "    when not given)\n"
+                       "--enlarge - a resize may make pictures larger; without it, a picture the size\n"
+                       "    would enlarge keeps its own\n"
                        "--dry-run - prints each file's source, output and action, and writes nothing\n"
                        "--jpeg-chroma auto|444|420 - JPEG colour for every pixel or every four; auto\n"
                        "    takes 444 from quality 90\n"

@@ -38,6 +38,10 @@ struct TCommandLine {
     // "recursive[=DEPTH]": how many levels of sub-folders a folder named here takes;
     // every level without a number, 0 when not given (the stored setting applies).
     int FolderDepth = 0;
+    // "resize": the size as ResizeSpec.h reads it, trimmed; null when not given.
+    QString Resize;
+    // "enlarge": a resize may make pictures larger for this run.
+    bool Enlarge = false;
     // "dry-run": print where each file would go and what would happen, write nothing.
     bool DryRun = false;
     // "jpeg-chroma" (auto, 444 or 420): a JpegChroma; -1 when not given.

@@ -186,6 +186,8 @@ TBackgroundPlan PlanBackgroundRun(const TCommandLine& line, const TStoredSetting
     if (!line.SubfolderName.isEmpty()) plan.Settings.SubfolderName = line.SubfolderName;
     if (line.Existing >= 0) plan.Settings.Existing = line.Existing;
     if (line.FolderDepth > 0) plan.Settings.FolderDepth = line.FolderDepth;
+    if (!line.Resize.isNull()) plan.Settings.Resize = line.Resize;
+    if (line.Enlarge) plan.Settings.NeverEnlarge = false;
     plan.DryRun = line.DryRun;
 
     plan.Files = line.Files;

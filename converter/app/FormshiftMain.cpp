@@ -365,6 +365,7 @@ QVariant ControlValue(const QObject* control) {
     if (const auto* list = qobject_cast<const QComboBox*>(control)) return list->currentIndex();
     if (const auto* line = qobject_cast<const QLineEdit*>(control)) return line->text();
     if (const auto* slider = qobject_cast<const FXSlider*>(control)) return int(slider->Position());
+    if (const auto* check = qobject_cast<const FXCheckBox*>(control)) return check->Checked();
     return QVariant();
 }
 
@@ -372,6 +373,7 @@ void SetControlValue(QObject* control, const QVariant& value) {
     if (auto* list = qobject_cast<QComboBox*>(control)) list->setCurrentIndex(value.toInt());
     if (auto* line = qobject_cast<QLineEdit*>(control)) line->setText(value.toString());
     if (auto* slider = qobject_cast<FXSlider*>(control)) slider->setPosition(value.toInt());
+    if (auto* check = qobject_cast<FXCheckBox*>(control)) check->setChecked(value.toBool());
 }
 
 } // namespace

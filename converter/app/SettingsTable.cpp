@@ -1,5 +1,7 @@
 #include "converter/app/SettingsTable.h"
 
+#include "converter/engine/ResizeSpec.h"
+
 #include <algorithm>
 
 namespace {
@@ -198,6 +200,18 @@ const TSettingEntry Table[] = {
      .RunNumber = &R::AacBitrate,
      .Min = MinAacBitrate,
      .Max = MaxAacBitrate},
+    // A size this version cannot read keeps pictures as they are.
+    {.Section = "Resize",
+     .Key = "Size",
+     .ControlName = "Set_Resize",
+     .Text = &C::Resize,
+     .RunText = &R::Resize,
+     .TextValid = IsResizeText},
+    {.Section = "Resize",
+     .Key = "Never enlarge",
+     .ControlName = "Set_NeverEnlarge",
+     .Check = &C::NeverEnlarge,
+     .RunFlag = &R::NeverEnlarge},
 };
 
 } // namespace

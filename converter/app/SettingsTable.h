@@ -48,6 +48,8 @@ struct TSettingsControls {
     FXSlider* FolderDepth = nullptr;             // "Sub-folder levels"
     QComboBox* JpegChroma = nullptr;             // "Chroma subsampling"
     FXSlider* AacBitrate = nullptr;              // "AAC bit rate"
+    QLineEdit* Resize = nullptr;                 // "Resize pictures to"
+    FXCheckBox* NeverEnlarge = nullptr;          // "Never enlarge"
 };
 
 // What a stored number outside the range becomes: the nearest end, or no

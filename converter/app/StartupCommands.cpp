@@ -31,6 +31,8 @@ StartOutcome ObeyCommandLine(TFormshift& window, const QStringList& parameters, 
         window.OverrideForSession(QStringLiteral("Set_SubfolderName"), line.SubfolderName);
     if (line.Existing >= 0) window.OverrideForSession(QStringLiteral("Set_Existing"), line.Existing);
     if (line.FolderDepth > 0) window.OverrideForSession(QStringLiteral("Set_FolderDepth"), line.FolderDepth);
+    if (!line.Resize.isNull()) window.OverrideForSession(QStringLiteral("Set_Resize"), line.Resize);
+    if (line.Enlarge) window.OverrideForSession(QStringLiteral("Set_NeverEnlarge"), false);
 
     if (window.SettingsControls().ExportPathOnOpen->Checked() && !line.Files.isEmpty()) {
         const QString folder = QFileInfo(line.Files.first()).absolutePath();

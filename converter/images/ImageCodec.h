@@ -30,6 +30,8 @@ struct TDecodedPicture {
     // Bits per sample of the source; pictures are held at eight.
     int SampleBits = 8;
     TAnimation Animation;
+    // Given another size than the source's on the way: the source's own bytes no longer fit.
+    bool Resized = false;
 };
 
 class TImageCodec {

@@ -1,5 +1,6 @@
 #include "converter/images/ImageConverter.h"
 
+#include "converter/engine/ResizeSpec.h"
 #include "converter/heic/HeicConversion.h"
 #include "converter/heic/HeifBoxes.h"
 #include "converter/images/ColourProfile.h"
@@ -7,16 +8,65 @@
 #include "converter/images/ImageMetadata.h"
 #include "converter/images/JpegCodec.h"
 #include "converter/images/JpegImageCodec.h"
+#include "converter/images/JpegImage.h"
 #include "converter/images/Orientation.h"
 #include "converter/images/PictureFile.h"
 #include "converter/images/PngCodec.h"
+#include "converter/images/Resample.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace {
+
+// A size that cannot be read counts as asked for, so that it fails the file with its reason.
+bool AsksForResize(const ConversionJob& job) {
+    const std::optional<TResizeSpec> spec = ParseResizeSpec(job.Settings.Resize);
+    return job.TargetFormat != FormatTag::ICO && (!spec || spec->Mode != ResizeMode::None);
+}
+
+// The picture at the size the run asks for; ICO keeps the sizes its own writer makes.
+TRaster ResizedForTarget(const TRaster& raster, const ConversionJob& job) {
+    if (job.TargetFormat == FormatTag::ICO) return raster;
+    QString why;
+    const std::optional<TResizeSpec> spec = ParseResizeSpec(job.Settings.Resize, &why);
+    if (!spec) throw ConversionError(QStringLiteral("cannot resize: %1").arg(why).toStdString());
+    const QSize size = ResizedSize(*spec, QSize(raster.Width(), raster.Height()),
+                                   job.Settings.NeverEnlarge ? Enlarge::Never : Enlarge::Allowed);
+    return ResampledRaster(raster, size.width(), size.height());
+}
+
+// A JPEG to be made smaller is reduced by a whole factor while it is decoded, when that
+// still leaves it at least the size asked for; the resampler does the rest.
+std::optional<TDecodedPicture> DecodeReducedJpeg(const ConversionJob& job) {
+    if (job.SourceFormat != FormatTag::JPEG || !AsksForResize(job)) return std::nullopt;
+    const std::optional<TResizeSpec> spec = ParseResizeSpec(job.Settings.Resize);
+    if (!spec) return std::nullopt;
+    const QByteArray file = ReadPictureFile(job.SourcePath);
+    if (!LooksLikeJpeg(file)) return std::nullopt;
+    TDecodedPicture decoded;
+    decoded.Metadata = ReadImageMetadata(file, job.ReportLoss);
+    const int orientation = decoded.Metadata.Orientation;
+    // Orientations 5 to 8 store the picture on its side.
+    const bool sideways = orientation >= 5 && orientation <= 8;
+    QSize whole;
+    const auto needed = [&](QSize stored) {
+        whole = stored;
+        const QSize seen = sideways ? stored.transposed() : stored;
+        const QSize size =
+            ResizedSize(*spec, seen, job.Settings.NeverEnlarge ? Enlarge::Never : Enlarge::Allowed);
+        return sideways ? size.transposed() : size;
+    };
+    const TRaster raster = DecodeJpegReduced(file, needed);
+    decoded.Resized = QSize(raster.Width(), raster.Height()) != whole;
+    decoded.Picture = std::make_unique<TJpegImage>();
+    decoded.Picture->SetRaster(UprightRaster(raster, orientation));
+    return decoded;
+}
 
 TDecodedPicture DecodeSource(const QString& path, FormatTag source, const LossReport& reportLoss) {
     const TImageCodec* codec = ImageCodecFor(source);
@@ -107,6 +157,14 @@ void FitToTarget(TDecodedPicture& source, FormatTag target, const LossReport& re
     metadata.Xmp.clear();
 }
 
+void ResizeForTarget(TDecodedPicture& decoded, const ConversionJob& job) {
+    if (!AsksForResize(job)) return;
+    TRaster resized = ResizedForTarget(decoded.Picture->Raster(), job);
+    if (std::as_const(resized).Bits() == decoded.Picture->Raster().Bits()) return;
+    decoded.Picture->SetRaster(std::move(resized));
+    decoded.Resized = true;
+}
+
 void EncodeTarget(const TDecodedPicture& decoded, const ConversionJob& job) {
     const TImageCodec* codec = ImageCodecFor(job.TargetFormat);
     if (!codec || !codec->CanWrite()) throw ConversionError("no image encoder for the target format");
@@ -118,11 +176,14 @@ void EncodeTarget(const TDecodedPicture& decoded, const ConversionJob& job) {
 // `sourceBits`, when given, are the bits per sample of the file the source was decoded from
 // by an outside tool, which widened them to sixteen.
 bool ConvertPicture(const ConversionJob& job, int sourceBits = 0) {
-    TDecodedPicture decoded = DecodeSource(job.SourcePath, job.SourceFormat, job.ReportLoss);
+    std::optional<TDecodedPicture> reduced = DecodeReducedJpeg(job);
+    TDecodedPicture decoded =
+        reduced ? std::move(*reduced) : DecodeSource(job.SourcePath, job.SourceFormat, job.ReportLoss);
     if (sourceBits > 0 && decoded.SampleBits > 8) decoded.SampleBits = sourceBits;
     if (job.CheckCancelled()) return false;
     NameDroppedFrames(decoded.Animation, KeepsAnimation(job), job.ReportLoss);
     FitToTarget(decoded, job.TargetFormat, job.ReportLoss);
+    ResizeForTarget(decoded, job);
     EncodeTarget(decoded, job);
     return true;
 }
@@ -140,16 +201,20 @@ int WideSampleBits(const QString& heic) {
 void UprightDecodedFile(const QString& path, const ConversionJob& job) {
     const QByteArray file = ReadPictureFile(path);
     TImageMetadata metadata = ReadImageMetadata(file, job.ReportLoss);
-    if (metadata.Orientation == 1) return;
+    // For PNG and JPEG targets the file the tool wrote is the output, resized here.
+    const bool resize = path == job.OutputPath && AsksForResize(job);
+    if (metadata.Orientation == 1 && !resize) return;
     const std::unique_ptr<TGraphic> picture = PictureClassFor(path);
     picture->LoadFromBytes(file);
+    TRaster upright = metadata.Orientation == 1 || HeifHasTransformations(job.SourcePath)
+                          ? picture->Raster()
+                          : UprightRaster(picture->Raster(), metadata.Orientation);
+    if (resize) upright = ResizedForTarget(upright, job);
+    if (metadata.Orientation == 1 && std::as_const(upright).Bits() == picture->Raster().Bits()) return;
     const std::optional<TPngStorage> storage = PngStorageOf(file);
     if (storage && storage->BitDepth == 16)
         job.ReportLoss(
             QStringLiteral("%1-bit samples reduced to 8 bits").arg(WideSampleBits(job.SourcePath)));
-    const TRaster upright = HeifHasTransformations(job.SourcePath)
-                                ? picture->Raster()
-                                : UprightRaster(picture->Raster(), metadata.Orientation);
     if (PictureFileFormat(path) == FormatTag::JPEG) {
         WriteWithInsert(
             path, EncodeJpeg(upright, DecoderQuality(job.Settings), ChromaOf(job.Settings)),
@@ -178,11 +243,15 @@ THeicImageSide HeicImageSide(const ConversionJob& job) {
         // on libpng, gives up on some sRGB profiles cameras embed (HP's classic one): the
         // pixels go without it.
         if (IsSrgbProfile(decoded.Metadata.Icc)) decoded.Metadata.Icc.clear();
+        ResizeForTarget(decoded, job);
         // heif-enc misreads palettes.
         WriteWithInsert(png, EncodePng(decoded.Picture->Raster(), TPngBits::EightPerSample),
                         [&](const QByteArray& file) { return PngMetadataInsert(file, decoded.Metadata); });
     };
-    side.SourceFitsEncoder = [&job] { return SourceFitsHeifEncoder(ReadPictureFile(job.SourcePath)); };
+    // A picture to be resized goes to the encoder written out again at its new size.
+    side.SourceFitsEncoder = [&job] {
+        return !AsksForResize(job) && SourceFitsHeifEncoder(ReadPictureFile(job.SourcePath));
+    };
     side.PicturePixels = [](const QString& path) { return HeifSourcePixels(ReadPictureFile(path)); };
     side.UprightDecoded = [&job](const QString& decoded) { UprightDecodedFile(decoded, job); };
     return side;

@@ -94,6 +94,10 @@ bool LooksLikeJpeg(QByteArrayView data) {
 }
 
 TRaster DecodeJpeg(QByteArrayView file) {
+    return DecodeJpegReduced(file, nullptr);
+}
+
+TRaster DecodeJpegReduced(QByteArrayView file, const std::function<QSize(QSize stored)>& needed) {
     const auto state = std::make_unique<TDecoder>();
     TDecoder& d = *state;
     RouteErrors(d);
@@ -121,6 +125,19 @@ TRaster DecodeJpeg(QByteArrayView file) {
         break;
     default:
         throw ConversionError("JPEG: unsupported colour space");
+    }
+    if (needed) {
+        // The reduction happens in the transform itself, so a large photograph made small
+        // is never held, nor even decoded, at its full size.
+        const QSize least = needed(QSize(int(d.Info.image_width), int(d.Info.image_height)));
+        for (unsigned denominator : {8u, 4u, 2u}) {
+            d.Info.scale_num = 1;
+            d.Info.scale_denom = denominator;
+            jpeg_calc_output_dimensions(&d.Info);
+            if (int(d.Info.output_width) >= least.width() && int(d.Info.output_height) >= least.height())
+                break;
+            d.Info.scale_denom = 1;
+        }
     }
     jpeg_start_decompress(&d.Info);
     d.Raster = TRaster(int(d.Info.output_width), int(d.Info.output_height), false);

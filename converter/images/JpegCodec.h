@@ -6,6 +6,8 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QSize>
+#include <functional>
 
 // The quality a JPEG is written at unless the user chose another.
 constexpr int JpegQuality = 90;
@@ -14,6 +16,10 @@ constexpr int JpegQuality = 90;
 bool LooksLikeJpeg(QByteArrayView data);
 // Throws ConversionError for damaged, truncated or oversized files.
 TRaster DecodeJpeg(QByteArrayView file);
+// The same, reduced by 2, 4 or 8 while decoding, as libjpeg-turbo can, by the largest of
+// these that still leaves the picture at least as large as `needed` says for its stored
+// size; whole when none does.
+TRaster DecodeJpegReduced(QByteArrayView file, const std::function<QSize(QSize stored)>& needed);
 // The number of pixels the header declares, for files that go to a decoder other than
 // ours. Throws ConversionError, as DecodeJpeg would, when the header cannot be read or
 // declares a picture beyond the pixel limit or far larger than the file could hold.

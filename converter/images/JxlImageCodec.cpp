@@ -185,6 +185,7 @@ QByteArray EncodePixels(const TDecodedPicture& decoded, const ConversionJob& job
 // Why a JPEG is not kept bit for bit, or an empty text when it can be.
 QString NotRecompressible(const TDecodedPicture& decoded) {
     if (decoded.Metadata.Orientation != 1) return QStringLiteral("it is turned by its EXIF orientation");
+    if (decoded.Resized) return QStringLiteral("it is resized");
     return {};
 }
 

@@ -217,4 +217,42 @@ TEST(HelpText, LinesJoinedByCarriageReturnAlone) {
     EXPECT_EQ(text.count('\r'), 8);
 }
 
+TEST_F(CommandLineTest, ResizeTakesEachWayOfWritingASize) {
+    struct Good {
+        QStringList Parameters;
+        const char* Resize;
+    };
+    for (const Good& good :
+         {Good{{"--resize=1920", "photo.png"}, "1920"}, Good{{"--resize", "800x600"}, "800x600"},
+          Good{{"--resize", " 800x600! "}, "800x600!"}, Good{{"/resize", "50%"}, "50%"},
+          Good{{"--resize=none"}, "none"}}) {
+        const TCommandLine line = ParseCommandLine(good.Parameters);
+        EXPECT_EQ(line.Resize, QString::fromUtf8(good.Resize)) << good.Resize;
+        EXPECT_TRUE(line.UsageError.isEmpty()) << line.UsageError.toStdString();
+    }
+    const TCommandLine none = ParseCommandLine({"photo.png"});
+    EXPECT_TRUE(none.Resize.isNull());
+    EXPECT_FALSE(none.Enlarge);
+    EXPECT_TRUE(ParseCommandLine({"--resize=50%", "--enlarge"}).Enlarge);
+}
+
+TEST_F(CommandLineTest, ABadResizeIsAUsageErrorThatSaysWhy) {
+    struct Wrong {
+        QStringList Parameters;
+        const char* Says;
+    };
+    for (const Wrong& wrong :
+         {Wrong{{"--resize=0"}, "--resize cannot be acted on: a side is from 1 to 65535"},
+          Wrong{{"--resize", "800x0!"}, "not 0"}, Wrong{{"--resize=150000"}, "not 150000"},
+          Wrong{{"--resize=0%"}, "a percentage is from 1 to 1000, not 0%"},
+          Wrong{{"--resize=big"}, "none, N (the longest side), WxH (fit into)"},
+          Wrong{{"--resize=800x"}, "not \"800x\""}, Wrong{{"--resize="}, "a size is none"},
+          Wrong{{"--resize"}, "a size is none"}, Wrong{{"--enlarge=yes"}, "takes no value"}}) {
+        const TCommandLine line = ParseCommandLine(wrong.Parameters);
+        EXPECT_TRUE(line.UsageError.contains(QString::fromUtf8(wrong.Says)))
+            << wrong.Parameters.join(' ').toStdString() << ": " << line.UsageError.toStdString();
+        EXPECT_TRUE(line.Resize.isNull());
+    }
+}
+
 } // namespace

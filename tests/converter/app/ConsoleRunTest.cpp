@@ -56,6 +56,8 @@ TEST_P(StoredSettingsTest, ReadAsTheWindowReadsThem) {
     EXPECT_EQ(read.JxlQuality, shown.JxlQuality);
     EXPECT_EQ(read.JxlLossless, shown.JxlLossless);
     EXPECT_EQ(read.AacBitrate, shown.AacBitrate);
+    EXPECT_EQ(read.Resize, shown.Resize);
+    EXPECT_EQ(read.NeverEnlarge, shown.NeverEnlarge);
     EXPECT_EQ(stored.ReloadPath, window.findChild<FXCheckBox*>("Set_ReloadPath")->Checked());
     EXPECT_EQ(stored.ExportPathOnOpen, window.SettingsControls().ExportPathOnOpen->Checked());
 
@@ -89,6 +91,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "[File:AVIF]\nQuality=33\nSpeed=99\n[File:JPEG XL]\nQuality=0\nLossless=1\n"},
         StoredCase{"AacBitrate", "[File:M4A]\nAAC Bitrate=320\n"},
         StoredCase{"AacBitrateBelowRange", "[File:M4A]\nAAC Bitrate=8\n"},
+        StoredCase{"Resize", "[Resize]\nSize=800x600!\nNever enlarge=0\n"},
+        // A size this version cannot read keeps pictures as they are.
+        StoredCase{"ResizeUnreadable", "[Resize]\nSize=huge\n"},
         StoredCase{"SavePathOff", "[Application]\nSave path=0\nLast Path=STORED\n"},
         StoredCase{"StoredPathGone", "[Application]\nSave path=1\nLast Path=STORED/gone\n"},
         StoredCase{"PathOfTheOpenedFile", "[Application]\nFiles export path on open=1\n"},
@@ -116,6 +121,20 @@ TEST(ConsoleRun, EncoderSwitchesReplaceTheStoredSettings) {
     EXPECT_EQ(run.AvifSpeed, 9);
     EXPECT_EQ(run.JxlQuality, 70);
     EXPECT_FALSE(run.JxlLossless);
+}
+
+// "--resize" and "--enlarge" stand in for the stored resize, only where given.
+TEST(ConsoleRun, ResizeSwitchesReplaceTheStoredResize) {
+    TStoredSettings stored;
+    stored.Run.Resize = QStringLiteral("50%");
+    EXPECT_EQ(PlanBackgroundRun(TCommandLine(), stored).Settings.Resize, QStringLiteral("50%"));
+    EXPECT_TRUE(PlanBackgroundRun(TCommandLine(), stored).Settings.NeverEnlarge);
+    TCommandLine line;
+    line.Resize = QStringLiteral("none");
+    line.Enlarge = true;
+    const ConversionSettings run = PlanBackgroundRun(line, stored).Settings;
+    EXPECT_EQ(run.Resize, QStringLiteral("none"));
+    EXPECT_FALSE(run.NeverEnlarge);
 }
 
 TEST(ConsoleRun, TheDataFolderIsTheWindows) {

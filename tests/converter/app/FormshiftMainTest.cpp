@@ -33,6 +33,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -158,7 +159,10 @@ QByteArray DefaultSettings() {
                       "Existing=0\r\n"
                       "FolderDepth=1\r\n"
                       "[File:M4A]\r\n"
-                      "AAC Bitrate=192\r\n");
+                      "AAC Bitrate=192\r\n"
+                      "[Resize]\r\n"
+                      "Size=\r\n"
+                      "Never enlarge=1\r\n");
 }
 
 TEST_F(FormshiftMainTest, AFirstStartShowsTheDesignedDefaultsAndClosingWritesEveryKey) {
@@ -839,6 +843,37 @@ TEST_F(FormshiftMainTest, TheCommandLineSetsFormatsFilesAndFolder) {
     EXPECT_TRUE(second->Jobs().FileList().isEmpty());
     ObeyCommandLine(*second, {"/to", "wav"}, false);
     EXPECT_EQ(second->Driver().TargetFormat, FormatTag::WAVE);
+}
+
+// A size typed into the field reaches the run; one that is no size leaves the run's as it was.
+// "--resize" and "--enlarge" hold for the session only: the stored setting keeps its own.
+TEST_F(FormshiftMainTest, TheResizeReachesTheRunAndTheCommandLineHoldsForTheSession) {
+    {
+        auto window = Open();
+        auto* size = Control<QLineEdit>(*window, "Set_Resize");
+        size->setText("800x600!");
+        EXPECT_EQ(window->Driver().Settings.Resize, "800x600!");
+        size->setText("800x");
+        EXPECT_EQ(window->Driver().Settings.Resize, "800x600!");
+        size->setText("50%");
+        CloseAsPrimary(*window);
+    }
+    EXPECT_TRUE(ReadData("setings.ini").contains("[Resize]\r\nSize=50%\r\nNever enlarge=1\r\n"));
+    {
+        auto window = Open();
+        EXPECT_EQ(window->Driver().Settings.Resize, "50%");
+        EXPECT_EQ(ObeyCommandLine(*window, {"--resize=1920", "--enlarge"}, false), StartOutcome::Run);
+        EXPECT_EQ(window->Driver().Settings.Resize, "1920");
+        EXPECT_FALSE(window->Driver().Settings.NeverEnlarge);
+        CloseAsPrimary(*window);
+    }
+    EXPECT_TRUE(ReadData("setings.ini").contains("[Resize]\r\nSize=50%\r\nNever enlarge=1\r\n"))
+        << ReadData("setings.ini").toStdString();
+    auto window = Open();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(ObeyCommandLine(*window, {"--resize=0x5"}, false), StartOutcome::UsageError);
+    EXPECT_TRUE(QString::fromStdString(testing::internal::GetCapturedStderr()).contains("from 1 to 65535"));
+    EXPECT_EQ(window->Driver().Settings.Resize, "50%");
 }
 
 TEST_F(FormshiftMainTest, AFailedHandOverKeepsTheFilesInThisWindow) {

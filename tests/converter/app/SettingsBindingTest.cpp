@@ -90,6 +90,13 @@ namespace {
 // The table is the one list of options: the window has a control for every
 // row, with the row's range and the run's designed default, and what the window
 // saves a background run reads back whole.
+// A text away from the default that the entry accepts: a name, or a size.
+QString HandMade(const TSettingEntry& entry) {
+    for (const QString& text : {QStringLiteral("Made by hand"), QStringLiteral("640x480!")})
+        if (ValidText(entry, text, QString()) == text) return text;
+    return QString();
+}
+
 class SettingsTableTest : public testing::Test {
   protected:
     QTemporaryDir FDir;
@@ -144,7 +151,7 @@ TEST_F(SettingsTableTest, WhatTheWindowSavesABackgroundRunReads) {
                 (controls.*entry.Check)->setChecked(!(controls.*entry.Check)->Checked());
             if (entry.Slider && controls.*entry.Slider) (controls.*entry.Slider)->setPosition(entry.Min + 1);
             if (entry.List && controls.*entry.List) (controls.*entry.List)->setCurrentIndex(entry.Max);
-            if (entry.Text && controls.*entry.Text) (controls.*entry.Text)->setText("Made by hand");
+            if (entry.Text && controls.*entry.Text) (controls.*entry.Text)->setText(HandMade(entry));
         }
         ReadRunOptions(controls, shown);
         QString lastPath = FDir.path();
@@ -161,7 +168,8 @@ TEST_F(SettingsTableTest, WhatTheWindowSavesABackgroundRunReads) {
         }
         if (entry.RunText) {
             EXPECT_EQ(read.Run.*entry.RunText, shown.*entry.RunText);
-            EXPECT_EQ(read.Run.*entry.RunText, "Made by hand");
+            EXPECT_FALSE(HandMade(entry).isEmpty());
+            EXPECT_EQ(read.Run.*entry.RunText, HandMade(entry));
         }
     }
     EXPECT_EQ(read.LastPath, FDir.path());

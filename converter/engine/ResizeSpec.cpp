@@ -1,0 +1,98 @@
+#include "converter/engine/ResizeSpec.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace {
+
+bool Fail(QString* why, const QString& reason) {
+    if (why) *why = reason;
+    return false;
+}
+
+// A side's length read from digits, within 1..MaxResizeSide.
+bool ReadSide(const QString& digits, int& side, QString* why) {
+    bool ok = false;
+    const qint64 value = digits.toLongLong(&ok);
+    if (!ok || value < 1 || value > MaxResizeSide)
+        return Fail(why,
+                    QStringLiteral("a side is from 1 to %1 pixels, not %2").arg(MaxResizeSide).arg(digits));
+    side = int(value);
+    return true;
+}
+
+// `part` of `whole`, rounded to the nearest pixel and never below one.
+int Scaled(qint64 length, qint64 part, qint64 whole) {
+    return int(std::max<qint64>(1, (2 * length * part + whole) / (2 * whole)));
+}
+
+} // namespace
+
+std::optional<TResizeSpec> ParseResizeSpec(const QString& text, QString* why) {
+    const QString t = text.trimmed().toLower();
+    TResizeSpec spec;
+    if (t.isEmpty() || t == QLatin1String("none")) return spec;
+    static const QRegularExpression pattern(QStringLiteral("^(\\d+)(?:([x×])(\\d+)(!?)|(%))?$"));
+    const QRegularExpressionMatch match = pattern.match(t);
+    if (!match.hasMatch()) {
+        Fail(why, QStringLiteral("a size is none, N (the longest side), WxH (fit into), WxH! (exactly) or "
+                                 "N%, not \"%1\"")
+                      .arg(text));
+        return std::nullopt;
+    }
+    if (match.hasCaptured(5)) {
+        bool ok = false;
+        const qint64 percent = match.captured(1).toLongLong(&ok);
+        if (!ok || percent < 1 || percent > MaxResizePercent) {
+            Fail(why, QStringLiteral("a percentage is from 1 to %1, not %2%")
+                          .arg(MaxResizePercent)
+                          .arg(match.captured(1)));
+            return std::nullopt;
+        }
+        spec.Mode = ResizeMode::Percent;
+        spec.Percent = int(percent);
+        return spec;
+    }
+    if (!ReadSide(match.captured(1), spec.Width, why)) return std::nullopt;
+    if (!match.hasCaptured(2)) {
+        spec.Mode = ResizeMode::LongestSide;
+        return spec;
+    }
+    if (!ReadSide(match.captured(3), spec.Height, why)) return std::nullopt;
+    spec.Mode = match.captured(4).isEmpty() ? ResizeMode::Fit : ResizeMode::Exact;
+    return spec;
+}
+
+bool IsResizeText(const QString& text) {
+    return ParseResizeSpec(text).has_value();
+}
+
+QSize ResizedSize(const TResizeSpec& spec, QSize source, Enlarge enlarge) {
+    const qint64 w = source.width(), h = source.height();
+    if (w < 1 || h < 1) return source;
+    QSize size = source;
+    switch (spec.Mode) {
+    case ResizeMode::None:
+        return source;
+    case ResizeMode::LongestSide:
+        size = w >= h ? QSize(spec.Width, Scaled(h, spec.Width, w))
+                      : QSize(Scaled(w, spec.Width, h), spec.Width);
+        break;
+    case ResizeMode::Fit:
+        // The side that limits the scale takes the box's length exactly, so a picture of
+        // the box's own proportions fills it without a pixel lost to rounding.
+        if (qint64(spec.Width) * h <= qint64(spec.Height) * w)
+            size = QSize(spec.Width, std::min(spec.Height, Scaled(h, spec.Width, w)));
+        else
+            size = QSize(std::min(spec.Width, Scaled(w, spec.Height, h)), spec.Height);
+        break;
+    case ResizeMode::Exact:
+        size = QSize(spec.Width, spec.Height);
+        break;
+    case ResizeMode::Percent:
+        size = QSize(Scaled(w, spec.Percent, 100), Scaled(h, spec.Percent, 100));
+        break;
+    }
+    if (enlarge == Enlarge::Never && (size.width() > w || size.height() > h)) return source;
+    return size;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// How a picture is resized on its way to the target, read from the one text that the
+// stored setting, the window's field and "--resize" share: "none" (or nothing), "1920"
+// (the longest side), "800x600" (fit into), "800x600!" (exactly) or "50%".
+#include <QSize>
+#include <QString>
+#include <optional>
+
+enum class ResizeMode { None, LongestSide, Fit, Exact, Percent };
+
+struct TResizeSpec {
+    ResizeMode Mode = ResizeMode::None;
+    int Width = 0; // for LongestSide, the length of the longest side
+    int Height = 0;
+    int Percent = 0;
+};
+
+// Whether a resize may make a picture larger than its source.
+enum class Enlarge { Never, Allowed };
+
+constexpr int MaxResizeSide = 65535;
+constexpr int MaxResizePercent = 1000;
+
+// The spec the text describes, any letter case, "x" or "×" between the sides; nullopt
+// with the reason in `why` when it describes none.
+std::optional<TResizeSpec> ParseResizeSpec(const QString& text, QString* why = nullptr);
+bool IsResizeText(const QString& text);
+
+// The size a picture of `source` size is given: `source` itself for no resize, and when
+// the result would be larger on any side while enlarging is refused. Never below 1 × 1.
+QSize ResizedSize(const TResizeSpec& spec, QSize source, Enlarge enlarge);
