@@ -1,9 +1,11 @@
 #include "converter/engine/ConversionDriver.h"
 
 #include "converter/engine/Base64.h"
+#include "converter/engine/RunJournal.h"
 #include "converter/engine/StagedOutput.h"
 #include "platform/NotificationSound.h"
 #include "platform/PowerControl.h"
+#include "platform/Trash.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -81,6 +83,8 @@ struct TConversionDriver::TTask {
     bool MakeFolder = false; // the output's folder is made when missing
     // The run's sources by identity, which are never written over.
     std::shared_ptr<const QSet<QPair<quint64, quint64>>> Sources;
+    std::shared_ptr<TRunJournal> Journal; // none when empty
+    bool TrashOriginal = false;
 
     std::atomic<bool> CancelRequested = false;
 
@@ -203,6 +207,15 @@ void TConversionDriver::StartConvert() {
     FPool.SetLimit(FLimit);
     FMemory.SetLimit(qint64(Settings.MemoryBudgetMiB) * MiB);
     FReservations.Clear();
+    FJournal.reset();
+    if (!DataFolder.isEmpty()) {
+        auto journal = std::make_shared<TRunJournal>();
+        QString why;
+        if (journal->Create(JournalFolder(DataFolder), &why))
+            FJournal = std::move(journal);
+        else
+            qCWarning(convertLog).noquote() << "the run cannot be undone, as it has no journal:" << why;
+    }
     FView.RunStarted();
     FRunPos = 0;
     FCompleted = 0;
@@ -296,6 +309,8 @@ void TConversionDriver::PlanRun() {
         } else if (planned.Action == PlannedAction::Skip) {
             FJobs.ItemStatus[item] = TModifyProgress::Skipped;
             FJobs.ItemRemarks[item] = QStringLiteral("skipped: %1 exists").arg(planned.Path);
+            if (FJournal)
+                FJournal->Record(JournalEntry(JournalAction::Skipped, FJobs.FileList()[item], planned.Path));
             FView.FileSkipped(item, FJobs.ItemRemarks[item]);
         }
     }
@@ -360,6 +375,8 @@ void TConversionDriver::StartTask(int item) {
     }
 
     if (!DataFolder.isEmpty()) task->StagingRecords = StagingRecordFolder();
+    task->Journal = FJournal;
+    task->TrashOriginal = Settings.TrashOriginals;
 
     ConversionJob job;
     job.SourcePath = file;
@@ -484,6 +501,14 @@ TModifyProgress TConversionDriver::ConvertInWorker(TTask& task, ConversionJob& j
     }
     if (result != TModifyProgress::Finalised) return result;
     if (job.Settings.KeepFileDates) staged.KeepDateOf(job.SourcePath, job.ReportLoss);
+    // Taken before the output has its name, so the journal describes what this run
+    // wrote, whatever happens to the file afterwards.
+    TJournalEntry entry = JournalEntry(JournalAction::Written, job.SourcePath, task.FinalPath);
+    if (task.Journal || task.TrashOriginal) {
+        entry.Checksum = FileChecksum(job.OutputPath, &entry.Size);
+        if (entry.Checksum.isEmpty())
+            throw ConversionError(QStringLiteral("the output cannot be read back").toStdString());
+    }
     {
         const std::lock_guard lock(task.Mutex);
         // A stopped file leaves nothing behind, even one that got written in time.
@@ -498,6 +523,8 @@ TModifyProgress TConversionDriver::ConvertInWorker(TTask& task, ConversionJob& j
     case ExistingPolicy::Skip:
         // The name was free when the run began; a file that came meanwhile is kept.
         if (!staged.CommitIfFree()) {
+            if (task.Journal)
+                task.Journal->Record(JournalEntry(JournalAction::Skipped, job.SourcePath, task.FinalPath));
             const std::lock_guard lock(task.Mutex);
             task.Written = QStringLiteral("skipped: %1 exists").arg(task.FinalPath);
             return TModifyProgress::Skipped;
@@ -505,16 +532,37 @@ TModifyProgress TConversionDriver::ConvertInWorker(TTask& task, ConversionJob& j
         break;
     case ExistingPolicy::Replace: {
         const auto sources = task.Sources;
-        staged.CommitReplacing([&sources](const QString& path) {
+        entry.ReplacedTrash = staged.CommitReplacing([&sources](const QString& path) {
             const TFileIdentity there = IdentityOf(path);
             return sources && there.Exists() && sources->contains({there.Device, there.Inode});
         });
+        if (!entry.ReplacedTrash.isEmpty()) entry.Action = JournalAction::Replaced;
         break;
     }
     }
+    entry.Output = written;
+    if (task.TrashOriginal) TrashOriginal(job, entry);
+    if (task.Journal && !task.Journal->Record(entry))
+        job.ReportLoss(QStringLiteral("not recorded for \"Undo last run\": the journal cannot be written"));
     const std::lock_guard lock(task.Mutex);
     task.Written = written;
     return result;
+}
+
+void TConversionDriver::TrashOriginal(const ConversionJob& job, TJournalEntry& entry) {
+    // Only an output that reads back as it was written lets its original go.
+    qint64 size = -1;
+    if (FileChecksum(entry.Output, &size) != entry.Checksum || size != entry.Size || size <= 0) {
+        job.ReportLoss(QStringLiteral("the original was kept, as the output does not read back as written"));
+        return;
+    }
+    const TTrashOutcome trashed = PutInTrash(job.SourcePath, TrashWay::Move);
+    if (!trashed.Done) {
+        job.ReportLoss(QStringLiteral("the original was kept: ") + trashed.Error);
+        return;
+    }
+    entry.Fate = SourceFate::Trashed;
+    entry.SourceTrash = trashed.TrashedPath;
 }
 
 void TConversionDriver::Post(TMessage message) {
@@ -682,7 +730,13 @@ void TConversionDriver::StopConversion() {
     FinishConvert();
 }
 
+QString TConversionDriver::JournalPath() const {
+    return FJournal ? FJournal->Path() : QString();
+}
+
 void TConversionDriver::FinishConvert() {
+    if (FJournal && FJournal->IsOpen() && FRunState != RunStateKind::Idle)
+        FJournal->Finish(FLastRunStopped ? RunEnd::Stopped : RunEnd::Finished);
     FPumpPending = false;
     FRunState = RunStateKind::Idle;
     FRunPos = -1;

@@ -94,4 +94,7 @@ struct ConversionSettings {
     int Existing = 0;                             // "A name that exists": an ExistingPolicy
     // "Sub-folder levels" of a folder added to the list: 1 takes the files directly inside.
     int FolderDepth = 1;
+    // "Originals to the Trash": a source goes to the Trash once its output is in place
+    // and read back whole; never for a file that failed, was skipped or stopped.
+    bool TrashOriginals = false;
 };
