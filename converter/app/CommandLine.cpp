@@ -35,9 +35,10 @@ struct TSwitch {
 
 bool IsSwitchWord(const QString& word) {
     for (const char* known :
-         {"help", "directory", "convertnow", "background", "from", "to", "memory-budget", "webp-quality",
-          "webp-lossless", "tiff-compression", "avif-quality", "avif-speed", "jxl-quality", "jxl-lossless",
-          "place", "existing", "recursive", "dry-run"}) {
+         {"help",         "directory",     "convertnow",   "background",    "from",
+          "to",           "memory-budget", "webp-quality", "webp-lossless", "tiff-compression",
+          "avif-quality", "avif-speed",    "jxl-quality",  "jxl-lossless",  "place",
+          "existing",     "recursive",     "dry-run",      "undo-last",     "trash-originals"}) {
         if (word == QLatin1String(known)) return true;
     }
     return false;
@@ -230,6 +231,8 @@ TCommandLine ParseCommandLine(const QStringList& parameters) {
                                0)
                     : MaxFolderDepth;
         if (word == QLatin1String("dry-run")) line.DryRun = true;
+        if (word == QLatin1String("undo-last")) line.UndoLast = true;
+        if (word == QLatin1String("trash-originals")) line.TrashOriginals = true;
         // The value after a switch is examined again as a parameter of its own.
         const QFileInfo file(p);
         if (!p.isEmpty() && file.isFile()) {
@@ -288,6 +291,11 @@ QString UsageText() {
                        "--recursive[=DEPTH] - folders named take DEPTH levels of sub-folders (1: the files\n"
                        "    directly inside; without DEPTH every level)\n"
                        "--dry-run - prints each file's source, output and action, and writes nothing\n"
+                       "--trash-originals - each original goes to the Trash once its output is written\n"
+                       "    and reads back whole; never for a file that failed, was skipped or stopped\n"
+                       "--undo-last - undoes the last run: removes the outputs it wrote that are\n"
+                       "    unchanged since, puts back from the Trash the files it replaced and the\n"
+                       "    originals it sent there, and names what it could not undo and why\n"
                        "--help, -h - shows this text\n"
                        "--version - shows the version\n\n"
                        "FILETYPE: auto (for --from), ");
@@ -297,12 +305,14 @@ QString UsageText() {
                            "failed, with the reason; on a terminal also its progress and a summary.\n"
                            "Exit status: 0 when every file was converted or skipped as its output\n"
                            "exists, 1 when any file failed (for --dry-run: would fail), 2 when the\n"
-                           "command line cannot be acted on.\n");
+                           "command line cannot be acted on. --undo-last ends with 0 when everything\n"
+                           "was undone, 1 when something was not.\n");
     return text;
 }
 
 TStartPath DecideStart(const TCommandLine& line) {
     if (line.HelpAndEnd) return TStartPath::Usage;
+    if (line.UndoLast) return TStartPath::UndoLast;
     if (line.BackgroundRun()) return TStartPath::BackgroundRun;
     return TStartPath::Window;
 }

@@ -40,6 +40,11 @@ struct TCommandLine {
     int FolderDepth = 0;
     // "dry-run": print where each file would go and what would happen, write nothing.
     bool DryRun = false;
+    // "undo-last": undo the last run, with or without "background"; no window is needed.
+    bool UndoLast = false;
+    // "trash-originals": a background run sends each original to the Trash after its
+    // output is in place and checked; when not given, the stored setting applies.
+    bool TrashOriginals = false;
     FormatTag From = FormatTag::Unknown; // the last "from" value, Unknown when none or unrecognised
     FormatTag To = FormatTag::Unknown;
     QStringList Files; // parameters that name existing files, made absolute
@@ -66,7 +71,7 @@ struct TCommandLine {
 // What a starting program does with its command line: print the usage and end,
 // convert in the background without a window, or open the window. Decided here
 // once, for the command-line program and the window program alike.
-enum class TStartPath { Usage, BackgroundRun, Window };
+enum class TStartPath { Usage, BackgroundRun, Window, UndoLast };
 TStartPath DecideStart(const TCommandLine& line);
 
 // The format a "from" or "to" value names: the catalogue's words, any letter case,

@@ -2,6 +2,7 @@
 
 #include "converter/engine/FolderListing.h"
 #include "converter/engine/RunTally.h"
+#include "converter/engine/RunUndo.h"
 #include "platform/NotificationSound.h"
 #include "platform/WindowsEnvironment.h"
 
@@ -213,6 +214,7 @@ TBackgroundPlan PlanBackgroundRun(const TCommandLine& line, const TStoredSetting
     if (line.Existing >= 0) plan.Settings.Existing = line.Existing;
     if (line.FolderDepth > 0) plan.Settings.FolderDepth = line.FolderDepth;
     plan.DryRun = line.DryRun;
+    if (line.TrashOriginals) plan.Settings.TrashOriginals = true;
 
     plan.Files = line.Files;
     for (qsizetype i = 0; i < plan.Files.size(); ++i)
@@ -378,4 +380,21 @@ int RunInConsole(const TBackgroundPlan& plan, const QString& dataFolder,
     // As a shell reports a program that a signal ended.
     if (stoppedBy != 0) return 128 + stoppedBy;
     return allConverted ? ExitSuccess : ExitSomeFailed;
+}
+
+int UndoLastInConsole() {
+    const QString dataFolder = ConsoleDataFolder();
+    if (dataFolder.isEmpty()) {
+        PrintError(QStringLiteral("the data folder cannot be made, so there is no run to undo"));
+        return ExitSomeFailed;
+    }
+    const TUndoReport report = UndoLastRun(dataFolder);
+    for (const QString& line : report.NotUndone)
+        PrintError(QStringLiteral("not undone: ") + line);
+    if (!report.Error.isEmpty()) {
+        PrintError(report.Error);
+        return ExitSomeFailed;
+    }
+    std::fputs((report.Summary() + QLatin1Char('\n')).toUtf8().constData(), stdout);
+    return report.Complete() ? ExitSuccess : ExitSomeFailed;
 }

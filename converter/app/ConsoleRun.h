@@ -73,3 +73,8 @@ void PrintError(const QString& text);
 // returns the exit status. The plan's export folder must be set.
 int RunInConsole(const TBackgroundPlan& plan, const QString& dataFolder,
                  const std::function<void(TConverterSet&)>& installConverters);
+
+// "--undo-last": undoes the last run recorded in the data folder, names on standard
+// error each file it could not undo and why, and returns the exit status: 1 when
+// something was not undone (or there was no run).
+int UndoLastInConsole();

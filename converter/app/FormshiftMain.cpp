@@ -11,6 +11,7 @@
 #include "converter/app/TypePicker.h"
 #include "converter/engine/OutputPath.h"
 #include "converter/engine/RunTally.h"
+#include "converter/engine/RunUndo.h"
 #include "platform/LauncherProgress.h"
 #include "platform/ProgramVersion.h"
 #include "sysutil/ShellHelpers.h"
@@ -110,6 +111,9 @@ void TFormshift::BindControls() {
     connect(FUi->ConvertBt, &TLabelButton::clicked, this, [this] { FDriver.ConvertAll(); });
     connect(FUi->StopBt, &TLabelButton::clicked, this, [this] { FDriver.StopConversion(); });
     connect(FUi->ClearAll, &TLabelButton::clicked, this, &TFormshift::ClearAllClick);
+    connect(FRunControls->UndoButton(), &TLabelButton::clicked, this, &TFormshift::UndoLastRunClick);
+    // A run of an earlier session can be undone as well.
+    FRunControls->OfferUndo(CanUndoLastRun(FDataFolder));
     connect(FUi->Label7, &TLabelButton::clicked, this, &TFormshift::ToggleExtraConvert);
     connect(FUi->Label6, &TLabelButton::clicked, this, &TFormshift::OpenFiles);
     connect(FUi->dirlabel, &TLabelButton::released, FExportFolder, &TExportFolder::ButtonReleased);
@@ -261,7 +265,20 @@ void TFormshift::RunStarted() {
 
 void TFormshift::RunFinished() {
     FRunControls->Finished(RunSummaryText(TallyRun(FJobs, FDriver.RunQueue(), FDriver.LastRunStopped())));
+    FRunControls->OfferUndo(CanUndoLastRun(FDataFolder));
     SetLauncherProgress(QStringLiteral("com.brenvale.Formshift.desktop"), 0, false);
+}
+
+void TFormshift::UndoLastRunClick() {
+    if (FDriver.RunState() != RunStateKind::Idle) return;
+    const TUndoReport report = UndoLastRun(FDataFolder);
+    FRunControls->Summary()->setText(report.Summary());
+    FRunControls->Summary()->show();
+    // What is left can be tried again once the user has seen to it.
+    FRunControls->OfferUndo(CanUndoLastRun(FDataFolder));
+    if (!report.NotUndone.isEmpty())
+        ReportError(QStringLiteral("Not undone, and left as it is:\n") +
+                    report.NotUndone.join(QLatin1Char('\n')));
 }
 
 QString TFormshift::ProvideExportPath() {
@@ -351,6 +368,7 @@ QVariant ControlValue(const QObject* control) {
     if (const auto* list = qobject_cast<const QComboBox*>(control)) return list->currentIndex();
     if (const auto* line = qobject_cast<const QLineEdit*>(control)) return line->text();
     if (const auto* slider = qobject_cast<const FXSlider*>(control)) return int(slider->Position());
+    if (const auto* check = qobject_cast<const FXCheckBox*>(control)) return check->Checked();
     return QVariant();
 }
 
@@ -358,6 +376,7 @@ void SetControlValue(QObject* control, const QVariant& value) {
     if (auto* list = qobject_cast<QComboBox*>(control)) list->setCurrentIndex(value.toInt());
     if (auto* line = qobject_cast<QLineEdit*>(control)) line->setText(value.toString());
     if (auto* slider = qobject_cast<FXSlider*>(control)) slider->setPosition(value.toInt());
+    if (auto* check = qobject_cast<FXCheckBox*>(control)) check->setChecked(value.toBool());
 }
 
 } // namespace

@@ -182,6 +182,11 @@ const TSettingEntry Table[] = {
      .RunNumber = &R::FolderDepth,
      .Min = MinFolderDepth,
      .Max = MaxFolderDepth},
+    {.Section = "Outputs",
+     .Key = "TrashOriginals",
+     .ControlName = "Set_TrashOriginals",
+     .Check = &C::TrashOriginals,
+     .RunFlag = &R::TrashOriginals},
 };
 
 } // namespace

@@ -46,6 +46,7 @@ struct TSettingsControls {
     QLineEdit* SubfolderName = nullptr;          // "Sub-folder name"
     QComboBox* Existing = nullptr;               // "A name that exists"
     FXSlider* FolderDepth = nullptr;             // "Sub-folder levels"
+    FXCheckBox* TrashOriginals = nullptr;        // "Originals to the Trash"
 };
 
 // What a stored number outside the range becomes: the nearest end, or no

@@ -31,6 +31,7 @@ StartOutcome ObeyCommandLine(TFormshift& window, const QStringList& parameters, 
         window.OverrideForSession(QStringLiteral("Set_SubfolderName"), line.SubfolderName);
     if (line.Existing >= 0) window.OverrideForSession(QStringLiteral("Set_Existing"), line.Existing);
     if (line.FolderDepth > 0) window.OverrideForSession(QStringLiteral("Set_FolderDepth"), line.FolderDepth);
+    if (line.TrashOriginals) window.OverrideForSession(QStringLiteral("Set_TrashOriginals"), true);
 
     if (window.SettingsControls().ExportPathOnOpen->Checked() && !line.Files.isEmpty()) {
         const QString folder = QFileInfo(line.Files.first()).absolutePath();

@@ -121,3 +121,13 @@ TUndoReport UndoLastRun(const QString& dataFolder) {
     }
     return UndoRun(latest);
 }
+
+bool CanUndoLastRun(const QString& dataFolder) {
+    const QString latest = LatestJournal(JournalFolder(dataFolder));
+    if (latest.isEmpty()) return false;
+    const TJournalContents contents = ReadJournal(latest);
+    for (int i = 0; i < int(contents.Entries.size()); ++i)
+        if (contents.Entries[size_t(i)].Action != JournalAction::Skipped && !contents.UndoneAlready(i))
+            return true;
+    return false;
+}

@@ -23,3 +23,6 @@ struct TUndoReport {
 TUndoReport UndoRun(const QString& journalPath);
 // Undoes the run that started last, of those recorded in `dataFolder`.
 TUndoReport UndoLastRun(const QString& dataFolder);
+// Whether the run that started last, of those recorded in `dataFolder`, changed
+// something on the disk that has not been undone yet.
+bool CanUndoLastRun(const QString& dataFolder);

@@ -76,6 +76,40 @@ TEST_F(BackgroundRunTest, AnyFileToBase64AndBackWithNumberedClashes) {
     EXPECT_EQ(Read("back/data.png"), data);
 }
 
+// "--undo-last" from a later process, as a script would after a restart: the replaced
+// file and the trashed original come back, an output edited since stays and fails the status.
+TEST_F(BackgroundRunTest, UndoLastTakesTheRunBackAndNamesWhatItCouldNot) {
+    const QByteArray a = Write("a.png", 300);
+    Write("b.png", 300);
+    QDir().mkpath(Dir.filePath("out"));
+    {
+        QFile old(Dir.filePath("out/a.png.b64"));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    ASSERT_EQ(Run({"--to", "b64", "--directory", "out", "--existing", "replace", "--trash-originals",
+                   "--convertnow", "--background", "a.png", "b.png"}),
+              0);
+    EXPECT_FALSE(QFileInfo::exists(Dir.filePath("a.png")));
+    {
+        QFile edited(Dir.filePath("out/b.png.b64"));
+        ASSERT_TRUE(edited.open(QIODevice::Append));
+        edited.write("more");
+    }
+    QByteArray errors, output;
+    EXPECT_EQ(Run({"--undo-last", "--background"}, &errors, &output), 1);
+    EXPECT_TRUE(errors.contains("b.png.b64")) << errors.toStdString();
+    EXPECT_TRUE(errors.contains("changed since the run")) << errors.toStdString();
+    EXPECT_EQ(Read("out/a.png.b64"), "old");
+    EXPECT_EQ(Read("a.png"), a);
+    EXPECT_TRUE(QFileInfo::exists(Dir.filePath("out/b.png.b64")));
+    // The original of the edited output stays in the Trash with it: it is put back all the same.
+    EXPECT_TRUE(QFileInfo::exists(Dir.filePath("b.png")));
+
+    EXPECT_EQ(Run({"--undo-last", "--background"}, &errors, &output), 1);
+    EXPECT_TRUE(output.contains("1 undone before")) << output.toStdString();
+}
+
 TEST_F(BackgroundRunTest, Base64OfAnotherFormatFailsWithItsReasonAndExitStatus1) {
     Write("python.png", 100);
     QDir().mkpath(Dir.filePath("out"));
