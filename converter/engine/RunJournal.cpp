@@ -93,6 +93,10 @@ bool TRunJournal::Create(const QString& folder, QString* error) {
         return false;
     };
     if (!QDir().mkpath(folder)) return fail(QStringLiteral("cannot make the folder %1").arg(folder));
+    const QStringList old =
+        QDir(folder).entryList({QStringLiteral("*.journal")}, QDir::Files | QDir::NoSymLinks, QDir::Name);
+    for (qsizetype i = 0; i + KeptJournals - 1 < old.size(); ++i)
+        QFile::remove(QDir(folder).filePath(old[i]));
     // Names sort in the order the runs began, also two begun within one millisecond.
     const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
     const QString base = QDir(folder).filePath(stamp + QLatin1Char('-') + QString::number(::getpid()));
@@ -190,6 +194,7 @@ TJournalContents ReadJournal(const QString& path) {
         if (first) {
             if (f.size() < 3 || f[0] != Signature) return contents;
             contents.Started = Text(f[2]);
+            if (f.size() >= 4) contents.Pid = f[3].toLongLong();
             first = false;
             continue;
         }

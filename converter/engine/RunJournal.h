@@ -54,6 +54,7 @@ struct TUndoMark {
 struct TJournalContents {
     QString Path;
     QString Started; // ISO date of the run's start
+    qint64 Pid = 0;  // the process that wrote the run
     bool Ended = false;
     RunEnd End = RunEnd::Finished;
     std::vector<TJournalEntry> Entries;
@@ -63,6 +64,10 @@ struct TJournalContents {
     bool UndoneAlready(int index) const;
 };
 
+// Journals kept per data folder: undo only ever reads the newest, the others are there
+// for whoever looks into a run afterwards.
+constexpr int KeptJournals = 50;
+
 class TRunJournal {
   public:
     TRunJournal() = default;
@@ -70,7 +75,8 @@ class TRunJournal {
     TRunJournal(const TRunJournal&) = delete;
     TRunJournal& operator=(const TRunJournal&) = delete;
 
-    // Starts a new journal in `folder` (made when missing); false with the reason.
+    // Starts a new journal in `folder` (made when missing), removing the oldest beyond
+    // the most recent KeptJournals; false with the reason.
     bool Create(const QString& folder, QString* error = nullptr);
     // Opens an existing journal to add to it; false with the reason.
     bool Append(const QString& path, QString* error = nullptr);

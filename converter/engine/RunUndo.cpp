@@ -67,6 +67,14 @@ QString UndoEntry(const TJournalEntry& entry) {
     return reasons.join(QStringLiteral("; "));
 }
 
+// Whether the run is still going in another process of this program: its journal
+// has no end and its process lives.
+bool StillRunning(const TJournalContents& contents) {
+    if (contents.Ended || contents.Pid <= 0 || contents.Pid == ::getpid()) return false;
+    QFile name(QStringLiteral("/proc/%1/comm").arg(contents.Pid));
+    return name.open(QIODevice::ReadOnly) && name.readAll().startsWith("formshift");
+}
+
 } // namespace
 
 QString TUndoReport::Summary() const {
@@ -84,6 +92,11 @@ TUndoReport UndoRun(const QString& journalPath) {
     const TJournalContents contents = ReadJournal(journalPath);
     if (contents.Path.isEmpty()) {
         report.Error = QStringLiteral("the record of the run cannot be read: %1").arg(journalPath);
+        return report;
+    }
+    if (StillRunning(contents)) {
+        report.Error =
+            QStringLiteral("the last run is still going (process %1); stop it first").arg(contents.Pid);
         return report;
     }
     TRunJournal journal;

@@ -157,3 +157,21 @@ TEST(RunJournalTest, AProcessKilledWhileWritingLeavesAReadableJournal) {
     for (size_t n = 0; n < read.Entries.size(); ++n)
         ExpectSame(read.Entries[n], Entry(int(n)));
 }
+
+TEST(RunJournalTest, OnlyTheMostRecentJournalsAreKept) {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("Journal");
+    QDir().mkpath(folder);
+    // Journals of earlier runs, older than any new one by their names.
+    for (int n = 0; n < KeptJournals + 5; ++n) {
+        QFile file(QDir(folder).filePath(
+            QStringLiteral("20000101-000000-000-1-%1.journal").arg(n, 4, 10, QLatin1Char('0'))));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    TRunJournal journal;
+    ASSERT_TRUE(journal.Create(folder));
+    const QStringList left = QDir(folder).entryList({QStringLiteral("*.journal")}, QDir::Files, QDir::Name);
+    ASSERT_EQ(left.size(), KeptJournals);
+    EXPECT_EQ(QDir(folder).filePath(left.last()), journal.Path());
+    EXPECT_EQ(left.first(), QStringLiteral("20000101-000000-000-1-0006.journal"));
+}

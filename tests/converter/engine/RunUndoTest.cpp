@@ -11,6 +11,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 struct QuietView : TDriverView {};
@@ -220,4 +225,36 @@ TEST_F(RunUndoTest, WithoutARunThereIsNothingToUndo) {
     const TUndoReport report = UndoLastRun(DataFolder());
     EXPECT_FALSE(report.Complete());
     EXPECT_FALSE(report.Error.isEmpty());
+}
+
+TEST_F(RunUndoTest, ARunStillGoingInAnotherCopyIsNotUndone) {
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Another copy of the program, in the middle of its run.
+        ::prctl(PR_SET_NAME, "formshift");
+        TRunJournal journal;
+        if (!journal.Create(JournalFolder(DataFolder()))) ::_exit(3);
+        TJournalEntry entry = JournalEntry(JournalAction::Written, In("a.png"), Out("a.jpeg"));
+        entry.Checksum = FileChecksum(In("a.png"), &entry.Size);
+        journal.Record(entry);
+        (void)!::write(ready[1], "r", 1);
+        ::pause();
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ::close(ready[0]);
+    const TUndoReport report = UndoLastRun(DataFolder());
+    EXPECT_TRUE(report.Error.contains(QLatin1String("still going"))) << report.Error.toStdString();
+    ASSERT_EQ(::kill(child, SIGKILL), 0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+
+    // Killed, its run can be undone: its output was never placed, so nothing is left of it.
+    const TUndoReport later = UndoLastRun(DataFolder());
+    EXPECT_TRUE(later.Complete()) << later.Error.toStdString();
+    EXPECT_EQ(later.Undone, 1);
 }
