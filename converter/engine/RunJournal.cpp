@@ -110,7 +110,8 @@ bool TRunJournal::Create(const QString& folder, QString* error) {
         FDescriptor = fd;
         FPath = path;
         return WriteLine({QString::fromLatin1(Signature), QString::number(FormatVersion),
-                          QDateTime::currentDateTime().toString(Qt::ISODate), QString::number(::getpid())}) ||
+                          QDateTime::currentDateTime().toString(Qt::ISODate), QString::number(::getpid()),
+                          QStringLiteral("blake2b-256")}) ||
                fail(QStringLiteral("cannot write %1: %2").arg(path, SystemText(errno)));
     }
     return fail(QStringLiteral("no free journal name in %1").arg(folder));
@@ -225,7 +226,7 @@ QByteArray FileChecksum(const QString& path, qint64* size) {
     if (size) *size = -1;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return QByteArray();
-    QCryptographicHash hash(QCryptographicHash::Sha256);
+    QCryptographicHash hash(QCryptographicHash::Blake2b_256);
     qint64 total = 0;
     QByteArray block(1 << 20, Qt::Uninitialized);
     for (;;) {

@@ -26,7 +26,7 @@ struct TJournalEntry {
     QString Source;
     QString Output;
     qint64 Size = -1;      // the output's, as written
-    QByteArray Checksum;   // the output's SHA-256, in hex
+    QByteArray Checksum;   // the output's BLAKE2b-256, in hex (the header names the kind)
     QString ReplacedTrash; // Replaced: the old file's name in the Trash's "files" folder
     SourceFate Fate = SourceFate::Kept;
     QString SourceTrash; // Trashed: the source's name in the Trash's "files" folder
@@ -103,5 +103,7 @@ QString LatestJournal(const QString& folder);
 // Reads a journal, passing over torn records; Path stays empty when it cannot be read.
 TJournalContents ReadJournal(const QString& path);
 
-// The SHA-256 of a file in hex and its size; empty and -1 when it cannot be read.
+// The BLAKE2b-256 of a file in hex and its size; empty and -1 when it cannot be read.
+// BLAKE2b rather than SHA-256: Qt's own SHA-256 reads about a quarter as fast, and every
+// output of a run is read once more for it.
 QByteArray FileChecksum(const QString& path, qint64* size = nullptr);
