@@ -85,6 +85,7 @@ struct TConversionDriver::TTask {
     std::shared_ptr<const QSet<QPair<quint64, quint64>>> Sources;
     std::shared_ptr<TRunJournal> Journal; // none when empty
     bool TrashOriginal = false;
+    QString KeepOriginalWhy; // why the original stays although the setting sends it to the Trash
 
     std::atomic<bool> CancelRequested = false;
 
@@ -292,10 +293,13 @@ void TConversionDriver::PlanRun() {
     const std::vector<TPlannedOutput> plan = PlanItems(items);
     FPlanned.assign(size_t(FJobs.Count()), TPlannedOutput{});
     auto sources = std::make_shared<QSet<QPair<quint64, quint64>>>();
+    FRepeatedSources.clear();
     for (std::size_t k = 0; k < items.size(); ++k) {
         const int item = items[k];
         FPlanned[size_t(item)] = plan[k];
         const TFileIdentity source = IdentityOf(FJobs.FileList()[item]);
+        if (source.Exists() && sources->contains({source.Device, source.Inode}))
+            FRepeatedSources.insert({source.Device, source.Inode});
         if (source.Exists()) sources->insert({source.Device, source.Inode});
     }
     FSources = std::move(sources);
@@ -377,6 +381,15 @@ void TConversionDriver::StartTask(int item) {
     if (!DataFolder.isEmpty()) task->StagingRecords = StagingRecordFolder();
     task->Journal = FJournal;
     task->TrashOriginal = Settings.TrashOriginals;
+    if (task->TrashOriginal) {
+        // Its other conversions of this run still need it, whichever ends first.
+        const TFileIdentity identity = IdentityOf(file);
+        if (FRepeatedSources.contains({identity.Device, identity.Inode})) {
+            task->TrashOriginal = false;
+            task->KeepOriginalWhy =
+                QStringLiteral("the original was kept, as the list holds it more than once");
+        }
+    }
 
     ConversionJob job;
     job.SourcePath = file;
@@ -542,6 +555,7 @@ TModifyProgress TConversionDriver::ConvertInWorker(TTask& task, ConversionJob& j
     }
     entry.Output = written;
     if (task.TrashOriginal) TrashOriginal(job, entry);
+    if (!task.KeepOriginalWhy.isEmpty()) job.ReportLoss(task.KeepOriginalWhy);
     if (task.Journal && !task.Journal->Record(entry))
         job.ReportLoss(QStringLiteral("not recorded for \"Undo last run\": the journal cannot be written"));
     const std::lock_guard lock(task.Mutex);

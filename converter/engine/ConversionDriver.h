@@ -195,6 +195,8 @@ class TConversionDriver : public QObject {
     std::vector<TPlannedOutput> FPlanned;
     TOutputRules FRules;
     std::shared_ptr<const QSet<QPair<quint64, quint64>>> FSources;
+    // Sources the run's list holds more than once: their originals stay.
+    QSet<QPair<quint64, quint64>> FRepeatedSources;
     // The plan shown before a run: its rules, the list it was made for and its age.
     std::vector<TPlannedOutput> FPreview;
     TOutputRules FPreviewRules;

@@ -258,3 +258,14 @@ TEST_F(RunUndoTest, ARunStillGoingInAnotherCopyIsNotUndone) {
     EXPECT_TRUE(later.Complete()) << later.Error.toStdString();
     EXPECT_EQ(later.Undone, 1);
 }
+
+TEST_F(RunUndoTest, AnOriginalListedTwiceStaysWhereItIs) {
+    Jobs.Append({In("a.png")});
+    Run(ExistingPolicy::Number, true);
+    EXPECT_EQ(Read(In("a.png")), "source a.png");
+    EXPECT_EQ(Read(Out("a.jpeg")), "from a.png");
+    EXPECT_EQ(Read(Out("a (1).jpeg")), "from a.png");
+    EXPECT_TRUE(Jobs.ItemRemarks[0].contains(QLatin1String("more than once")))
+        << Jobs.ItemRemarks[0].toStdString();
+    EXPECT_FALSE(QFileInfo::exists(In("b.png"))); // listed once: in the Trash
+}
