@@ -38,7 +38,8 @@ bool IsSwitchWord(const QString& word) {
          {"help",         "directory",     "convertnow",   "background",    "from",
           "to",           "memory-budget", "webp-quality", "webp-lossless", "tiff-compression",
           "avif-quality", "avif-speed",    "jxl-quality",  "jxl-lossless",  "place",
-          "existing",     "recursive",     "dry-run",      "undo-last",     "trash-originals"}) {
+          "existing",     "recursive",     "dry-run",      "undo-last",     "trash-originals",
+          "resume"}) {
         if (word == QLatin1String(known)) return true;
     }
     return false;
@@ -232,6 +233,7 @@ TCommandLine ParseCommandLine(const QStringList& parameters) {
                     : MaxFolderDepth;
         if (word == QLatin1String("dry-run")) line.DryRun = true;
         if (word == QLatin1String("undo-last")) line.UndoLast = true;
+        if (word == QLatin1String("resume")) line.Resume = true;
         if (word == QLatin1String("trash-originals")) line.TrashOriginals = true;
         // The value after a switch is examined again as a parameter of its own.
         const QFileInfo file(p);
@@ -293,6 +295,8 @@ QString UsageText() {
                        "--dry-run - prints each file's source, output and action, and writes nothing\n"
                        "--trash-originals - each original goes to the Trash once its output is written\n"
                        "    and reads back whole; never for a file that failed, was skipped or stopped\n"
+                       "--resume --background - converts the files of a run that was killed, or ended\n"
+                       "    by a crash or a power cut, that it did not get to, with its folder and formats\n"
                        "--undo-last - undoes the last run: removes the outputs it wrote that are\n"
                        "    unchanged since, puts back from the Trash the files it replaced and the\n"
                        "    originals it sent there, and names what it could not undo and why\n"

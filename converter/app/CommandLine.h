@@ -42,6 +42,8 @@ struct TCommandLine {
     bool DryRun = false;
     // "undo-last": undo the last run, with or without "background"; no window is needed.
     bool UndoLast = false;
+    // "resume" with "background": converts the files a killed run did not get to.
+    bool Resume = false;
     // "trash-originals": a background run sends each original to the Trash after its
     // output is in place and checked; when not given, the stored setting applies.
     bool TrashOriginals = false;
@@ -65,7 +67,7 @@ struct TCommandLine {
 
     // "convertnow" and "background" together, or a dry run: an unattended run that
     // needs no window.
-    bool BackgroundRun() const { return (ConvertNow && Background) || DryRun; }
+    bool BackgroundRun() const { return (ConvertNow && Background) || DryRun || (Resume && Background); }
 };
 
 // What a starting program does with its command line: print the usage and end,

@@ -1,6 +1,7 @@
 #include "converter/app/ConsoleRun.h"
 
 #include "converter/engine/FolderListing.h"
+#include "converter/engine/RunJournal.h"
 #include "converter/engine/RunTally.h"
 #include "converter/engine/RunUndo.h"
 #include "platform/NotificationSound.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QHash>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <csignal>
@@ -274,6 +276,41 @@ QString ConsoleDataFolder() {
     return QDir().mkpath(folder) ? folder : QString();
 }
 
+QString PlanResumedRun(const QString& dataFolder, TBackgroundPlan& plan) {
+    const QString latest = LatestJournal(JournalFolder(dataFolder));
+    if (latest.isEmpty()) return QStringLiteral("there is no run to resume");
+    const TJournalContents run = ReadJournal(latest);
+    if (run.Path.isEmpty())
+        return QStringLiteral("the record of the last run cannot be read: %1").arg(latest);
+    if (run.Ended) return QStringLiteral("the last run came to its end; there is nothing to resume");
+    if (RunStillGoing(run)) return QStringLiteral("the last run is still going (process %1)").arg(run.Pid);
+    if (!run.HasRules) return QStringLiteral("the last run ended before it recorded its files");
+    // A file the run listed twice is done once for each output recorded.
+    QHash<QString, int> done;
+    for (const TJournalEntry& entry : run.Entries)
+        ++done[entry.Source];
+    plan.Files.clear();
+    plan.Roots.clear();
+    plan.Failures.clear();
+    for (const TQueuedFile& file : run.Queued) {
+        if (done.value(file.Source) > 0) {
+            --done[file.Source];
+            continue;
+        }
+        plan.Files << file.Source;
+        plan.Roots << file.Root;
+    }
+    plan.From = FormatTag(run.Rules.From);
+    plan.To = FormatTag(run.Rules.To);
+    plan.ExportFolder = run.Rules.ExportPath;
+    plan.Settings.Placement = run.Rules.Placement;
+    plan.Settings.SubfolderName = run.Rules.SubfolderName;
+    plan.Settings.Existing = run.Rules.Existing;
+    plan.Settings.TrashOriginals = run.Rules.TrashOriginals;
+    plan.UsageError.clear();
+    return QString();
+}
+
 std::optional<int> PrepareBackgroundRun(const TCommandLine& line, TBackgroundPlan& plan,
                                         QString& dataFolder) {
     dataFolder = ConsoleDataFolder();
@@ -283,6 +320,13 @@ std::optional<int> PrepareBackgroundRun(const TCommandLine& line, TBackgroundPla
         return ExitSomeFailed;
     }
     plan = PlanBackgroundRun(line, ReadStoredSettings(dataFolder + QStringLiteral("setings.ini")));
+    if (line.Resume) {
+        const QString why = PlanResumedRun(dataFolder, plan);
+        if (!why.isEmpty()) {
+            PrintError(why);
+            return ExitSomeFailed;
+        }
+    }
     // A dry run shows no dialog either: it only tells.
     if (plan.UsageError.isEmpty() && plan.NeedsFolder() && (!HasDisplay() || plan.DryRun))
         plan.UsageError =

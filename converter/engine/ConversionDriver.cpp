@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <cmath>
 #include <condition_variable>
+#include <csignal>
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -85,7 +86,8 @@ struct TConversionDriver::TTask {
     std::shared_ptr<const QSet<QPair<quint64, quint64>>> Sources;
     std::shared_ptr<TRunJournal> Journal; // none when empty
     bool TrashOriginal = false;
-    QString KeepOriginalWhy; // why the original stays although the setting sends it to the Trash
+    QString KeepOriginalWhy;  // why the original stays although the setting sends it to the Trash
+    int KillAfterRecords = 0; // a test hook: the process ends with SIGKILL after this many outputs
 
     std::atomic<bool> CancelRequested = false;
 
@@ -116,6 +118,8 @@ struct TConversionDriver::TMessage {
 namespace {
 
 constexpr qint64 MiB = 1024 * 1024;
+
+std::atomic<int> KilledAfterCount = 0;
 
 // Base64 reads and writes in pieces; what it holds grows with the file only in
 // the stages that still take it whole, so three times its size is the bound.
@@ -303,6 +307,15 @@ void TConversionDriver::PlanRun() {
         if (source.Exists()) sources->insert({source.Device, source.Inode});
     }
     FSources = std::move(sources);
+    // What the run sets out to do, before it does any of it, so a killed run can be resumed.
+    if (FJournal) {
+        FJournal->Record(TJournalRules{int(SourceFormat), int(TargetFormat), ExportPath,
+                                       int(FRules.Placement), FRules.SubfolderName, int(FRules.Existing),
+                                       Settings.TrashOriginals});
+        for (const int item : items)
+            FJournal->Record(TQueuedFile{FJobs.FileList()[item], FJobs.ItemRoot.value(item),
+                                         FJobs.ItemTarget.value(item)});
+    }
     // Shown on their rows before the first file starts; every other file goes ahead.
     for (const int item : items) {
         const TPlannedOutput& planned = FPlanned[size_t(item)];
@@ -381,6 +394,8 @@ void TConversionDriver::StartTask(int item) {
     if (!DataFolder.isEmpty()) task->StagingRecords = StagingRecordFolder();
     task->Journal = FJournal;
     task->TrashOriginal = Settings.TrashOriginals;
+    if (qEnvironmentVariable("FORMSHIFT_TEST_HOOKS") == QLatin1String("1"))
+        task->KillAfterRecords = qEnvironmentVariableIntValue("FORMSHIFT_KILL_AFTER_FILES");
     if (task->TrashOriginal) {
         // Its other conversions of this run still need it, whichever ends first.
         const TFileIdentity identity = IdentityOf(file);
@@ -558,6 +573,8 @@ TModifyProgress TConversionDriver::ConvertInWorker(TTask& task, ConversionJob& j
     if (!task.KeepOriginalWhy.isEmpty()) job.ReportLoss(task.KeepOriginalWhy);
     if (task.Journal && !task.Journal->Record(entry))
         job.ReportLoss(QStringLiteral("not recorded for \"Undo last run\": the journal cannot be written"));
+    // The tests of resuming end the program here, as a kill or a power cut would.
+    if (task.KillAfterRecords > 0 && ++KilledAfterCount >= task.KillAfterRecords) ::raise(SIGKILL);
     const std::lock_guard lock(task.Mutex);
     task.Written = written;
     return result;

@@ -156,6 +156,16 @@ bool TRunJournal::Record(const TUndoMark& mark) {
                       mark.Done ? QStringLiteral("done") : QStringLiteral("kept"), mark.Reason});
 }
 
+bool TRunJournal::Record(const TJournalRules& rules) {
+    return WriteLine({QStringLiteral("rules"), QString::number(rules.From), QString::number(rules.To),
+                      rules.ExportPath, QString::number(rules.Placement), rules.SubfolderName,
+                      QString::number(rules.Existing), QString::number(int(rules.TrashOriginals))});
+}
+
+bool TRunJournal::Record(const TQueuedFile& file) {
+    return WriteLine({QStringLiteral("queued"), file.Source, file.Root, file.Target});
+}
+
 bool TRunJournal::Finish(RunEnd end) {
     const bool written =
         WriteLine({QStringLiteral("end"),
@@ -212,6 +222,12 @@ TJournalContents ReadJournal(const QString& path) {
             contents.Entries.push_back(entry);
         } else if (f[0] == "undo" && f.size() >= 4) {
             contents.Undo.push_back({f[1].toInt(), f[2] == "done", Text(f[3])});
+        } else if (f[0] == "rules" && f.size() >= 8) {
+            contents.HasRules = true;
+            contents.Rules = {f[1].toInt(), f[2].toInt(), Text(f[3]), f[4].toInt(),
+                              Text(f[5]),   f[6].toInt(), f[7] == "1"};
+        } else if (f[0] == "queued" && f.size() >= 4) {
+            contents.Queued.push_back({Text(f[1]), Text(f[2]), Text(f[3])});
         } else if (f[0] == "end" && f.size() >= 2) {
             contents.Ended = true;
             contents.End = f[1] == "stopped" ? RunEnd::Stopped : RunEnd::Finished;

@@ -40,6 +40,24 @@ inline TJournalEntry JournalEntry(JournalAction action, const QString& source, c
     return entry;
 }
 
+// What decides where a run's outputs go, so a killed run can be resumed as it began.
+struct TJournalRules {
+    int From = 0; // FormatTag numbers
+    int To = 0;
+    QString ExportPath;
+    int Placement = 0;
+    QString SubfolderName;
+    int Existing = 0;
+    bool TrashOriginals = false;
+};
+
+// A file the run set out to convert, in list order.
+struct TQueuedFile {
+    QString Source;
+    QString Root;   // the folder it was added with
+    QString Target; // an explicit output path
+};
+
 // How a run ended; a journal without an end is of a run that was killed.
 enum class RunEnd : std::uint8_t { Finished, Stopped };
 
@@ -58,6 +76,9 @@ struct TJournalContents {
     bool Ended = false;
     RunEnd End = RunEnd::Finished;
     std::vector<TJournalEntry> Entries;
+    bool HasRules = false;
+    TJournalRules Rules;
+    std::vector<TQueuedFile> Queued;
     std::vector<TUndoMark> Undo; // in the order they were written
     int TornLines = 0;           // records cut short by a kill, passed over
     // Whether entry `index` was undone already.
@@ -86,6 +107,8 @@ class TRunJournal {
     // Any thread; each record reaches the file in one write. False when it could not be written.
     bool Record(const TJournalEntry& entry);
     bool Record(const TUndoMark& mark);
+    bool Record(const TJournalRules& rules);
+    bool Record(const TQueuedFile& file);
     bool Finish(RunEnd end);
 
   private:

@@ -67,14 +67,6 @@ QString UndoEntry(const TJournalEntry& entry) {
     return reasons.join(QStringLiteral("; "));
 }
 
-// Whether the run is still going in another process of this program: its journal
-// has no end and its process lives.
-bool StillRunning(const TJournalContents& contents) {
-    if (contents.Ended || contents.Pid <= 0 || contents.Pid == ::getpid()) return false;
-    QFile name(QStringLiteral("/proc/%1/comm").arg(contents.Pid));
-    return name.open(QIODevice::ReadOnly) && name.readAll().startsWith("formshift");
-}
-
 } // namespace
 
 QString TUndoReport::Summary() const {
@@ -94,7 +86,7 @@ TUndoReport UndoRun(const QString& journalPath) {
         report.Error = QStringLiteral("the record of the run cannot be read: %1").arg(journalPath);
         return report;
     }
-    if (StillRunning(contents)) {
+    if (RunStillGoing(contents)) {
         report.Error =
             QStringLiteral("the last run is still going (process %1); stop it first").arg(contents.Pid);
         return report;
@@ -143,4 +135,10 @@ bool CanUndoLastRun(const QString& dataFolder) {
         if (contents.Entries[size_t(i)].Action != JournalAction::Skipped && !contents.UndoneAlready(i))
             return true;
     return false;
+}
+
+bool RunStillGoing(const TJournalContents& contents) {
+    if (contents.Ended || contents.Pid <= 0 || contents.Pid == ::getpid()) return false;
+    QFile name(QStringLiteral("/proc/%1/comm").arg(contents.Pid));
+    return name.open(QIODevice::ReadOnly) && name.readAll().startsWith("formshift");
 }

@@ -26,3 +26,8 @@ TUndoReport UndoLastRun(const QString& dataFolder);
 // Whether the run that started last, of those recorded in `dataFolder`, changed
 // something on the disk that has not been undone yet.
 bool CanUndoLastRun(const QString& dataFolder);
+
+struct TJournalContents;
+// Whether the run of `contents` is still going in another copy of the program: its
+// journal has no end and its process lives.
+bool RunStillGoing(const TJournalContents& contents);

@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -108,6 +109,45 @@ TEST_F(BackgroundRunTest, UndoLastTakesTheRunBackAndNamesWhatItCouldNot) {
 
     EXPECT_EQ(Run({"--undo-last", "--background"}, &errors, &output), 1);
     EXPECT_TRUE(output.contains("1 undone before")) << output.toStdString();
+}
+
+// Killed at the driver's hook right after its first output was recorded, the run is
+// resumed: the files done are not converted again (no numbered second output), the rest are.
+TEST_F(BackgroundRunTest, AKilledRunIsResumedWithTheFilesItDidNotGetTo) {
+    QDir().mkpath(Dir.filePath("out"));
+    QMap<QString, QByteArray> sources;
+    for (const char* name : {"a.png", "b.png", "c.png", "d.png"})
+        sources[name] = Write(name, 3000);
+    {
+        QProcess formshift;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_DATA_HOME", Dir.filePath("xdg"));
+        environment.insert("FORMSHIFT_TEST_HOOKS", "1");
+        environment.insert("FORMSHIFT_KILL_AFTER_FILES", "1");
+        environment.remove("DISPLAY");
+        environment.remove("WAYLAND_DISPLAY");
+        formshift.setProcessEnvironment(environment);
+        formshift.setWorkingDirectory(Dir.path());
+        formshift.start(BRENVALE_BINARY_DIR "/bin/formshift",
+                        {"--to", "b64", "--directory", "out", "--convertnow", "--background", "a.png",
+                         "b.png", "c.png", "d.png"});
+        ASSERT_TRUE(formshift.waitForFinished(30000));
+        ASSERT_EQ(formshift.exitStatus(), QProcess::CrashExit);
+    }
+    const QStringList before = QDir(Dir.filePath("out")).entryList(QDir::Files | QDir::Hidden);
+    ASSERT_GE(before.size(), 1);
+    ASSERT_LT(before.size(), 4);
+
+    QByteArray errors;
+    ASSERT_EQ(Run({"--resume", "--background"}, &errors), 0) << errors.toStdString();
+    EXPECT_EQ(QDir(Dir.filePath("out")).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{"a.png.b64", "b.png.b64", "c.png.b64", "d.png.b64"}));
+    for (auto it = sources.cbegin(); it != sources.cend(); ++it)
+        EXPECT_EQ(QByteArray::fromBase64(Read("out/" + it.key() + ".b64")), it.value())
+            << it.key().toStdString();
+
+    EXPECT_EQ(Run({"--resume", "--background"}, &errors), 1);
+    EXPECT_TRUE(errors.contains("nothing to resume")) << errors.toStdString();
 }
 
 TEST_F(BackgroundRunTest, Base64OfAnotherFormatFailsWithItsReasonAndExitStatus1) {
