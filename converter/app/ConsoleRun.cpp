@@ -289,6 +289,15 @@ QString PlanResumedRun(const QString& dataFolder, TBackgroundPlan& plan) {
     QHash<QString, int> done;
     for (const TJournalEntry& entry : run.Entries)
         ++done[entry.Source];
+    // Outputs put into place just before the kill, which had no time for their record.
+    QHash<QString, int> recorded = done;
+    for (const TPlacing& placing : run.Placing) {
+        if (recorded.value(placing.Source) > 0) {
+            --recorded[placing.Source];
+            continue;
+        }
+        if (!PlacedOutput(placing).isEmpty()) ++done[placing.Source];
+    }
     plan.Files.clear();
     plan.Roots.clear();
     plan.Failures.clear();

@@ -86,8 +86,9 @@ struct TConversionDriver::TTask {
     std::shared_ptr<const QSet<QPair<quint64, quint64>>> Sources;
     std::shared_ptr<TRunJournal> Journal; // none when empty
     bool TrashOriginal = false;
-    QString KeepOriginalWhy;  // why the original stays although the setting sends it to the Trash
-    int KillAfterRecords = 0; // a test hook: the process ends with SIGKILL after this many outputs
+    QString KeepOriginalWhy;     // why the original stays although the setting sends it to the Trash
+    int KillAfterRecords = 0;    // a test hook: the process ends with SIGKILL after this many outputs
+    bool KillUnrecorded = false; // … before the last one's record is written
 
     std::atomic<bool> CancelRequested = false;
 
@@ -394,8 +395,10 @@ void TConversionDriver::StartTask(int item) {
     if (!DataFolder.isEmpty()) task->StagingRecords = StagingRecordFolder();
     task->Journal = FJournal;
     task->TrashOriginal = Settings.TrashOriginals;
-    if (qEnvironmentVariable("FORMSHIFT_TEST_HOOKS") == QLatin1String("1"))
+    if (qEnvironmentVariable("FORMSHIFT_TEST_HOOKS") == QLatin1String("1")) {
         task->KillAfterRecords = qEnvironmentVariableIntValue("FORMSHIFT_KILL_AFTER_FILES");
+        task->KillUnrecorded = qEnvironmentVariable("FORMSHIFT_KILL_UNRECORDED") == QLatin1String("1");
+    }
     if (task->TrashOriginal) {
         // Its other conversions of this run still need it, whichever ends first.
         const TFileIdentity identity = IdentityOf(file);
@@ -543,6 +546,8 @@ TModifyProgress TConversionDriver::ConvertInWorker(TTask& task, ConversionJob& j
         if (task.State != Phase::Running) return TModifyProgress::Cancelled;
         task.State = Phase::Committing;
     }
+    if (task.Journal)
+        task.Journal->Record(TPlacing{job.SourcePath, task.FinalPath, entry.Size, entry.Checksum});
     QString written = task.FinalPath;
     switch (task.Existing) {
     case ExistingPolicy::Number:
@@ -571,10 +576,14 @@ TModifyProgress TConversionDriver::ConvertInWorker(TTask& task, ConversionJob& j
     entry.Output = written;
     if (task.TrashOriginal) TrashOriginal(job, entry);
     if (!task.KeepOriginalWhy.isEmpty()) job.ReportLoss(task.KeepOriginalWhy);
+    // The tests of resuming end the program here too: the output is in place, its record not yet written.
+    if (task.KillAfterRecords > 0 && task.KillUnrecorded && ++KilledAfterCount >= task.KillAfterRecords)
+        ::raise(SIGKILL);
     if (task.Journal && !task.Journal->Record(entry))
         job.ReportLoss(QStringLiteral("not recorded for \"Undo last run\": the journal cannot be written"));
     // The tests of resuming end the program here, as a kill or a power cut would.
-    if (task.KillAfterRecords > 0 && ++KilledAfterCount >= task.KillAfterRecords) ::raise(SIGKILL);
+    if (task.KillAfterRecords > 0 && !task.KillUnrecorded && ++KilledAfterCount >= task.KillAfterRecords)
+        ::raise(SIGKILL);
     const std::lock_guard lock(task.Mutex);
     task.Written = written;
     return result;

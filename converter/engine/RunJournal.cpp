@@ -1,5 +1,7 @@
 #include "converter/engine/RunJournal.h"
 
+#include "converter/engine/OutputPath.h"
+
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
@@ -166,6 +168,11 @@ bool TRunJournal::Record(const TQueuedFile& file) {
     return WriteLine({QStringLiteral("queued"), file.Source, file.Root, file.Target});
 }
 
+bool TRunJournal::Record(const TPlacing& placing) {
+    return WriteLine({QStringLiteral("placing"), placing.Source, placing.Wanted,
+                      QString::number(placing.Size), QString::fromLatin1(placing.Checksum)});
+}
+
 bool TRunJournal::Finish(RunEnd end) {
     const bool written =
         WriteLine({QStringLiteral("end"),
@@ -228,6 +235,9 @@ TJournalContents ReadJournal(const QString& path) {
                               Text(f[5]),   f[6].toInt(), f[7] == "1"};
         } else if (f[0] == "queued" && f.size() >= 4) {
             contents.Queued.push_back({Text(f[1]), Text(f[2]), Text(f[3])});
+        } else if (f[0] == "placing" && f.size() >= 5) {
+            contents.Placing.push_back(
+                {Text(f[1]), Text(f[2]), f[3].toLongLong(), QByteArray::fromPercentEncoding(f[4])});
         } else if (f[0] == "end" && f.size() >= 2) {
             contents.Ended = true;
             contents.End = f[1] == "stopped" ? RunEnd::Stopped : RunEnd::Finished;
@@ -254,4 +264,16 @@ QByteArray FileChecksum(const QString& path, qint64* size) {
     }
     if (size) *size = total;
     return hash.result().toHex();
+}
+
+QString PlacedOutput(const TPlacing& placing) {
+    // The counted names are taken in order, so the first missing one ends the search.
+    for (qint64 n = 0; n < 10000; ++n) {
+        const QString path = n == 0 ? placing.Wanted : CounterCandidate(placing.Wanted, n);
+        const QFileInfo info(path);
+        if (!info.exists() && !info.isSymLink()) return QString();
+        if (!info.isFile() || info.isSymLink() || info.size() != placing.Size) continue;
+        if (FileChecksum(path) == placing.Checksum) return path;
+    }
+    return QString();
 }

@@ -58,6 +58,15 @@ struct TQueuedFile {
     QString Target; // an explicit output path
 };
 
+// An output about to be put into place: a kill before its file record leaves the output
+// there (perhaps under a counted name) without one, and a resumed run finds it by this.
+struct TPlacing {
+    QString Source;
+    QString Wanted; // the output path before any counter
+    qint64 Size = -1;
+    QByteArray Checksum;
+};
+
 // How a run ended; a journal without an end is of a run that was killed.
 enum class RunEnd : std::uint8_t { Finished, Stopped };
 
@@ -79,6 +88,7 @@ struct TJournalContents {
     bool HasRules = false;
     TJournalRules Rules;
     std::vector<TQueuedFile> Queued;
+    std::vector<TPlacing> Placing;
     std::vector<TUndoMark> Undo; // in the order they were written
     int TornLines = 0;           // records cut short by a kill, passed over
     // Whether entry `index` was undone already.
@@ -109,6 +119,7 @@ class TRunJournal {
     bool Record(const TUndoMark& mark);
     bool Record(const TJournalRules& rules);
     bool Record(const TQueuedFile& file);
+    bool Record(const TPlacing& placing);
     bool Finish(RunEnd end);
 
   private:
@@ -118,6 +129,10 @@ class TRunJournal {
     QString FPath;
     int FDescriptor = -1;
 };
+
+// The output a placing record names, when it is there as written: at the wanted path or
+// one of its counted names; empty when there is none.
+QString PlacedOutput(const TPlacing& placing);
 
 // The journals of a data folder ("…/" + "Journal/").
 QString JournalFolder(const QString& dataFolder);

@@ -113,7 +113,9 @@ TEST_F(BackgroundRunTest, UndoLastTakesTheRunBackAndNamesWhatItCouldNot) {
 
 // Killed at the driver's hook right after its first output was recorded, the run is
 // resumed: the files done are not converted again (no numbered second output), the rest are.
-TEST_F(BackgroundRunTest, AKilledRunIsResumedWithTheFilesItDidNotGetTo) {
+class ResumeTest : public BackgroundRunTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(ResumeTest, AKilledRunIsResumedWithTheFilesItDidNotGetTo) {
     QDir().mkpath(Dir.filePath("out"));
     QMap<QString, QByteArray> sources;
     for (const char* name : {"a.png", "b.png", "c.png", "d.png"})
@@ -124,6 +126,8 @@ TEST_F(BackgroundRunTest, AKilledRunIsResumedWithTheFilesItDidNotGetTo) {
         environment.insert("XDG_DATA_HOME", Dir.filePath("xdg"));
         environment.insert("FORMSHIFT_TEST_HOOKS", "1");
         environment.insert("FORMSHIFT_KILL_AFTER_FILES", "1");
+        // Also between putting an output in place and recording it.
+        environment.insert("FORMSHIFT_KILL_UNRECORDED", GetParam() ? "1" : "0");
         environment.remove("DISPLAY");
         environment.remove("WAYLAND_DISPLAY");
         formshift.setProcessEnvironment(environment);
@@ -149,6 +153,8 @@ TEST_F(BackgroundRunTest, AKilledRunIsResumedWithTheFilesItDidNotGetTo) {
     EXPECT_EQ(Run({"--resume", "--background"}, &errors), 1);
     EXPECT_TRUE(errors.contains("nothing to resume")) << errors.toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(KilledAfterTheRecordOrBeforeIt, ResumeTest, testing::Bool());
 
 TEST_F(BackgroundRunTest, Base64OfAnotherFormatFailsWithItsReasonAndExitStatus1) {
     Write("python.png", 100);

@@ -175,3 +175,34 @@ TEST(RunJournalTest, OnlyTheMostRecentJournalsAreKept) {
     EXPECT_EQ(QDir(folder).filePath(left.last()), journal.Path());
     EXPECT_EQ(left.first(), QStringLiteral("20000101-000000-000-1-0006.journal"));
 }
+
+struct PlacedCase {
+    const char* Name;
+    std::vector<std::pair<const char*, QByteArray>> Files; // in the folder before the search
+    const char* Found;                                     // empty: none
+};
+
+class PlacedOutputTest : public testing::TestWithParam<PlacedCase> {};
+
+TEST_P(PlacedOutputTest, TheOutputIsFoundAtItsNameOrACountedOneOnlyAsWritten) {
+    QTemporaryDir dir;
+    for (const auto& [name, bytes] : GetParam().Files)
+        Rewrite(dir.filePath(name), bytes);
+    TPlacing placing{QStringLiteral("/in/a.png"), dir.filePath("a.b64"), 0, QByteArray()};
+    const QByteArray written = "written";
+    QTemporaryDir other;
+    Rewrite(other.filePath("w"), written);
+    placing.Checksum = FileChecksum(other.filePath("w"), &placing.Size);
+    const QString found = PlacedOutput(placing);
+    EXPECT_EQ(found, *GetParam().Found ? dir.filePath(GetParam().Found) : QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlacedOutputTest,
+                         testing::Values(PlacedCase{"AtItsName", {{"a.b64", "written"}}, "a.b64"},
+                                         PlacedCase{"AtACountedName",
+                                                    {{"a.b64", "another"}, {"a (1).b64", "written"}},
+                                                    "a (1).b64"},
+                                         // Same size, other bytes: not the run's.
+                                         PlacedCase{"ChangedSince", {{"a.b64", "WRITTEN"}}, ""},
+                                         PlacedCase{"NotThere", {}, ""}),
+                         [](const auto& info) { return std::string(info.param.Name); });
