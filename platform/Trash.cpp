@@ -187,3 +187,24 @@ TTrashOutcome PutInTrash(const QString& path, TrashWay way) {
     outcome.Error = QStringLiteral("%1 cannot go to the Trash: no free name in %2").arg(path, trash);
     return outcome;
 }
+
+QString RestoreFromTrash(const QString& trashedPath, const QString& originalPath, RestoreWay way) {
+    const QFileInfo trashed(trashedPath);
+    const QString files = trashed.absolutePath();
+    if (QFileInfo(files).fileName() != QLatin1String("files"))
+        return QStringLiteral("%1 is not in a Trash").arg(trashedPath);
+    struct stat info;
+    if (::lstat(Encoded(trashedPath).constData(), &info) != 0)
+        return QStringLiteral("it is no longer in the Trash (%1)").arg(trashedPath);
+    const QByteArray from = Encoded(trashedPath);
+    const QByteArray to = Encoded(originalPath);
+    const int moved = way == RestoreWay::ReplaceExisting
+                          ? (::rename(from.constData(), to.constData()) == 0 ? 0 : errno)
+                          : MoveNoReplace(from, to);
+    if (moved == EEXIST) return QStringLiteral("another file has its name by now");
+    if (moved != 0) return QStringLiteral("it cannot leave the Trash: %1").arg(SystemText(moved));
+    const QString infoPath = QFileInfo(files).absolutePath() + QStringLiteral("/info/") + trashed.fileName() +
+                             QStringLiteral(".trashinfo");
+    ::unlink(Encoded(infoPath).constData());
+    return QString();
+}

@@ -32,3 +32,17 @@ TTrashOutcome PutInTrash(const QString& path, TrashWay way = TrashWay::Move);
 // The Trash folder (holding "files" and "info") a file at `path` would go to, created
 // when missing; empty, with the reason in `error`, when it has none.
 QString TrashFolderFor(const QString& path, QString* error = nullptr);
+
+// Whether a file at the original path may be written over on the way back.
+enum class RestoreWay {
+    // Only where the name is free.
+    NoReplace,
+    // Over what is at the name now, in one rename; the caller has made sure it may go.
+    ReplaceExisting,
+};
+
+// Puts the file the Trash holds at `trashedPath` (a name in a Trash's "files" folder)
+// back at `originalPath` and removes its "info" entry, as a file manager's "Restore"
+// does. Returns the reason when it could not; the Trash is then untouched.
+QString RestoreFromTrash(const QString& trashedPath, const QString& originalPath,
+                         RestoreWay way = RestoreWay::NoReplace);

@@ -56,7 +56,8 @@ bool IsSwitchWord(const QString& word) {
          {"help",         "directory",     "convertnow",   "background",    "from",
           "to",           "memory-budget", "webp-quality", "webp-lossless", "tiff-compression",
           "avif-quality", "avif-speed",    "jxl-quality",  "jxl-lossless",  "place",
-          "existing",     "recursive",     "dry-run",      "jpeg-chroma",   "aac-bitrate", "resize", "enlarge"}) {
+          "existing",     "recursive",     "dry-run",      "jpeg-chroma",   "aac-bitrate", "resize", "enlarge",
+          "undo-last", "trash-originals", "resume"}) {
         if (word == QLatin1String(known)) return true;
     }
     return false;
@@ -280,6 +281,9 @@ TCommandLine ParseCommandLine(const QStringList& parameters) {
                                          QStringLiteral("a number of kilobits per second"));
         if (word == QLatin1String("resize")) TakeResize(optionName, value(), line);
         if (word == QLatin1String("enlarge")) line.Enlarge = true;
+        if (word == QLatin1String("undo-last")) line.UndoLast = true;
+        if (word == QLatin1String("resume")) line.Resume = true;
+        if (word == QLatin1String("trash-originals")) line.TrashOriginals = true;
         // The value after a switch is examined again as a parameter of its own.
         const QFileInfo file(p);
         if (!p.isEmpty() && file.isFile()) {
@@ -347,6 +351,13 @@ QString UsageText() {
                        "--jpeg-chroma auto|444|420 - JPEG colour for every pixel or every four; auto\n"
                        "    takes 444 from quality 90\n"
                        "--aac-bitrate KBPS - bit rate of M4A (AAC) files for two channels, 32-512 (192)\n"
+                       "--trash-originals - each original goes to the Trash once its output is written\n"
+                       "    and reads back whole; never for a file that failed, was skipped or stopped\n"
+                       "--resume --background - converts the files of a run that was killed, or ended\n"
+                       "    by a crash or a power cut, that it did not get to, with its folder and formats\n"
+                       "--undo-last - undoes the last run: removes the outputs it wrote that are\n"
+                       "    unchanged since, puts back from the Trash the files it replaced and the\n"
+                       "    originals it sent there, and names what it could not undo and why\n"
                        "--help, -h - shows this text\n"
                        "--version - shows the version\n\n"
                        "FILETYPE: ");
@@ -357,12 +368,14 @@ QString UsageText() {
                            "failed, with the reason; on a terminal also its progress and a summary.\n"
                            "Exit status: 0 when every file was converted or skipped as its output\n"
                            "exists, 1 when any file failed (for --dry-run: would fail), 2 when the\n"
-                           "command line cannot be acted on.\n");
+                           "command line cannot be acted on. --undo-last ends with 0 when everything\n"
+                           "was undone, 1 when something was not.\n");
     return text;
 }
 
 TStartPath DecideStart(const TCommandLine& line) {
     if (line.HelpAndEnd) return TStartPath::Usage;
+    if (line.UndoLast) return TStartPath::UndoLast;
     if (line.BackgroundRun()) return TStartPath::BackgroundRun;
     return TStartPath::Window;
 }

@@ -48,6 +48,13 @@ struct TCommandLine {
     int JpegChroma = -1;
     // "aac-bitrate": kbps of M4A (AAC) files for two channels; -1 when not given.
     int AacBitrate = -1;
+    // "undo-last": undo the last run, with or without "background"; no window is needed.
+    bool UndoLast = false;
+    // "resume" with "background": converts the files a killed run did not get to.
+    bool Resume = false;
+    // "trash-originals": a background run sends each original to the Trash after its
+    // output is in place and checked; when not given, the stored setting applies.
+    bool TrashOriginals = false;
     FormatTag From = FormatTag::Unknown; // the last "from" value, Unknown when none or unrecognised
     FormatTag To = FormatTag::Unknown;
     QStringList Files; // parameters that name existing files, made absolute
@@ -68,13 +75,13 @@ struct TCommandLine {
 
     // "convertnow" and "background" together, or a dry run: an unattended run that
     // needs no window.
-    bool BackgroundRun() const { return (ConvertNow && Background) || DryRun; }
+    bool BackgroundRun() const { return (ConvertNow && Background) || DryRun || (Resume && Background); }
 };
 
 // What a starting program does with its command line: print the usage and end,
 // convert in the background without a window, or open the window. Decided here
 // once, for the command-line program and the window program alike.
-enum class TStartPath { Usage, BackgroundRun, Window };
+enum class TStartPath { Usage, BackgroundRun, Window, UndoLast };
 TStartPath DecideStart(const TCommandLine& line);
 
 // The format a "from" or "to" value names: the catalogue's words, any letter case,

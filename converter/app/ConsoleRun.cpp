@@ -3,7 +3,9 @@
 #include "converter/engine/FolderListing.h"
 #include "converter/engine/FormatSignature.h"
 #include "converter/app/RunNotice.h"
+#include "converter/engine/RunJournal.h"
 #include "converter/engine/RunTally.h"
+#include "converter/engine/RunUndo.h"
 #include "platform/NotificationSound.h"
 #include "platform/SessionBusDesktop.h"
 #include "platform/TerminationSignals.h"
@@ -13,6 +15,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QHash>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <csignal>
 #include <cstdio>
@@ -189,6 +193,7 @@ TBackgroundPlan PlanBackgroundRun(const TCommandLine& line, const TStoredSetting
     if (!line.Resize.isNull()) plan.Settings.Resize = line.Resize;
     if (line.Enlarge) plan.Settings.NeverEnlarge = false;
     plan.DryRun = line.DryRun;
+    if (line.TrashOriginals) plan.Settings.TrashOriginals = true;
 
     plan.Files = line.Files;
     for (qsizetype i = 0; i < plan.Files.size(); ++i)
@@ -250,6 +255,50 @@ QString ConsoleDataFolder() {
     return QDir().mkpath(folder) ? folder : QString();
 }
 
+QString PlanResumedRun(const QString& dataFolder, TBackgroundPlan& plan) {
+    const QString latest = LatestJournal(JournalFolder(dataFolder));
+    if (latest.isEmpty()) return QStringLiteral("there is no run to resume");
+    const TJournalContents run = ReadJournal(latest);
+    if (run.Path.isEmpty())
+        return QStringLiteral("the record of the last run cannot be read: %1").arg(latest);
+    if (run.Ended) return QStringLiteral("the last run came to its end; there is nothing to resume");
+    if (RunStillGoing(run)) return QStringLiteral("the last run is still going (process %1)").arg(run.Pid);
+    if (!run.HasRules) return QStringLiteral("the last run ended before it recorded its files");
+    // A file the run listed twice is done once for each output recorded.
+    QHash<QString, int> done;
+    for (const TJournalEntry& entry : run.Entries)
+        ++done[entry.Source];
+    // Outputs put into place just before the kill, which had no time for their record.
+    QHash<QString, int> recorded = done;
+    for (const TPlacing& placing : run.Placing) {
+        if (recorded.value(placing.Source) > 0) {
+            --recorded[placing.Source];
+            continue;
+        }
+        if (!PlacedOutput(placing).isEmpty()) ++done[placing.Source];
+    }
+    plan.Files.clear();
+    plan.Roots.clear();
+    plan.Failures.clear();
+    for (const TQueuedFile& file : run.Queued) {
+        if (done.value(file.Source) > 0) {
+            --done[file.Source];
+            continue;
+        }
+        plan.Files << file.Source;
+        plan.Roots << file.Root;
+    }
+    plan.From = FormatTag(run.Rules.From);
+    plan.To = FormatTag(run.Rules.To);
+    plan.ExportFolder = run.Rules.ExportPath;
+    plan.Settings.Placement = run.Rules.Placement;
+    plan.Settings.SubfolderName = run.Rules.SubfolderName;
+    plan.Settings.Existing = run.Rules.Existing;
+    plan.Settings.TrashOriginals = run.Rules.TrashOriginals;
+    plan.UsageError.clear();
+    return QString();
+}
+
 std::optional<int> PrepareBackgroundRun(const TCommandLine& line, TBackgroundPlan& plan,
                                         QString& dataFolder) {
     dataFolder = ConsoleDataFolder();
@@ -260,6 +309,13 @@ std::optional<int> PrepareBackgroundRun(const TCommandLine& line, TBackgroundPla
     }
     plan = PlanBackgroundRun(line, ReadStoredSettings(dataFolder + QStringLiteral("setings.ini")));
     plan.TellDesktop = NoTerminalWatches();
+    if (line.Resume) {
+        const QString why = PlanResumedRun(dataFolder, plan);
+        if (!why.isEmpty()) {
+            PrintError(why);
+            return ExitSomeFailed;
+        }
+    }
     // A dry run shows no dialog either: it only tells.
     if (plan.UsageError.isEmpty() && plan.NeedsFolder() && (!HasDisplay() || plan.DryRun))
         plan.UsageError =
@@ -390,4 +446,21 @@ int RunInConsole(const TBackgroundPlan& plan, const QString& dataFolder,
     // As a shell reports a program that a signal ended.
     if (stoppedBy != 0) return 128 + stoppedBy;
     return allConverted ? ExitSuccess : ExitSomeFailed;
+}
+
+int UndoLastInConsole() {
+    const QString dataFolder = ConsoleDataFolder();
+    if (dataFolder.isEmpty()) {
+        PrintError(QStringLiteral("the data folder cannot be made, so there is no run to undo"));
+        return ExitSomeFailed;
+    }
+    const TUndoReport report = UndoLastRun(dataFolder);
+    for (const QString& line : report.NotUndone)
+        PrintError(QStringLiteral("not undone: ") + line);
+    if (!report.Error.isEmpty()) {
+        PrintError(report.Error);
+        return ExitSomeFailed;
+    }
+    std::fputs((report.Summary() + QLatin1Char('\n')).toUtf8().constData(), stdout);
+    return report.Complete() ? ExitSuccess : ExitSomeFailed;
 }

@@ -60,6 +60,10 @@ bool HasDisplay();
 // load. Empty when it cannot be created.
 QString ConsoleDataFolder();
 
+// "--resume": the plan of the last run, if a kill ended it, with only the files it did not
+// get to, and its formats, folder and placement. Returns why it cannot be resumed.
+QString PlanResumedRun(const QString& dataFolder, TBackgroundPlan& plan);
+
 // What both programs do before a background run: reads the stored settings and
 // plans the run. Returns the exit status when the program ends here (a usage
 // error, said on standard error); otherwise the plan is ready, its export folder
@@ -82,3 +86,8 @@ bool NoTerminalWatches();
 int RunInConsole(const TBackgroundPlan& plan, const QString& dataFolder,
                  const std::function<void(TConverterSet&)>& installConverters,
                  TDesktopSession* desktop = nullptr);
+
+// "--undo-last": undoes the last run recorded in the data folder, names on standard
+// error each file it could not undo and why, and returns the exit status: 1 when
+// something was not undone (or there was no run).
+int UndoLastInConsole();

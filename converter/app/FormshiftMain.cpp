@@ -13,6 +13,7 @@
 #include "converter/engine/FormatSignature.h"
 #include "converter/engine/OutputPath.h"
 #include "converter/engine/RunTally.h"
+#include "converter/engine/RunUndo.h"
 #include "platform/LauncherProgress.h"
 #include "platform/ProgramVersion.h"
 #include "platform/SessionBusDesktop.h"
@@ -115,6 +116,9 @@ void TFormshift::BindControls() {
     connect(FUi->ConvertBt, &TLabelButton::clicked, this, [this] { FDriver.ConvertAll(); });
     connect(FUi->StopBt, &TLabelButton::clicked, this, [this] { FDriver.StopConversion(); });
     connect(FUi->ClearAll, &TLabelButton::clicked, this, &TFormshift::ClearAllClick);
+    connect(FRunControls->UndoButton(), &TLabelButton::clicked, this, &TFormshift::UndoLastRunClick);
+    // A run of an earlier session can be undone as well.
+    FRunControls->OfferUndo(CanUndoLastRun(FDataFolder));
     connect(FUi->Label7, &TLabelButton::clicked, this, &TFormshift::ToggleExtraConvert);
     connect(FUi->Label6, &TLabelButton::clicked, this, &TFormshift::OpenFiles);
     connect(FUi->dirlabel, &TLabelButton::released, FExportFolder, &TExportFolder::ButtonReleased);
@@ -269,6 +273,7 @@ void TFormshift::RunFinished() {
     FDesktop->AllowSleep();
     const TRunTally tally = TallyRun(FJobs, FDriver.RunQueue(), FDriver.LastRunStopped());
     FRunControls->Finished(RunSummaryText(tally));
+    FRunControls->OfferUndo(CanUndoLastRun(FDataFolder));
     SetLauncherProgress(QStringLiteral("com.brenvale.Formshift.desktop"), 0, false);
     // The window in front shows the same; the list there says why files failed.
     if (!isActiveWindow()) FDesktop->Notify(RunEndNotice(tally, FDriver.ExportPath));
@@ -277,6 +282,18 @@ void TFormshift::RunFinished() {
 void TFormshift::UseDesktopSession(std::unique_ptr<TDesktopSession> session) {
     if (FDesktop) FDesktop->AllowSleep();
     FDesktop = std::move(session);
+}
+
+void TFormshift::UndoLastRunClick() {
+    if (FDriver.RunState() != RunStateKind::Idle) return;
+    const TUndoReport report = UndoLastRun(FDataFolder);
+    FRunControls->Summary()->setText(report.Summary());
+    FRunControls->Summary()->show();
+    // What is left can be tried again once the user has seen to it.
+    FRunControls->OfferUndo(CanUndoLastRun(FDataFolder));
+    if (!report.NotUndone.isEmpty())
+        ReportError(QStringLiteral("Not undone, and left as it is:\n") +
+                    report.NotUndone.join(QLatin1Char('\n')));
 }
 
 QString TFormshift::ProvideExportPath() {

@@ -113,6 +113,9 @@ class TFormshift : public FXForm, private TDriverView, private TRunningCopiesHos
     void SettingsBtClick();
     void ToggleExtraConvert();
     void ClearAllClick();
+    // "Undo last run": takes back the run that started last, also one of an earlier
+    // session or a background run, and names what it could not undo.
+    void UndoLastRunClick();
     void DeleteRow(int row);
     void SaveRow(int row);
     void FormCloseQuery();

@@ -111,6 +111,10 @@ int main(int argc, char* argv[]) {
             return BackgroundRun(argc, argv, line);
         case TStartPath::Window:
             break;
+        case TStartPath::UndoLast: {
+            QCoreApplication app(argc, argv);
+            return UndoLastInConsole();
+        }
         }
     }
     const bool noDisplay = ChoosePlatform();

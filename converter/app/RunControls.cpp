@@ -16,10 +16,23 @@ const QColor RunningColor(0, 128, 0);
 } // namespace
 
 TRunControls::TRunControls(const TRunControlWidgets& widgets, QObject* parent)
-    : QObject(parent), FWidgets(widgets), FSummary(new QLabel(widgets.Before->parentWidget())) {
+    : QObject(parent), FWidgets(widgets), FSummary(new QLabel(widgets.Before->parentWidget())),
+      FUndo(new TLabelButton(widgets.Before->parentWidget())) {
     FSummary->setObjectName(QStringLiteral("RunSummary"));
     FSummary->hide();
     FWidgets.Bar->insertWidget(FWidgets.Bar->indexOf(FWidgets.Before) + 1, FSummary);
+    FUndo->setObjectName(QStringLiteral("UndoLastRun"));
+    FUndo->setText(QStringLiteral("↶ Undo last run"));
+    FUndo->setAccessibleName(QStringLiteral("Undo last run"));
+    FUndo->setToolTip(QStringLiteral("Removes the outputs of the last run that are unchanged since and puts "
+                                     "back from the Trash the files it replaced and the originals it moved"));
+    FUndo->setColor(QColor(92, 92, 92));
+    FUndo->hide();
+    FWidgets.Bar->insertWidget(FWidgets.Bar->indexOf(FSummary) + 1, FUndo);
+}
+
+void TRunControls::OfferUndo(bool offered) {
+    FUndo->setVisible(offered);
 }
 
 void TRunControls::Started() {
@@ -27,6 +40,7 @@ void TRunControls::Started() {
     QWidget* focus = QApplication::focusWidget();
     FFocusBeforeRun = focus && FWidgets.TopBar->isAncestorOf(focus) ? focus : nullptr;
     FSummary->hide();
+    FUndo->hide();
     FWidgets.Convert->setText(RunningCaption);
     FWidgets.Convert->setAccessibleName(QStringLiteral("Converting"));
     FWidgets.Convert->setColor(RunningColor);

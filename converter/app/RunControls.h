@@ -1,7 +1,8 @@
 #pragma once
 // What shows whether a run is going: "Convert All" turning into "Converting",
 // Stop, the top bar locked, the progress line and, once the run is over, what it
-// did beside the export folder. The keyboard goes on where the run began.
+// did beside the export folder, with "Undo last run". The keyboard goes on where the
+// run began.
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -30,11 +31,15 @@ class TRunControls : public QObject {
     // `summary`: what the run did, shown until the next action.
     void Finished(const QString& summary);
     void ForgetSummary();
+    // Shows or hides "Undo last run", which a run hides while it goes.
+    void OfferUndo(bool offered);
     QLabel* Summary() const { return FSummary; }
+    TLabelButton* UndoButton() const { return FUndo; }
 
   private:
     TRunControlWidgets FWidgets;
     QLabel* FSummary;
+    TLabelButton* FUndo;
     // The top bar's control that had the focus when the run began.
     QPointer<QWidget> FFocusBeforeRun;
 };

@@ -212,6 +212,11 @@ const TSettingEntry Table[] = {
      .ControlName = "Set_NeverEnlarge",
      .Check = &C::NeverEnlarge,
      .RunFlag = &R::NeverEnlarge},
+    {.Section = "Outputs",
+     .Key = "TrashOriginals",
+     .ControlName = "Set_TrashOriginals",
+     .Check = &C::TrashOriginals,
+     .RunFlag = &R::TrashOriginals},
 };
 
 } // namespace

@@ -50,6 +50,7 @@ struct TSettingsControls {
     FXSlider* AacBitrate = nullptr;              // "AAC bit rate"
     QLineEdit* Resize = nullptr;                 // "Resize pictures to"
     FXCheckBox* NeverEnlarge = nullptr;          // "Never enlarge"
+    FXCheckBox* TrashOriginals = nullptr;        // "Originals to the Trash"
 };
 
 // What a stored number outside the range becomes: the nearest end, or no

@@ -32,6 +32,10 @@ int main(int argc, char* argv[]) {
         return ExecFullProgram(argv);
     case TStartPath::BackgroundRun:
         break;
+    case TStartPath::UndoLast: {
+        QCoreApplication app(argc, argv);
+        return UndoLastInConsole();
+    }
     }
 
     TBackgroundPlan plan;

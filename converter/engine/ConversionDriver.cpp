@@ -2,9 +2,11 @@
 
 #include "converter/engine/Base64.h"
 #include "converter/engine/FormatSignature.h"
+#include "converter/engine/RunJournal.h"
 #include "converter/engine/StagedOutput.h"
 #include "platform/NotificationSound.h"
 #include "platform/PowerControl.h"
+#include "platform/Trash.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -17,6 +19,7 @@
 #include <cerrno>
 #include <cmath>
 #include <condition_variable>
+#include <csignal>
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -75,6 +78,11 @@ struct TConversionDriver::TTask {
     bool MakeFolder = false; // the output's folder is made when missing
     // The run's sources by identity, which are never written over.
     std::shared_ptr<const QSet<QPair<quint64, quint64>>> Sources;
+    std::shared_ptr<TRunJournal> Journal; // none when empty
+    bool TrashOriginal = false;
+    QString KeepOriginalWhy;     // why the original stays although the setting sends it to the Trash
+    int KillAfterRecords = 0;    // a test hook: the process ends with SIGKILL after this many outputs
+    bool KillUnrecorded = false; // … before the last one's record is written
 
     std::atomic<bool> CancelRequested = false;
 
@@ -105,6 +113,8 @@ struct TConversionDriver::TMessage {
 namespace {
 
 constexpr qint64 MiB = 1024 * 1024;
+
+std::atomic<int> KilledAfterCount = 0;
 
 // Base64 reads and writes in pieces; what it holds grows with the file only in
 // the stages that still take it whole, so three times its size is the bound.
@@ -197,6 +207,15 @@ void TConversionDriver::StartConvert() {
     FPool.SetLimit(FLimit);
     FMemory.SetLimit(qint64(Settings.MemoryBudgetMiB) * MiB);
     FReservations.Clear();
+    FJournal.reset();
+    if (!DataFolder.isEmpty()) {
+        auto journal = std::make_shared<TRunJournal>();
+        QString why;
+        if (journal->Create(JournalFolder(DataFolder), &why))
+            FJournal = std::move(journal);
+        else
+            qCWarning(convertLog).noquote() << "the run cannot be undone, as it has no journal:" << why;
+    }
     FView.RunStarted();
     FRunPos = 0;
     FCompleted = 0;
@@ -273,13 +292,25 @@ void TConversionDriver::PlanRun() {
     const std::vector<TPlannedOutput> plan = PlanItems(items);
     FPlanned.assign(size_t(FJobs.Count()), TPlannedOutput{});
     auto sources = std::make_shared<QSet<QPair<quint64, quint64>>>();
+    FRepeatedSources.clear();
     for (std::size_t k = 0; k < items.size(); ++k) {
         const int item = items[k];
         FPlanned[size_t(item)] = plan[k];
         const TFileIdentity source = IdentityOf(FJobs.FileList()[item]);
+        if (source.Exists() && sources->contains({source.Device, source.Inode}))
+            FRepeatedSources.insert({source.Device, source.Inode});
         if (source.Exists()) sources->insert({source.Device, source.Inode});
     }
     FSources = std::move(sources);
+    // What the run sets out to do, before it does any of it, so a killed run can be resumed.
+    if (FJournal) {
+        FJournal->Record(TJournalRules{int(SourceFormat), int(TargetFormat), ExportPath,
+                                       int(FRules.Placement), FRules.SubfolderName, int(FRules.Existing),
+                                       Settings.TrashOriginals});
+        for (const int item : items)
+            FJournal->Record(TQueuedFile{FJobs.FileList()[item], FJobs.ItemRoot.value(item),
+                                         FJobs.ItemTarget.value(item)});
+    }
     // Shown on their rows before the first file starts; every other file goes ahead.
     for (const int item : items) {
         const TPlannedOutput& planned = FPlanned[size_t(item)];
@@ -290,6 +321,8 @@ void TConversionDriver::PlanRun() {
         } else if (planned.Action == PlannedAction::Skip) {
             FJobs.ItemStatus[item] = TModifyProgress::Skipped;
             FJobs.ItemRemarks[item] = QStringLiteral("skipped: %1 exists").arg(planned.Path);
+            if (FJournal)
+                FJournal->Record(JournalEntry(JournalAction::Skipped, FJobs.FileList()[item], planned.Path));
             FView.FileSkipped(item, FJobs.ItemRemarks[item]);
         }
     }
@@ -353,6 +386,21 @@ void TConversionDriver::StartTask(int item) {
     }
 
     if (!DataFolder.isEmpty()) task->StagingRecords = StagingRecordFolder();
+    task->Journal = FJournal;
+    task->TrashOriginal = Settings.TrashOriginals;
+    if (qEnvironmentVariable("FORMSHIFT_TEST_HOOKS") == QLatin1String("1")) {
+        task->KillAfterRecords = qEnvironmentVariableIntValue("FORMSHIFT_KILL_AFTER_FILES");
+        task->KillUnrecorded = qEnvironmentVariable("FORMSHIFT_KILL_UNRECORDED") == QLatin1String("1");
+    }
+    if (task->TrashOriginal) {
+        // Its other conversions of this run still need it, whichever ends first.
+        const TFileIdentity identity = IdentityOf(file);
+        if (FRepeatedSources.contains({identity.Device, identity.Inode})) {
+            task->TrashOriginal = false;
+            task->KeepOriginalWhy =
+                QStringLiteral("the original was kept, as the list holds it more than once");
+        }
+    }
 
     ConversionJob job;
     job.SourcePath = file;
@@ -477,12 +525,22 @@ TModifyProgress TConversionDriver::ConvertInWorker(TTask& task, ConversionJob& j
     }
     if (result != TModifyProgress::Finalised) return result;
     if (job.Settings.KeepFileDates) staged.KeepDateOf(job.SourcePath, job.ReportLoss);
+    // Taken before the output has its name, so the journal describes what this run
+    // wrote, whatever happens to the file afterwards.
+    TJournalEntry entry = JournalEntry(JournalAction::Written, job.SourcePath, task.FinalPath);
+    if (task.Journal || task.TrashOriginal) {
+        entry.Checksum = FileChecksum(job.OutputPath, &entry.Size);
+        if (entry.Checksum.isEmpty())
+            throw ConversionError(QStringLiteral("the output cannot be read back").toStdString());
+    }
     {
         const std::lock_guard lock(task.Mutex);
         // A stopped file leaves nothing behind, even one that got written in time.
         if (task.State != Phase::Running) return TModifyProgress::Cancelled;
         task.State = Phase::Committing;
     }
+    if (task.Journal)
+        task.Journal->Record(TPlacing{job.SourcePath, task.FinalPath, entry.Size, entry.Checksum});
     QString written = task.FinalPath;
     switch (task.Existing) {
     case ExistingPolicy::Number:
@@ -491,6 +549,8 @@ TModifyProgress TConversionDriver::ConvertInWorker(TTask& task, ConversionJob& j
     case ExistingPolicy::Skip:
         // The name was free when the run began; a file that came meanwhile is kept.
         if (!staged.CommitIfFree()) {
+            if (task.Journal)
+                task.Journal->Record(JournalEntry(JournalAction::Skipped, job.SourcePath, task.FinalPath));
             const std::lock_guard lock(task.Mutex);
             task.Written = QStringLiteral("skipped: %1 exists").arg(task.FinalPath);
             return TModifyProgress::Skipped;
@@ -498,16 +558,44 @@ TModifyProgress TConversionDriver::ConvertInWorker(TTask& task, ConversionJob& j
         break;
     case ExistingPolicy::Replace: {
         const auto sources = task.Sources;
-        staged.CommitReplacing([&sources](const QString& path) {
+        entry.ReplacedTrash = staged.CommitReplacing([&sources](const QString& path) {
             const TFileIdentity there = IdentityOf(path);
             return sources && there.Exists() && sources->contains({there.Device, there.Inode});
         });
+        if (!entry.ReplacedTrash.isEmpty()) entry.Action = JournalAction::Replaced;
         break;
     }
     }
+    entry.Output = written;
+    if (task.TrashOriginal) TrashOriginal(job, entry);
+    if (!task.KeepOriginalWhy.isEmpty()) job.ReportLoss(task.KeepOriginalWhy);
+    // The tests of resuming end the program here too: the output is in place, its record not yet written.
+    if (task.KillAfterRecords > 0 && task.KillUnrecorded && ++KilledAfterCount >= task.KillAfterRecords)
+        ::raise(SIGKILL);
+    if (task.Journal && !task.Journal->Record(entry))
+        job.ReportLoss(QStringLiteral("not recorded for \"Undo last run\": the journal cannot be written"));
+    // The tests of resuming end the program here, as a kill or a power cut would.
+    if (task.KillAfterRecords > 0 && !task.KillUnrecorded && ++KilledAfterCount >= task.KillAfterRecords)
+        ::raise(SIGKILL);
     const std::lock_guard lock(task.Mutex);
     task.Written = written;
     return result;
+}
+
+void TConversionDriver::TrashOriginal(const ConversionJob& job, TJournalEntry& entry) {
+    // Only an output that reads back as it was written lets its original go.
+    qint64 size = -1;
+    if (FileChecksum(entry.Output, &size) != entry.Checksum || size != entry.Size || size <= 0) {
+        job.ReportLoss(QStringLiteral("the original was kept, as the output does not read back as written"));
+        return;
+    }
+    const TTrashOutcome trashed = PutInTrash(job.SourcePath, TrashWay::Move);
+    if (!trashed.Done) {
+        job.ReportLoss(QStringLiteral("the original was kept: ") + trashed.Error);
+        return;
+    }
+    entry.Fate = SourceFate::Trashed;
+    entry.SourceTrash = trashed.TrashedPath;
 }
 
 void TConversionDriver::Post(TMessage message) {
@@ -675,7 +763,13 @@ void TConversionDriver::StopConversion() {
     FinishConvert();
 }
 
+QString TConversionDriver::JournalPath() const {
+    return FJournal ? FJournal->Path() : QString();
+}
+
 void TConversionDriver::FinishConvert() {
+    if (FJournal && FJournal->IsOpen() && FRunState != RunStateKind::Idle)
+        FJournal->Finish(FLastRunStopped ? RunEnd::Stopped : RunEnd::Finished);
     FPumpPending = false;
     FRunState = RunStateKind::Idle;
     FRunPos = -1;

@@ -22,6 +22,9 @@
 #include <mutex>
 #include <vector>
 
+class TRunJournal;
+struct TJournalEntry;
+
 enum class RunStateKind : std::uint8_t { Idle = 0, Converting = 1, Stopping = 2 };
 
 // What the window does for the driver; every call is a notification except
@@ -94,6 +97,8 @@ class TConversionDriver : public QObject {
     // The file started last, or -1.
     int CurrentItem() const { return FCurrentItem; }
     int OverallPercent() const { return FOverallPercent; }
+    // The journal of the run going or ended last; empty when it has none.
+    QString JournalPath() const;
     // Whether the run that ended last was ended by Stop.
     bool LastRunStopped() const { return FLastRunStopped; }
     // Whether the driver still has work to do on its thread or a conversion is
@@ -146,6 +151,9 @@ class TConversionDriver : public QObject {
     static void RunTask(TConversionDriver* driver, const std::shared_ptr<TTask>& task, ConversionJob job);
     // Writes the output under its staging name and moves it into place; throws.
     static TModifyProgress ConvertInWorker(TTask& task, ConversionJob& job, const TOutputReservations& names);
+    // Sends the source to the Trash once the output in place reads back whole; says
+    // so in `entry`, or through the job's loss report why the original was kept.
+    static void TrashOriginal(const ConversionJob& job, TJournalEntry& entry);
     void Post(TMessage message);
     void DeliverMessages();
     void TaskStarted(TTask& task);
@@ -187,6 +195,8 @@ class TConversionDriver : public QObject {
     std::vector<TPlannedOutput> FPlanned;
     TOutputRules FRules;
     std::shared_ptr<const QSet<QPair<quint64, quint64>>> FSources;
+    // Sources the run's list holds more than once: their originals stay.
+    QSet<QPair<quint64, quint64>> FRepeatedSources;
     // The plan shown before a run: its rules, the list it was made for and its age.
     std::vector<TPlannedOutput> FPreview;
     TOutputRules FPreviewRules;
@@ -198,6 +208,9 @@ class TConversionDriver : public QObject {
     std::mutex FMailMutex;
     std::vector<TMessage> FMail;
     bool FMailPosted = false;
+
+    // What the current run did to the disk, file by file; none without a data folder.
+    std::shared_ptr<TRunJournal> FJournal;
 
     TMemoryBudget FMemory;
     // Last: destroyed first, so every worker has ended before what it uses goes.

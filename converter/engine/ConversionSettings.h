@@ -108,4 +108,7 @@ struct ConversionSettings {
     // "Resize" of image targets other than ICO, as ResizeSpec.h reads it; empty for none.
     QString Resize;
     bool NeverEnlarge = true; // "Never enlarge": a resize leaves smaller pictures as they are
+    // "Originals to the Trash": a source goes to the Trash once its output is in place
+    // and read back whole; never for a file that failed, was skipped or stopped.
+    bool TrashOriginals = false;
 };

@@ -186,7 +186,7 @@ bool StagedOutput::CommitIfFree() {
     return true;
 }
 
-void StagedOutput::CommitReplacing(const std::function<bool(const QString&)>& isProtected) {
+QString StagedOutput::CommitReplacing(const std::function<bool(const QString&)>& isProtected) {
     if (FDescriptor < 0 && !ExistsAsAnything(FStagingPath))
         throw ConversionError(QStringLiteral("no output was written for %1").arg(FFinalPath).toStdString());
     const auto fail = [this](const QString& why) {
@@ -195,7 +195,7 @@ void StagedOutput::CommitReplacing(const std::function<bool(const QString&)>& is
     // Nothing there (any more): a plain commit, which still never replaces.
     if (PlaceNoReplace(FFinalPath)) {
         FCommitted = true;
-        return;
+        return QString();
     }
     if (errno != EEXIST) fail(SystemText(errno));
     const QByteArray final = QFile::encodeName(FFinalPath);
@@ -232,6 +232,7 @@ void StagedOutput::CommitReplacing(const std::function<bool(const QString&)>& is
         ::unlink(QFile::encodeName(FRecordPath).constData());
         FRecordPath.clear();
     }
+    return trashed.TrashedPath;
 }
 
 QString StagedOutput::Commit(const std::function<bool(const QString&)>& taken) {

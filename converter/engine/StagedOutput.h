@@ -40,8 +40,9 @@ class StagedOutput {
     // the new one is renamed over it, so the name always holds a whole file and a kill
     // at any step loses neither. Where the disk has no hard links the old file is moved
     // to the Trash before the rename. A file `isProtected` answers true for (a source of
-    // the run) and anything but a file are never replaced. Throws ConversionError.
-    void CommitReplacing(const std::function<bool(const QString&)>& isProtected);
+    // the run) and anything but a file are never replaced. Returns the old file's name
+    // in the Trash, empty when the name was free by then. Throws ConversionError.
+    QString CommitReplacing(const std::function<bool(const QString&)>& isProtected);
     // Gives the staged file the modification time of `source`, as copying tools keep
     // it; a failure only costs the date, which is named through `reportLoss`.
     void KeepDateOf(const QString& source, const std::function<void(const QString&)>& reportLoss) const;

@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -75,6 +76,85 @@ TEST_F(BackgroundRunTest, AnyFileToBase64AndBackWithNumberedClashes) {
     ASSERT_EQ(Run({"/to", "png", "/directory", "back", "/convertnow", "/background", "out/data.png.b64"}), 0);
     EXPECT_EQ(Read("back/data.png"), data);
 }
+
+// "--undo-last" from a later process, as a script would after a restart: the replaced
+// file and the trashed original come back, an output edited since stays and fails the status.
+TEST_F(BackgroundRunTest, UndoLastTakesTheRunBackAndNamesWhatItCouldNot) {
+    const QByteArray a = Write("a.png", 300);
+    Write("b.png", 300);
+    QDir().mkpath(Dir.filePath("out"));
+    {
+        QFile old(Dir.filePath("out/a.png.b64"));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    ASSERT_EQ(Run({"--to", "b64", "--directory", "out", "--existing", "replace", "--trash-originals",
+                   "--convertnow", "--background", "a.png", "b.png"}),
+              0);
+    EXPECT_FALSE(QFileInfo::exists(Dir.filePath("a.png")));
+    {
+        QFile edited(Dir.filePath("out/b.png.b64"));
+        ASSERT_TRUE(edited.open(QIODevice::Append));
+        edited.write("more");
+    }
+    QByteArray errors, output;
+    EXPECT_EQ(Run({"--undo-last", "--background"}, &errors, &output), 1);
+    EXPECT_TRUE(errors.contains("b.png.b64")) << errors.toStdString();
+    EXPECT_TRUE(errors.contains("changed since the run")) << errors.toStdString();
+    EXPECT_EQ(Read("out/a.png.b64"), "old");
+    EXPECT_EQ(Read("a.png"), a);
+    EXPECT_TRUE(QFileInfo::exists(Dir.filePath("out/b.png.b64")));
+    // The original of the edited output stays in the Trash with it: it is put back all the same.
+    EXPECT_TRUE(QFileInfo::exists(Dir.filePath("b.png")));
+
+    EXPECT_EQ(Run({"--undo-last", "--background"}, &errors, &output), 1);
+    EXPECT_TRUE(output.contains("1 undone before")) << output.toStdString();
+}
+
+// Killed at the driver's hook right after its first output was recorded, the run is
+// resumed: the files done are not converted again (no numbered second output), the rest are.
+class ResumeTest : public BackgroundRunTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(ResumeTest, AKilledRunIsResumedWithTheFilesItDidNotGetTo) {
+    QDir().mkpath(Dir.filePath("out"));
+    QMap<QString, QByteArray> sources;
+    for (const char* name : {"a.png", "b.png", "c.png", "d.png"})
+        sources[name] = Write(name, 3000);
+    {
+        QProcess formshift;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_DATA_HOME", Dir.filePath("xdg"));
+        environment.insert("FORMSHIFT_TEST_HOOKS", "1");
+        environment.insert("FORMSHIFT_KILL_AFTER_FILES", "1");
+        // Also between putting an output in place and recording it.
+        environment.insert("FORMSHIFT_KILL_UNRECORDED", GetParam() ? "1" : "0");
+        environment.remove("DISPLAY");
+        environment.remove("WAYLAND_DISPLAY");
+        formshift.setProcessEnvironment(environment);
+        formshift.setWorkingDirectory(Dir.path());
+        formshift.start(BRENVALE_BINARY_DIR "/bin/formshift",
+                        {"--to", "b64", "--directory", "out", "--convertnow", "--background", "a.png",
+                         "b.png", "c.png", "d.png"});
+        ASSERT_TRUE(formshift.waitForFinished(30000));
+        ASSERT_EQ(formshift.exitStatus(), QProcess::CrashExit);
+    }
+    const QStringList before = QDir(Dir.filePath("out")).entryList(QDir::Files | QDir::Hidden);
+    ASSERT_GE(before.size(), 1);
+    ASSERT_LT(before.size(), 4);
+
+    QByteArray errors;
+    ASSERT_EQ(Run({"--resume", "--background"}, &errors), 0) << errors.toStdString();
+    EXPECT_EQ(QDir(Dir.filePath("out")).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{"a.png.b64", "b.png.b64", "c.png.b64", "d.png.b64"}));
+    for (auto it = sources.cbegin(); it != sources.cend(); ++it)
+        EXPECT_EQ(QByteArray::fromBase64(Read("out/" + it.key() + ".b64")), it.value())
+            << it.key().toStdString();
+
+    EXPECT_EQ(Run({"--resume", "--background"}, &errors), 1);
+    EXPECT_TRUE(errors.contains("nothing to resume")) << errors.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(KilledAfterTheRecordOrBeforeIt, ResumeTest, testing::Bool());
 
 TEST_F(BackgroundRunTest, Base64OfAnotherFormatFailsWithItsReasonAndExitStatus1) {
     Write("python.png", 100);

@@ -158,6 +158,7 @@ QByteArray DefaultSettings() {
                       "Subfolder=Converted\r\n"
                       "Existing=0\r\n"
                       "FolderDepth=1\r\n"
+                      "TrashOriginals=0\r\n"
                       "[File:M4A]\r\n"
                       "AAC Bitrate=192\r\n"
                       "[Resize]\r\n"
@@ -745,6 +746,33 @@ TEST_F(FormshiftMainTest, ThePickerAndTheHistoryArePopupsOfTheWindow) {
             << popup->metaObject()->className();
         popup->hide();
     }
+}
+
+TEST_F(FormshiftMainTest, UndoLastRunIsOfferedAfterARunAlsoAfterARestartAndTakesItBack) {
+    QDir().mkpath(Dir.filePath("out"));
+    const QString output = Dir.filePath("out/a.png.b64");
+    {
+        auto window = Open();
+        window->show();
+        auto* undo = Control<TLabelButton>(*window, "UndoLastRun");
+        EXPECT_FALSE(undo->isVisible()); // no run yet
+        window->AddFiles({Touch("a.png")});
+        window->Driver().ExportPath = Dir.filePath("out");
+        window->Driver().TargetFormat = FormatTag::BASE64;
+        window->Driver().ConvertAll();
+        ASSERT_TRUE(Eventually([&] { return window->Driver().RunState() == RunStateKind::Idle; }));
+        ASSERT_TRUE(QFileInfo::exists(output));
+        EXPECT_TRUE(undo->isVisible());
+    }
+    auto window = Open();
+    window->show();
+    auto* undo = Control<TLabelButton>(*window, "UndoLastRun");
+    ASSERT_TRUE(undo->isVisible());
+    QTest::mouseClick(undo, Qt::LeftButton);
+    EXPECT_FALSE(QFileInfo::exists(output));
+    EXPECT_TRUE(QFileInfo::exists(FilePath("a.png")));
+    EXPECT_EQ(Control<QLabel>(*window, "RunSummary")->text(), "Undone: 1 file");
+    EXPECT_FALSE(undo->isVisible()); // nothing is left to undo
 }
 
 TEST_F(FormshiftMainTest, TheOptionPanelOpensBelowItsButtonAndClosesAgain) {

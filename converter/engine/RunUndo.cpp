@@ -1,0 +1,144 @@
+#include "converter/engine/RunUndo.h"
+
+#include "converter/engine/RunJournal.h"
+#include "platform/Trash.h"
+
+#include <QFile>
+#include <QLoggingCategory>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+Q_LOGGING_CATEGORY(undoLog, "formshift.undo", QtWarningMsg)
+
+namespace {
+
+// Why the file at `path` is not what the run wrote there; empty when it is.
+QString ChangedSince(const QString& path, const TJournalEntry& entry) {
+    struct stat info;
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return errno == ENOENT ? QStringLiteral("it is gone already")
+                               : QString::fromLocal8Bit(std::strerror(errno));
+    if (!S_ISREG(info.st_mode)) return QStringLiteral("it is no longer a file");
+    if (info.st_size != entry.Size)
+        return QStringLiteral("changed since the run (%1 bytes, the run wrote %2)")
+            .arg(info.st_size)
+            .arg(entry.Size);
+    if (FileChecksum(path) != entry.Checksum)
+        return QStringLiteral("changed since the run (its content differs)");
+    return QString();
+}
+
+// Takes one entry back; returns why it could not.
+QString UndoEntry(const TJournalEntry& entry) {
+    if (entry.Action == JournalAction::Skipped) return QString();
+    if (entry.Checksum.isEmpty()) return QStringLiteral("the run recorded no checksum for it");
+    QStringList reasons;
+    if (entry.Action == JournalAction::Written) {
+        const QString changed = ChangedSince(entry.Output, entry);
+        if (changed == QLatin1String("it is gone already")) {
+            // Nothing of the run is left there.
+        } else if (!changed.isEmpty()) {
+            reasons << changed + QStringLiteral(", so it is kept");
+        } else if (::unlink(QFile::encodeName(entry.Output).constData()) != 0) {
+            reasons
+                << QStringLiteral("cannot remove it: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        }
+    } else {
+        const QString changed = ChangedSince(entry.Output, entry);
+        if (!changed.isEmpty() && changed != QLatin1String("it is gone already")) {
+            reasons << changed +
+                           QStringLiteral(", so it is kept and the file it replaced stays in the Trash");
+        } else {
+            // The old file takes its name back over the run's unchanged output in one rename.
+            const QString why =
+                RestoreFromTrash(entry.ReplacedTrash, entry.Output,
+                                 changed.isEmpty() ? RestoreWay::ReplaceExisting : RestoreWay::NoReplace);
+            if (!why.isEmpty()) reasons << QStringLiteral("the file it replaced cannot come back: ") + why;
+        }
+    }
+    if (entry.Fate == SourceFate::Trashed) {
+        const QString why = RestoreFromTrash(entry.SourceTrash, entry.Source, RestoreWay::NoReplace);
+        if (!why.isEmpty())
+            reasons << QStringLiteral("the original %1 cannot come back: %2").arg(entry.Source, why);
+    }
+    return reasons.join(QStringLiteral("; "));
+}
+
+} // namespace
+
+QString TUndoReport::Summary() const {
+    if (!Error.isEmpty()) return Error;
+    QString text =
+        Undone == 1 ? QStringLiteral("Undone: 1 file") : QStringLiteral("Undone: %1 files").arg(Undone);
+    if (!NotUndone.isEmpty()) text += QStringLiteral(", %1 not undone").arg(NotUndone.size());
+    if (AlreadyUndone > 0) text += QStringLiteral(", %1 undone before").arg(AlreadyUndone);
+    return text;
+}
+
+TUndoReport UndoRun(const QString& journalPath) {
+    TUndoReport report;
+    report.Journal = journalPath;
+    const TJournalContents contents = ReadJournal(journalPath);
+    if (contents.Path.isEmpty()) {
+        report.Error = QStringLiteral("the record of the run cannot be read: %1").arg(journalPath);
+        return report;
+    }
+    if (RunStillGoing(contents)) {
+        report.Error =
+            QStringLiteral("the last run is still going (process %1); stop it first").arg(contents.Pid);
+        return report;
+    }
+    TRunJournal journal;
+    QString error;
+    if (!journal.Append(journalPath, &error)) {
+        report.Error =
+            QStringLiteral("nothing was undone, as the record of the run cannot be written: ") + error;
+        return report;
+    }
+    for (int i = int(contents.Entries.size()) - 1; i >= 0; --i) {
+        const TJournalEntry& entry = contents.Entries[size_t(i)];
+        if (entry.Action == JournalAction::Skipped) continue;
+        if (contents.UndoneAlready(i)) {
+            ++report.AlreadyUndone;
+            continue;
+        }
+        const QString why = UndoEntry(entry);
+        journal.Record(TUndoMark{i, why.isEmpty(), why});
+        if (why.isEmpty()) {
+            ++report.Undone;
+        } else {
+            qCInfo(undoLog).noquote() << entry.Output << "not undone:" << why;
+            report.NotUndone << entry.Output + QStringLiteral(": ") + why;
+        }
+    }
+    return report;
+}
+
+TUndoReport UndoLastRun(const QString& dataFolder) {
+    const QString latest = LatestJournal(JournalFolder(dataFolder));
+    if (latest.isEmpty()) {
+        TUndoReport report;
+        report.Error = QStringLiteral("there is no run to undo");
+        return report;
+    }
+    return UndoRun(latest);
+}
+
+bool CanUndoLastRun(const QString& dataFolder) {
+    const QString latest = LatestJournal(JournalFolder(dataFolder));
+    if (latest.isEmpty()) return false;
+    const TJournalContents contents = ReadJournal(latest);
+    for (int i = 0; i < int(contents.Entries.size()); ++i)
+        if (contents.Entries[size_t(i)].Action != JournalAction::Skipped && !contents.UndoneAlready(i))
+            return true;
+    return false;
+}
+
+bool RunStillGoing(const TJournalContents& contents) {
+    if (contents.Ended || contents.Pid <= 0 || contents.Pid == ::getpid()) return false;
+    QFile name(QStringLiteral("/proc/%1/comm").arg(contents.Pid));
+    return name.open(QIODevice::ReadOnly) && name.readAll().startsWith("formshift");
+}

@@ -1,0 +1,33 @@
+#pragma once
+// Takes a run back from its journal: outputs the run wrote go when they are the
+// same as the run left them (size and checksum), files it replaced and originals
+// it sent to the Trash come back from there. Anything changed since, or no longer
+// in the Trash, is left as it is and named with the reason; nothing is removed
+// that the run did not write exactly so.
+#include <QString>
+#include <QStringList>
+
+struct TUndoReport {
+    QString Journal;       // the journal undone; empty when there was none
+    int Undone = 0;        // files taken back now
+    int AlreadyUndone = 0; // by an earlier undo
+    QStringList NotUndone; // "path: why", one per file left as it is
+    QString Error;         // why nothing could be done at all
+
+    bool Complete() const { return Error.isEmpty() && NotUndone.isEmpty(); }
+    // One line for a window or a terminal.
+    QString Summary() const;
+};
+
+// Undoes the run recorded in the journal at `path`, its files in reverse order.
+TUndoReport UndoRun(const QString& journalPath);
+// Undoes the run that started last, of those recorded in `dataFolder`.
+TUndoReport UndoLastRun(const QString& dataFolder);
+// Whether the run that started last, of those recorded in `dataFolder`, changed
+// something on the disk that has not been undone yet.
+bool CanUndoLastRun(const QString& dataFolder);
+
+struct TJournalContents;
+// Whether the run of `contents` is still going in another copy of the program: its
+// journal has no end and its process lives.
+bool RunStillGoing(const TJournalContents& contents);
