@@ -53,11 +53,11 @@ struct TSwitch {
 
 bool IsSwitchWord(const QString& word) {
     for (const char* known :
-         {"help",         "directory",     "convertnow",   "background",    "from",
-          "to",           "memory-budget", "webp-quality", "webp-lossless", "tiff-compression",
-          "avif-quality", "avif-speed",    "jxl-quality",  "jxl-lossless",  "place",
-          "existing",     "recursive",     "dry-run",      "jpeg-chroma",   "aac-bitrate", "resize", "enlarge",
-          "undo-last", "trash-originals", "resume"}) {
+         {"help",         "directory",     "convertnow",   "background",      "from",
+          "to",           "memory-budget", "webp-quality", "webp-lossless",   "tiff-compression",
+          "avif-quality", "avif-speed",    "jxl-quality",  "jxl-lossless",    "place",
+          "existing",     "recursive",     "dry-run",      "jpeg-chroma",     "aac-bitrate",
+          "resize",       "enlarge",       "undo-last",    "trash-originals", "resume"}) {
         if (word == QLatin1String(known)) return true;
     }
     return false;
@@ -228,15 +228,15 @@ TCommandLine ParseCommandLine(const QStringList& parameters) {
             valueIndex = i + 1;
             return i + 1 < parameters.size() ? parameters[i + 1] : QString();
         };
-        const bool takesValue =
-            word == QLatin1String("directory") || word == QLatin1String("from") ||
-            word == QLatin1String("to") || word == QLatin1String("memory-budget") ||
-            word == QLatin1String("webp-quality") || word == QLatin1String("tiff-compression") ||
-            word == QLatin1String("avif-quality") || word == QLatin1String("avif-speed") ||
-            word == QLatin1String("jxl-quality") || word == QLatin1String("jxl-lossless") ||
-            word == QLatin1String("place") || word == QLatin1String("existing") ||
-            word == QLatin1String("jpeg-chroma") || word == QLatin1String("aac-bitrate") ||
-            word == QLatin1String("resize");
+        const bool takesValue = word == QLatin1String("directory") || word == QLatin1String("from") ||
+                                word == QLatin1String("to") || word == QLatin1String("memory-budget") ||
+                                word == QLatin1String("webp-quality") ||
+                                word == QLatin1String("tiff-compression") ||
+                                word == QLatin1String("avif-quality") ||
+                                word == QLatin1String("avif-speed") || word == QLatin1String("jxl-quality") ||
+                                word == QLatin1String("jxl-lossless") || word == QLatin1String("place") ||
+                                word == QLatin1String("existing") || word == QLatin1String("jpeg-chroma") ||
+                                word == QLatin1String("aac-bitrate") || word == QLatin1String("resize");
         // Its number is optional, so it can only come after "=".
         const bool optionalValue = word == QLatin1String("recursive");
         if (option.HasValue && !takesValue && !optionalValue && line.UsageError.isEmpty())

@@ -1,8 +1,8 @@
 #include "converter/app/ConsoleRun.h"
 
+#include "converter/app/RunNotice.h"
 #include "converter/engine/FolderListing.h"
 #include "converter/engine/FormatSignature.h"
-#include "converter/app/RunNotice.h"
 #include "converter/engine/RunJournal.h"
 #include "converter/engine/RunTally.h"
 #include "converter/engine/RunUndo.h"

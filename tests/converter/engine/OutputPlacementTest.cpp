@@ -4,6 +4,7 @@
 #include "tests/platform/SmallDisk.h"
 #include "tests/support/CoreTestApplication.h"
 #include "tests/support/Eventually.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/ScopedEnvironment.h"
 
 #include <QCoreApplication>
@@ -25,18 +26,6 @@ TModifyProgress MarkConverter(const ConversionJob& job) {
     if (!output.open(QIODevice::WriteOnly)) throw ConversionError("cannot write");
     output.write("from " + QFileInfo(job.SourcePath).fileName().toUtf8());
     return TModifyProgress::Finalised;
-}
-
-QByteArray Read(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void Write(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 // What became of one source: its state and the output it made ("" for none), the
@@ -66,7 +55,7 @@ class OutputPlacementTest : public testing::TestWithParam<PlacementCase> {
         // Two a.png in different folders, a.png beside a.PNG (one output name for both),
         // an output that exists already, and a source that is its own output beside it.
         for (const char* name : {"in/a.PNG", "in/a.png", "in/b.png", "in/d.jpeg", "in/sub/a.png"})
-            Write(Dir.filePath(name), QByteArray("source ") + name);
+            WriteBytes(Dir.filePath(name), QByteArray("source ") + name);
         QDir().mkpath(Dir.filePath("out"));
         Jobs.Append(ListFolderFiles(Dir.filePath("in"), 2), Dir.filePath("in"));
     }
@@ -98,7 +87,7 @@ class OutputPlacementTest : public testing::TestWithParam<PlacementCase> {
 
 TEST_P(OutputPlacementTest, EachFileEndsWhereThePlacementAndThePolicySay) {
     const PlacementCase& c = GetParam();
-    Write(Dir.filePath(c.Existing_b), "old");
+    WriteBytes(Dir.filePath(c.Existing_b), "old");
     Run(c.Placement, c.Existing);
     for (const auto& [source, end] : c.Ends) {
         SCOPED_TRACE(source);
@@ -107,24 +96,25 @@ TEST_P(OutputPlacementTest, EachFileEndsWhereThePlacementAndThePolicySay) {
         EXPECT_EQ(Jobs.ItemStatus[size_t(row)], end.State) << Jobs.ItemRemarks[row].toStdString();
         if (*end.Output) {
             const QString output = Dir.filePath(end.Output);
-            EXPECT_EQ(Read(output), "from " + QFileInfo(QString::fromStdString(source)).fileName().toUtf8());
+            EXPECT_EQ(ReadBytes(output),
+                      "from " + QFileInfo(QString::fromStdString(source)).fileName().toUtf8());
             EXPECT_EQ(Jobs.ItemOutput[row], output);
         }
     }
     // No source is ever written over.
     for (const char* name : {"in/a.PNG", "in/a.png", "in/b.png", "in/d.jpeg", "in/sub/a.png"})
-        EXPECT_EQ(Read(Dir.filePath(name)), QByteArray("source ") + name);
+        EXPECT_EQ(ReadBytes(Dir.filePath(name)), QByteArray("source ") + name);
     // The output that existed is kept, or under "replace" moved to the Trash with its record.
     const QString trashed = Dir.filePath("data/Trash/files/b.jpeg");
     if (c.Existing == ExistingPolicy::Replace) {
-        EXPECT_EQ(Read(trashed), "old");
-        const QByteArray info = Read(Dir.filePath("data/Trash/info/b.jpeg.trashinfo"));
+        EXPECT_EQ(ReadBytes(trashed), "old");
+        const QByteArray info = ReadBytes(Dir.filePath("data/Trash/info/b.jpeg.trashinfo"));
         EXPECT_TRUE(
             info.startsWith("[Trash Info]\nPath=" + QFile::encodeName(Dir.filePath(c.Existing_b)) + "\n"))
             << info.toStdString();
         EXPECT_TRUE(info.contains("\nDeletionDate=")) << info.toStdString();
     } else {
-        EXPECT_EQ(Read(Dir.filePath(c.Existing_b)), "old");
+        EXPECT_EQ(ReadBytes(Dir.filePath(c.Existing_b)), "old");
         EXPECT_FALSE(QFileInfo::exists(trashed));
     }
     // Nothing private is left beside the outputs.
@@ -252,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(OutputPlacementTest, ProblemsAreOnTheirRowsBeforeTheFirstFileStartsAndBlockNothingElse) {
     // A file where the sub-folder of in/sub should be: only that file cannot be written.
-    Write(Dir.filePath("in/sub/Converted"), "a file, not a folder");
+    WriteBytes(Dir.filePath("in/sub/Converted"), "a file, not a folder");
     Run(OutputPlacement::Subfolder, ExistingPolicy::Number);
     const int blocked = Row("sub/a.png");
     EXPECT_EQ(Jobs.ItemStatus[size_t(blocked)], TModifyProgress::Error);
@@ -286,8 +276,8 @@ TEST(OutputPlanDiskTest, AReadOnlyFolderRefusesOnlyTheFilesGoingThere) {
     QTemporaryDir dir;
     const QString readOnly = dir.filePath("ro");
     QDir().mkpath(readOnly);
-    Write(dir.filePath("a.png"), "a");
-    Write(dir.filePath("b.png"), "b");
+    WriteBytes(dir.filePath("a.png"), "a");
+    WriteBytes(dir.filePath("b.png"), "b");
     const auto outcome = RunOnSmallDisk(readOnly, 64 * 1024, true, [&] {
         TOutputRules rules;
         rules.ExportPath = readOnly;
@@ -305,7 +295,7 @@ TEST(OutputPlanDiskTest, OutputsBeyondTheFreeSpaceAreRefusedFromTheFirstThatDoes
     const QString small = dir.filePath("small");
     QDir().mkpath(small);
     for (const char* name : {"a.png", "b.png", "c.png"})
-        Write(dir.filePath(name), QByteArray(40 * 1024, 'x'));
+        WriteBytes(dir.filePath(name), QByteArray(40 * 1024, 'x'));
     const auto outcome = RunOnSmallDisk(small, 100 * 1024, false, [&] {
         TOutputRules rules;
         rules.ExportPath = small;

@@ -3,6 +3,7 @@
 #include "converter/engine/RunJournal.h"
 #include "tests/support/CoreTestApplication.h"
 #include "tests/support/Eventually.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/ScopedEnvironment.h"
 
 #include <QDir>
@@ -30,18 +31,6 @@ TModifyProgress MarkConverter(const ConversionJob& job) {
     return TModifyProgress::Finalised;
 }
 
-QByteArray Read(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void Write(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
-
 class RunUndoTest : public testing::Test {
   protected:
     static void SetUpTestSuite() { CoreTestApplication(); }
@@ -51,7 +40,7 @@ class RunUndoTest : public testing::Test {
         Env.Set("XDG_DATA_HOME", Dir.filePath("data"));
         QDir().mkpath(Dir.filePath("out"));
         for (const char* name : {"a.png", "b.png", "bad.png"})
-            Write(Dir.filePath(QStringLiteral("in/") + name), QByteArray("source ") + name);
+            WriteBytes(Dir.filePath(QStringLiteral("in/") + name), QByteArray("source ") + name);
         Jobs.Append({Dir.filePath("in/a.png"), Dir.filePath("in/b.png"), Dir.filePath("in/bad.png")});
     }
 
@@ -86,7 +75,7 @@ class RunUndoTest : public testing::Test {
 } // namespace
 
 TEST_F(RunUndoTest, TheJournalNamesEveryFileWithItsActionSizeAndChecksum) {
-    Write(Out("b.jpeg"), "old");
+    WriteBytes(Out("b.jpeg"), "old");
     Run(ExistingPolicy::Replace);
     const TJournalContents journal = ReadJournal(Driver.JournalPath());
     ASSERT_FALSE(journal.Path.isEmpty());
@@ -102,26 +91,26 @@ TEST_F(RunUndoTest, TheJournalNamesEveryFileWithItsActionSizeAndChecksum) {
         EXPECT_EQ(entry.Size, size);
         EXPECT_EQ(entry.Fate, SourceFate::Kept);
         if (b) {
-            EXPECT_EQ(Read(entry.ReplacedTrash), "old");
+            EXPECT_EQ(ReadBytes(entry.ReplacedTrash), "old");
         }
     }
 }
 
 TEST_F(RunUndoTest, UndoRemovesTheOutputsAndPutsTheReplacedFileBack) {
-    Write(Out("b.jpeg"), "old");
+    WriteBytes(Out("b.jpeg"), "old");
     Run(ExistingPolicy::Replace);
-    ASSERT_EQ(Read(Out("b.jpeg")), "from b.png");
+    ASSERT_EQ(ReadBytes(Out("b.jpeg")), "from b.png");
 
     // Only the data folder is needed, as after a restart.
     const TUndoReport report = UndoLastRun(DataFolder());
     EXPECT_TRUE(report.Complete()) << report.NotUndone.join('\n').toStdString() << report.Error.toStdString();
     EXPECT_EQ(report.Undone, 2);
     EXPECT_FALSE(QFileInfo::exists(Out("a.jpeg")));
-    EXPECT_EQ(Read(Out("b.jpeg")), "old");
+    EXPECT_EQ(ReadBytes(Out("b.jpeg")), "old");
     EXPECT_FALSE(QFileInfo::exists(Trashed("b.jpeg")));
     EXPECT_FALSE(QFileInfo::exists(Dir.filePath("data/Trash/info/b.jpeg.trashinfo")));
     for (const char* name : {"a.png", "b.png", "bad.png"})
-        EXPECT_EQ(Read(In(name)), QByteArray("source ") + name);
+        EXPECT_EQ(ReadBytes(In(name)), QByteArray("source ") + name);
 
     // A second undo finds nothing more to do.
     const TUndoReport again = UndoLastRun(DataFolder());
@@ -140,20 +129,20 @@ class UndoChangedOutputTest : public RunUndoTest, public testing::WithParamInter
 
 TEST_P(UndoChangedOutputTest, AnOutputChangedSinceTheRunIsKeptWithTheReason) {
     const ChangeCase& c = GetParam();
-    Write(Out("b.jpeg"), "old");
+    WriteBytes(Out("b.jpeg"), "old");
     Run(ExistingPolicy::Replace);
     if (c.NewContent.isEmpty())
         ASSERT_TRUE(QFile::remove(Out("a.jpeg")));
     else
-        Write(Out("a.jpeg"), c.NewContent);
+        WriteBytes(Out("a.jpeg"), c.NewContent);
 
     const TUndoReport report = UndoLastRun(DataFolder());
-    EXPECT_EQ(Read(Out("b.jpeg")), "old"); // the other file is undone all the same
+    EXPECT_EQ(ReadBytes(Out("b.jpeg")), "old"); // the other file is undone all the same
     if (*c.Why) {
         ASSERT_EQ(report.NotUndone.size(), 1);
         EXPECT_TRUE(report.NotUndone[0].startsWith(Out("a.jpeg")));
         EXPECT_TRUE(report.NotUndone[0].contains(QLatin1String(c.Why))) << report.NotUndone[0].toStdString();
-        EXPECT_EQ(Read(Out("a.jpeg")), c.NewContent);
+        EXPECT_EQ(ReadBytes(Out("a.jpeg")), c.NewContent);
         EXPECT_FALSE(report.Complete());
     } else {
         EXPECT_TRUE(report.Complete());
@@ -169,28 +158,28 @@ INSTANTIATE_TEST_SUITE_P(Changes, UndoChangedOutputTest,
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(RunUndoTest, AChangedOutputThatReplacedAFileKeepsTheOldOneInTheTrash) {
-    Write(Out("b.jpeg"), "old");
+    WriteBytes(Out("b.jpeg"), "old");
     Run(ExistingPolicy::Replace);
-    Write(Out("b.jpeg"), "edited");
+    WriteBytes(Out("b.jpeg"), "edited");
     const TUndoReport report = UndoLastRun(DataFolder());
     ASSERT_EQ(report.NotUndone.size(), 1);
     EXPECT_TRUE(report.NotUndone[0].contains(QLatin1String("stays in the Trash")));
-    EXPECT_EQ(Read(Out("b.jpeg")), "edited");
-    EXPECT_EQ(Read(Trashed("b.jpeg")), "old");
+    EXPECT_EQ(ReadBytes(Out("b.jpeg")), "edited");
+    EXPECT_EQ(ReadBytes(Trashed("b.jpeg")), "old");
 }
 
 TEST_F(RunUndoTest, AReplacedFileGoneFromTheTrashKeepsTheOutput) {
-    Write(Out("b.jpeg"), "old");
+    WriteBytes(Out("b.jpeg"), "old");
     Run(ExistingPolicy::Replace);
     ASSERT_TRUE(QFile::remove(Trashed("b.jpeg")));
     const TUndoReport report = UndoLastRun(DataFolder());
     ASSERT_EQ(report.NotUndone.size(), 1);
     EXPECT_TRUE(report.NotUndone[0].contains(QLatin1String("no longer in the Trash")));
-    EXPECT_EQ(Read(Out("b.jpeg")), "from b.png");
+    EXPECT_EQ(ReadBytes(Out("b.jpeg")), "from b.png");
 }
 
 TEST_F(RunUndoTest, SkippedFilesAreRecordedAndLeftAloneByUndo) {
-    Write(Out("b.jpeg"), "old");
+    WriteBytes(Out("b.jpeg"), "old");
     Run(ExistingPolicy::Skip);
     const TJournalContents journal = ReadJournal(Driver.JournalPath());
     ASSERT_EQ(journal.Entries.size(), 2u);
@@ -199,23 +188,23 @@ TEST_F(RunUndoTest, SkippedFilesAreRecordedAndLeftAloneByUndo) {
     const TUndoReport report = UndoLastRun(DataFolder());
     EXPECT_TRUE(report.Complete());
     EXPECT_EQ(report.Undone, 1);
-    EXPECT_EQ(Read(Out("b.jpeg")), "old");
+    EXPECT_EQ(ReadBytes(Out("b.jpeg")), "old");
 }
 
 TEST_F(RunUndoTest, OriginalsGoToTheTrashOnlyAfterASuccessAndComeBackWithUndo) {
     Run(ExistingPolicy::Number, true);
-    EXPECT_EQ(Read(Out("a.jpeg")), "from a.png");
+    EXPECT_EQ(ReadBytes(Out("a.jpeg")), "from a.png");
     EXPECT_FALSE(QFileInfo::exists(In("a.png")));
-    EXPECT_EQ(Read(Trashed("a.png")), "source a.png");
+    EXPECT_EQ(ReadBytes(Trashed("a.png")), "source a.png");
     EXPECT_TRUE(QFileInfo::exists(Dir.filePath("data/Trash/info/a.png.trashinfo")));
     // The failed file keeps its original.
-    EXPECT_EQ(Read(In("bad.png")), "source bad.png");
+    EXPECT_EQ(ReadBytes(In("bad.png")), "source bad.png");
     EXPECT_FALSE(QFileInfo::exists(Trashed("bad.png")));
 
     const TUndoReport report = UndoLastRun(DataFolder());
     EXPECT_TRUE(report.Complete()) << report.NotUndone.join('\n').toStdString();
     for (const char* name : {"a.png", "b.png"}) {
-        EXPECT_EQ(Read(In(name)), QByteArray("source ") + name);
+        EXPECT_EQ(ReadBytes(In(name)), QByteArray("source ") + name);
         EXPECT_FALSE(QFileInfo::exists(Trashed(name)));
     }
     EXPECT_FALSE(QFileInfo::exists(Out("a.jpeg")));
@@ -262,9 +251,9 @@ TEST_F(RunUndoTest, ARunStillGoingInAnotherCopyIsNotUndone) {
 TEST_F(RunUndoTest, AnOriginalListedTwiceStaysWhereItIs) {
     Jobs.Append({In("a.png")});
     Run(ExistingPolicy::Number, true);
-    EXPECT_EQ(Read(In("a.png")), "source a.png");
-    EXPECT_EQ(Read(Out("a.jpeg")), "from a.png");
-    EXPECT_EQ(Read(Out("a (1).jpeg")), "from a.png");
+    EXPECT_EQ(ReadBytes(In("a.png")), "source a.png");
+    EXPECT_EQ(ReadBytes(Out("a.jpeg")), "from a.png");
+    EXPECT_EQ(ReadBytes(Out("a (1).jpeg")), "from a.png");
     EXPECT_TRUE(Jobs.ItemRemarks[0].contains(QLatin1String("more than once")))
         << Jobs.ItemRemarks[0].toStdString();
     EXPECT_FALSE(QFileInfo::exists(In("b.png"))); // listed once: in the Trash
