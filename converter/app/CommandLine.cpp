@@ -1,7 +1,7 @@
 #include "converter/app/CommandLine.h"
 
 #include "converter/engine/ConversionSettings.h"
-#include "converter/engine/ResizeSpec.h"
+#include "converter/engine/ResizeRule.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -188,7 +188,7 @@ void TakeResize(const QString& option, const QString& text, TCommandLine& line) 
     QString why;
     if (text.trimmed().isEmpty())
         why = QStringLiteral("a size is none, N (the longest side), WxH (fit into), WxH! (exactly) or N%");
-    else if (ParseResizeSpec(text, &why))
+    else if (ParseResizeRule(text, &why))
         line.Resize = text.trimmed();
     if (!why.isEmpty() && line.UsageError.isEmpty())
         line.UsageError = QStringLiteral("%1 cannot be acted on: %2").arg(option, why);

@@ -38,7 +38,7 @@ struct TCommandLine {
     // "recursive[=DEPTH]": how many levels of sub-folders a folder named here takes;
     // every level without a number, 0 when not given (the stored setting applies).
     int FolderDepth = 0;
-    // "resize": the size as ResizeSpec.h reads it, trimmed; null when not given.
+    // "resize": the size as ResizeRule.h reads it, trimmed; null when not given.
     QString Resize;
     // "enlarge": a resize may make pictures larger for this run.
     bool Enlarge = false;

@@ -1,6 +1,6 @@
 #include "converter/app/SettingsTable.h"
 
-#include "converter/engine/ResizeSpec.h"
+#include "converter/engine/ResizeRule.h"
 
 #include <algorithm>
 

@@ -105,7 +105,7 @@ struct ConversionSettings {
     int Existing = 0;                             // "A name that exists": an ExistingPolicy
     // "Sub-folder levels" of a folder added to the list: 1 takes the files directly inside.
     int FolderDepth = 1;
-    // "Resize" of image targets other than ICO, as ResizeSpec.h reads it; empty for none.
+    // "Resize" of image targets other than ICO, as ResizeRule.h reads it; empty for none.
     QString Resize;
     bool NeverEnlarge = true; // "Never enlarge": a resize leaves smaller pictures as they are
     // "Originals to the Trash": a source goes to the Trash once its output is in place

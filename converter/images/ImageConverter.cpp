@@ -1,6 +1,6 @@
 #include "converter/images/ImageConverter.h"
 
-#include "converter/engine/ResizeSpec.h"
+#include "converter/engine/ResizeRule.h"
 #include "converter/heic/HeicConversion.h"
 #include "converter/heic/HeifBoxes.h"
 #include "converter/images/ColourProfile.h"
@@ -25,17 +25,17 @@ namespace {
 
 // A size that cannot be read counts as asked for, so that it fails the file with its reason.
 bool AsksForResize(const ConversionJob& job) {
-    const std::optional<TResizeSpec> spec = ParseResizeSpec(job.Settings.Resize);
-    return job.TargetFormat != FormatTag::ICO && (!spec || spec->Mode != ResizeMode::None);
+    const std::optional<TResizeRule> rule = ParseResizeRule(job.Settings.Resize);
+    return job.TargetFormat != FormatTag::ICO && (!rule || rule->Mode != ResizeMode::None);
 }
 
 // The picture at the size the run asks for; ICO keeps the sizes its own writer makes.
 TRaster ResizedForTarget(const TRaster& raster, const ConversionJob& job) {
     if (job.TargetFormat == FormatTag::ICO) return raster;
     QString why;
-    const std::optional<TResizeSpec> spec = ParseResizeSpec(job.Settings.Resize, &why);
-    if (!spec) throw ConversionError(QStringLiteral("cannot resize: %1").arg(why).toStdString());
-    const QSize size = ResizedSize(*spec, QSize(raster.Width(), raster.Height()),
+    const std::optional<TResizeRule> rule = ParseResizeRule(job.Settings.Resize, &why);
+    if (!rule) throw ConversionError(QStringLiteral("cannot resize: %1").arg(why).toStdString());
+    const QSize size = ResizedSize(*rule, QSize(raster.Width(), raster.Height()),
                                    job.Settings.NeverEnlarge ? Enlarge::Never : Enlarge::Allowed);
     return ResampledRaster(raster, size.width(), size.height());
 }
@@ -44,8 +44,8 @@ TRaster ResizedForTarget(const TRaster& raster, const ConversionJob& job) {
 // still leaves it at least the size asked for; the resampler does the rest.
 std::optional<TDecodedPicture> DecodeReducedJpeg(const ConversionJob& job) {
     if (job.SourceFormat != FormatTag::JPEG || !AsksForResize(job)) return std::nullopt;
-    const std::optional<TResizeSpec> spec = ParseResizeSpec(job.Settings.Resize);
-    if (!spec) return std::nullopt;
+    const std::optional<TResizeRule> rule = ParseResizeRule(job.Settings.Resize);
+    if (!rule) return std::nullopt;
     const QByteArray file = ReadPictureFile(job.SourcePath);
     if (!LooksLikeJpeg(file)) return std::nullopt;
     TDecodedPicture decoded;
@@ -58,7 +58,7 @@ std::optional<TDecodedPicture> DecodeReducedJpeg(const ConversionJob& job) {
         whole = stored;
         const QSize seen = sideways ? stored.transposed() : stored;
         const QSize size =
-            ResizedSize(*spec, seen, job.Settings.NeverEnlarge ? Enlarge::Never : Enlarge::Allowed);
+            ResizedSize(*rule, seen, job.Settings.NeverEnlarge ? Enlarge::Never : Enlarge::Allowed);
         return sideways ? size.transposed() : size;
     };
     const TRaster raster = DecodeJpegReduced(file, needed);

@@ -1,6 +1,6 @@
 // Pictures resized on their way to the target: sizes read back by Qt's readers or
 // ImageMagick's identify, never by our decoders; quality compared with libvips.
-#include "converter/engine/ResizeSpec.h"
+#include "converter/engine/ResizeRule.h"
 #include "converter/images/ImageConverter.h"
 #include "converter/images/JpegCodec.h"
 #include "converter/images/Resample.h"

@@ -1,4 +1,4 @@
-#include "converter/engine/ResizeSpec.h"
+#include "converter/engine/ResizeRule.h"
 
 #include <gtest/gtest.h>
 
@@ -12,20 +12,20 @@ struct TParseCase {
     int Percent;
 };
 
-class ResizeSpecParse : public testing::TestWithParam<TParseCase> {};
+class ResizeRuleParse : public testing::TestWithParam<TParseCase> {};
 
-TEST_P(ResizeSpecParse, ReadsEachWayOfWritingASize) {
+TEST_P(ResizeRuleParse, ReadsEachWayOfWritingASize) {
     const TParseCase c = GetParam();
     QString why;
-    const std::optional<TResizeSpec> spec = ParseResizeSpec(QString::fromUtf8(c.Text), &why);
-    ASSERT_TRUE(spec) << c.Text << ": " << why.toStdString();
-    EXPECT_EQ(spec->Mode, c.Mode);
-    EXPECT_EQ(spec->Width, c.Width);
-    EXPECT_EQ(spec->Height, c.Height);
-    EXPECT_EQ(spec->Percent, c.Percent);
+    const std::optional<TResizeRule> rule = ParseResizeRule(QString::fromUtf8(c.Text), &why);
+    ASSERT_TRUE(rule) << c.Text << ": " << why.toStdString();
+    EXPECT_EQ(rule->Mode, c.Mode);
+    EXPECT_EQ(rule->Width, c.Width);
+    EXPECT_EQ(rule->Height, c.Height);
+    EXPECT_EQ(rule->Percent, c.Percent);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ResizeSpecParse,
+INSTANTIATE_TEST_SUITE_P(Table, ResizeRuleParse,
                          testing::Values(TParseCase{"", ResizeMode::None, 0, 0, 0},
                                          TParseCase{" none ", ResizeMode::None, 0, 0, 0},
                                          TParseCase{"NONE", ResizeMode::None, 0, 0, 0},
@@ -44,18 +44,18 @@ struct TBadCase {
     const char* Says;
 };
 
-class ResizeSpecRefusal : public testing::TestWithParam<TBadCase> {};
+class ResizeRuleRefusal : public testing::TestWithParam<TBadCase> {};
 
-TEST_P(ResizeSpecRefusal, SaysWhyATextIsNoSize) {
+TEST_P(ResizeRuleRefusal, SaysWhyATextIsNoSize) {
     const TBadCase c = GetParam();
     QString why;
-    EXPECT_FALSE(ParseResizeSpec(QString::fromUtf8(c.Text), &why)) << c.Text;
+    EXPECT_FALSE(ParseResizeRule(QString::fromUtf8(c.Text), &why)) << c.Text;
     EXPECT_TRUE(why.contains(QString::fromUtf8(c.Says))) << c.Text << ": " << why.toStdString();
     EXPECT_FALSE(IsResizeText(QString::fromUtf8(c.Text)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, ResizeSpecRefusal,
+    Table, ResizeRuleRefusal,
     testing::Values(TBadCase{"0", "from 1 to 65535 pixels, not 0"}, TBadCase{"65536", "not 65536"},
                     TBadCase{"99999999999999999999", "from 1 to 65535"}, TBadCase{"800x0", "not 0"},
                     TBadCase{"0x600!", "not 0"}, TBadCase{"0%", "from 1 to 1000, not 0%"},
@@ -75,9 +75,9 @@ class ResizedSizeCase : public testing::TestWithParam<TSizeCase> {};
 
 TEST_P(ResizedSizeCase, GivesTheSizeEachModeMeans) {
     const TSizeCase c = GetParam();
-    const std::optional<TResizeSpec> spec = ParseResizeSpec(QString::fromUtf8(c.Text));
-    ASSERT_TRUE(spec);
-    EXPECT_EQ(ResizedSize(*spec, c.Source, c.Enlarging), c.Expected) << c.Text;
+    const std::optional<TResizeRule> rule = ParseResizeRule(QString::fromUtf8(c.Text));
+    ASSERT_TRUE(rule);
+    EXPECT_EQ(ResizedSize(*rule, c.Source, c.Enlarging), c.Expected) << c.Text;
 }
 
 constexpr Enlarge Never = Enlarge::Never, Allowed = Enlarge::Allowed;

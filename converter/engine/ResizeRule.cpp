@@ -1,4 +1,4 @@
-#include "converter/engine/ResizeSpec.h"
+#include "converter/engine/ResizeRule.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -28,10 +28,10 @@ int Scaled(qint64 length, qint64 part, qint64 whole) {
 
 } // namespace
 
-std::optional<TResizeSpec> ParseResizeSpec(const QString& text, QString* why) {
+std::optional<TResizeRule> ParseResizeRule(const QString& text, QString* why) {
     const QString t = text.trimmed().toLower();
-    TResizeSpec spec;
-    if (t.isEmpty() || t == QLatin1String("none")) return spec;
+    TResizeRule rule;
+    if (t.isEmpty() || t == QLatin1String("none")) return rule;
     static const QRegularExpression pattern(QStringLiteral("^(\\d+)(?:([x×])(\\d+)(!?)|(%))?$"));
     const QRegularExpressionMatch match = pattern.match(t);
     if (!match.hasMatch()) {
@@ -49,48 +49,48 @@ std::optional<TResizeSpec> ParseResizeSpec(const QString& text, QString* why) {
                           .arg(match.captured(1)));
             return std::nullopt;
         }
-        spec.Mode = ResizeMode::Percent;
-        spec.Percent = int(percent);
-        return spec;
+        rule.Mode = ResizeMode::Percent;
+        rule.Percent = int(percent);
+        return rule;
     }
-    if (!ReadSide(match.captured(1), spec.Width, why)) return std::nullopt;
+    if (!ReadSide(match.captured(1), rule.Width, why)) return std::nullopt;
     if (!match.hasCaptured(2)) {
-        spec.Mode = ResizeMode::LongestSide;
-        return spec;
+        rule.Mode = ResizeMode::LongestSide;
+        return rule;
     }
-    if (!ReadSide(match.captured(3), spec.Height, why)) return std::nullopt;
-    spec.Mode = match.captured(4).isEmpty() ? ResizeMode::Fit : ResizeMode::Exact;
-    return spec;
+    if (!ReadSide(match.captured(3), rule.Height, why)) return std::nullopt;
+    rule.Mode = match.captured(4).isEmpty() ? ResizeMode::Fit : ResizeMode::Exact;
+    return rule;
 }
 
 bool IsResizeText(const QString& text) {
-    return ParseResizeSpec(text).has_value();
+    return ParseResizeRule(text).has_value();
 }
 
-QSize ResizedSize(const TResizeSpec& spec, QSize source, Enlarge enlarge) {
+QSize ResizedSize(const TResizeRule& rule, QSize source, Enlarge enlarge) {
     const qint64 w = source.width(), h = source.height();
     if (w < 1 || h < 1) return source;
     QSize size = source;
-    switch (spec.Mode) {
+    switch (rule.Mode) {
     case ResizeMode::None:
         return source;
     case ResizeMode::LongestSide:
-        size = w >= h ? QSize(spec.Width, Scaled(h, spec.Width, w))
-                      : QSize(Scaled(w, spec.Width, h), spec.Width);
+        size = w >= h ? QSize(rule.Width, Scaled(h, rule.Width, w))
+                      : QSize(Scaled(w, rule.Width, h), rule.Width);
         break;
     case ResizeMode::Fit:
         // The side that limits the scale takes the box's length exactly, so a picture of
         // the box's own proportions fills it without a pixel lost to rounding.
-        if (qint64(spec.Width) * h <= qint64(spec.Height) * w)
-            size = QSize(spec.Width, std::min(spec.Height, Scaled(h, spec.Width, w)));
+        if (qint64(rule.Width) * h <= qint64(rule.Height) * w)
+            size = QSize(rule.Width, std::min(rule.Height, Scaled(h, rule.Width, w)));
         else
-            size = QSize(std::min(spec.Width, Scaled(w, spec.Height, h)), spec.Height);
+            size = QSize(std::min(rule.Width, Scaled(w, rule.Height, h)), rule.Height);
         break;
     case ResizeMode::Exact:
-        size = QSize(spec.Width, spec.Height);
+        size = QSize(rule.Width, rule.Height);
         break;
     case ResizeMode::Percent:
-        size = QSize(Scaled(w, spec.Percent, 100), Scaled(h, spec.Percent, 100));
+        size = QSize(Scaled(w, rule.Percent, 100), Scaled(h, rule.Percent, 100));
         break;
     }
     if (enlarge == Enlarge::Never && (size.width() > w || size.height() > h)) return source;

@@ -8,7 +8,7 @@
 
 enum class ResizeMode { None, LongestSide, Fit, Exact, Percent };
 
-struct TResizeSpec {
+struct TResizeRule {
     ResizeMode Mode = ResizeMode::None;
     int Width = 0; // for LongestSide, the length of the longest side
     int Height = 0;
@@ -21,11 +21,11 @@ enum class Enlarge { Never, Allowed };
 constexpr int MaxResizeSide = 65535;
 constexpr int MaxResizePercent = 1000;
 
-// The spec the text describes, any letter case, "x" or "×" between the sides; nullopt
+// The rule the text describes, any letter case, "x" or "×" between the sides; nullopt
 // with the reason in `why` when it describes none.
-std::optional<TResizeSpec> ParseResizeSpec(const QString& text, QString* why = nullptr);
+std::optional<TResizeRule> ParseResizeRule(const QString& text, QString* why = nullptr);
 bool IsResizeText(const QString& text);
 
 // The size a picture of `source` size is given: `source` itself for no resize, and when
 // the result would be larger on any side while enlarging is refused. Never below 1 × 1.
-QSize ResizedSize(const TResizeSpec& spec, QSize source, Enlarge enlarge);
+QSize ResizedSize(const TResizeRule& rule, QSize source, Enlarge enlarge);
