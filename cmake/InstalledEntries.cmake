@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Brenvale Software
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Included by the install step, after the menu entries and the file manager's
 # actions are in place, with ENTRIES (their paths below the prefix) and BINDIR
 # (the programs' folder below it). What a desktop needs of an install outside

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Brenvale Software
+# SPDX-License-Identifier: GPL-3.0-or-later
 # brenvale_add_test(<name> SOURCES <files...> LIBS <targets...>)
 # One GoogleTest executable; every case becomes a CTest test that runs on Qt's
 # offscreen platform, so no test needs a display.

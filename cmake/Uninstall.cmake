@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Brenvale Software
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake -DMANIFEST=<build>/install_manifest.txt -P Uninstall.cmake
 # Removes every file an install put in place and refreshes the caches that
 # listed them; folders shared with other programs stay.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs a program and waits for it, with its output captured, discarded or shared
 // with this process. Captured output is read while the child runs, so a child

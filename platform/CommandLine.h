@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Command lines as one text, with the quoting rules Windows programs parse them by:
 // blanks separate arguments, double quotes group, a backslash run before a double

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The desktop's light/dark preference and accent colour as the XDG desktop portal
 // (org.freedesktop.portal.Settings, namespace org.freedesktop.appearance) reports

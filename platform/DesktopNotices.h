@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Desktop notifications through org.freedesktop.Notifications, which every
 // desktop answers and the notification portal of a sandbox forwards. Nothing

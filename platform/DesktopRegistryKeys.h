@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Registry keys whose values the desktop answers, so that code written against the
 // registry reads the real desktop: the light/dark switch under

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a run asks of the desktop session: that the machine neither suspends nor
 // goes idle while it converts, and a notice when it ends where nobody sees it.

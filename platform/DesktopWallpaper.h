@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the desktop shows behind all windows, as the desktop's own settings name
 // it: GNOME's org.gnome.desktop.background (read through the gsettings tool) or

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Replacing a small file so that a failure, a full disk or a crash never leaves it
 // half written or empty: the new text goes to a file without a name beside it, is

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The user on whose behalf an elevated process runs. pkexec and sudo clear the
 // environment and give the program root's HOME; they name the user who asked

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Asks one process to end (SIGTERM); it may refuse. Does not wait. Refuses the ids
 // that kill(2) would take as a whole group or every process (0 and above INT_MAX),

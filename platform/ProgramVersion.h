@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The version of this build, the same for both programs, and the answer to
 // "--version", which needs neither a window system nor any set-up.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Hive handles and value types of the registry, with the numbers Windows gives
 // them, so values written by the store keep their meaning for ever.

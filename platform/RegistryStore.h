@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The registry store: one SQLite database per hive holding keys (case-insensitive,
 // case-preserving names), typed values and sub-keys. Every RegistryStore object is

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The desktop session over D-Bus: notices through org.freedesktop.Notifications,
 // the inhibitor lock through the Inhibit portal or logind.

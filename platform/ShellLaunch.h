@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Starting programs the way the desktop shell does: detached from this process,
 // documents and links through xdg-open, elevated through pkexec. Every function

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Keeps the machine from suspending and the session from going idle: the Inhibit
 // portal on the session bus (the desktop's own power management, also from a

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The desktop's Trash, as the freedesktop.org Trash specification lays it out: a
 // file of the home file system goes to $XDG_DATA_HOME/Trash, one of another file

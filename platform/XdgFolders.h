@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The freedesktop base and user folders, read from the environment and
 // user-dirs.dirs on every call, so a changed HOME or XDG_* variable takes effect

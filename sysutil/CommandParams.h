@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's own arguments in normalised form. A leading "/" stands for "-"
 // ("/silent" is "-silent"), except where the argument names an existing file or

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Paths written with environment names ("%TEMP%/setup.sh") and shell folder names
 // ("shell:desktop/Notes"). Names that are unknown or unset stay in the text.

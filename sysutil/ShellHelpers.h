@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Starting other programs and running command lines. None of these raises or shows
 // anything: a program that cannot be started simply does not run.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The user's special folders and the per-user data folder of the maker's
 // applications. Folder texts use "/" as the path delimiter.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Registry access by one path as the registry editor shows it, for instance
 // "HKEY_CURRENT_USER\Software\Brenvale" or "Computer\HKCU\Software\Brenvale".

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The colours of a form's custom title bar, derived from the form's background and
 // text colours. The themed form applies them to its title bar.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Removal of an installed folder tree. Symbolic links are removed, never
 // followed, so nothing outside the tree is touched; the walk never crosses a

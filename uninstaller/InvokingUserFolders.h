@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An elevated uninstaller removes one user's shortcuts, registry record and
 // data, and guards that user's home: the user who asked for the rights, not

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A read-only INI file as the Windows profile functions see it: section and key
 // names compared without regard to case, the first of duplicate names wins,

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The report is trusted with what it names, but not with everything: a report
 // that names the file-system root, a home folder, a system or desktop folder (or

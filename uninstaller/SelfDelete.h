@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The uninstaller cannot delete its own file while it runs, so a detached shell
 // waits three seconds, by which time the program has ended, and deletes it.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The uninstaller's one message dialog: a title, a text and "Ok", in the
 // library's themed dialog.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The uninstaller's window, a themed form: a cover on the left and, on the
 // right, the Welcome, Processes, Uninstall, Success and Fail pages, each sliding

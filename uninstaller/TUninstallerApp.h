@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The uninstaller from start to end: find and check the report, step out of the
 // folder it will delete, gain administrator rights when the installation was for

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Progress lines ("(!) ...") and error lines ("<!> ...") for the terminal the
 // uninstaller was started from; nothing is written when it was not started from

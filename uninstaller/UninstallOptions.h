@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The uninstaller's options. Arguments arrive through ParamText, so "/silent"
 // already reads "-silent"; options match exactly, with case.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The removal of what the install report names, in three steps that always run
 // in this order: 1 the shortcuts, 2 the folders, 3 the registry record. A report

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The terminal the uninstaller was started from. Lines are written only when the
 // parent process is a command interpreter (a shell of /etc/shells, or pwsh), so

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of the main window's file list as it grows: filling it, redrawing it
 // and one tick of a run (a row changes state, the list follows), for 100,
 // 10,000 and 100,000 files; beside it Qt's own list view over a plain string

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Converts files one after the other the way a run of the converter does, without
 // the window: audio_convert_bench TARGET OUTDIR FILE...
 #include "converter/audio/AudioConverter.h"

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Brenvale Software
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Converts the same generated clips (many short ones, a few long ones) to every
 # audio target with our converter and with the ffmpeg command line (one process
 # per file, the same encoder settings), in the same run, and prints the ratios.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Brenvale Software
+# SPDX-License-Identifier: GPL-3.0-or-later
 # M4A (AAC), Apple Lossless and the sound of videos: one background run of
 # build/bin/formshift against `xargs -P2 ffmpeg` (two files at a time, one process
 # per file, the same encoder settings), in the same run, median of RUNS runs each,

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Measures the engine on large inputs: Base64 of a multi-gigabyte file (speed and
 // peak memory) and a job list of 100,000 files (adding, preparing, memory).
 //   engine_bench base64 [size-in-MiB] [folder]

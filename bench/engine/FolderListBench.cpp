@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Listing a folder of many files as a drop or the command line adds it: time to
 // list and the peak memory of the process, against `find DIR -type f` in the same
 // run. Usage: folder_list_bench [FILES] [RUNS] [PARENT]; the folder is made in a

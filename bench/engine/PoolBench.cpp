@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs files through the conversion driver as the program does, headless: the pool of
 // workers, the window's thread applying every report, the real image and audio
 // converters. A probe timer on the driver's thread measures how long its event loop

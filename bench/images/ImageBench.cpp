@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Converts files the way a background run of the converter does, one after the other in
 // one process, so the benchmark can measure the image converter before the program exists.
 // Usage: image_bench FROM TO OUTDIR FILE...   (FROM and TO as format names: png, jpeg, gif,

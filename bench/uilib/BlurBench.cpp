@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times GaussianBlur and FastBlur on one thread: full HD at several radii, then
 // several sizes at one radius. Each figure is the median of the runs; the
 // picture is copied afresh before every run, outside the timed part.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Idle cost of a themed window: 50 of the library's controls on a form,
 // shown off screen, every animation settled; then the event loop runs for a
 // few seconds while an application-wide filter counts the timer events and

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The about window: the program's banner and logo, who made it, and "Close".
 // Each opening makes a new window that frees itself when closed, so several

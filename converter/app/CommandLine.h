@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The converter's command line: switches with any leading character ("/help",
 // "-help"), the same words after "--" ("--to jpeg", "--to=jpeg"), and file

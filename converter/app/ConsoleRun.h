@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A background run ("convertnow" with "background") as a command-line tool: no
 // widget, font database or theme manager; the driver converts the command line's

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The export folder: the button that shows and chooses it, its history of
 // recently used folders, and the folder the runs write into.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One drop of files or folders onto a window: the dropped items in the order the
 // desktop gave them, and where they were dropped.

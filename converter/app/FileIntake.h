@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Files entering the job list: from the open dialog, a drop, the command line
 // or another running copy. Folders among them are listed on a thread of their

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's file list: one 50-pixel row per file of the job list, drawn
 // on the themed scroll box. A row shows the file's icon, name and type, its

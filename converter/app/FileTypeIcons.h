@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The icons of the list's rows. The desktop's icon theme answers when one is
 // installed; otherwise the program's own small set keeps rows from showing a

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The converter's main window: the file list with its states, the format
 // buttons, "Convert All" / "Stop", the settings panel, and the parts it owns:

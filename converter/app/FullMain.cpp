@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 // formshift-full: the window of the converter, and the background runs that need
 // the audio layer or the folder dialog. Started by formshift with its parameters.
 #include "converter/app/About.h"

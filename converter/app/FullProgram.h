@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program is two files. "formshift" carries the command line and the image
 // and Base64 converters only, so a background run of a few small files starts

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The hand-over folder through which a second copy passes its files to the
 // running one: one file per hand-over, named by a number from 0 to 999.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The export-folder history: the recently used folders, oldest first, kept in
 // "folderhistory.txt", and the borderless popup that lists them above the main

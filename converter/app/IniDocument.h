@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An INI file held in memory: sections and keys keep the order in which they
 // were read or first written, names compare without regard to case, and lines

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How running copies of the converter reach each other's windows: every window
 // answers on a local socket filed under its caption in the per-user runtime

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The running-copy check: every running copy of a program holds a shared lock on
 // one file named after the program's path; a copy that finds the lock held by

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A text label used as a button: coloured background, bold text (white, or black
 // where white would not read on the background), and a background that reacts

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's message boxes. Without a screen to show them on (Qt's offscreen
 // platform: a background run, tests) nobody could close a box, so the text goes

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What shows whether a run is going: "Convert All" turning into "Converting",
 // Stop, the top bar locked, the progress line and, once the run is over, what it

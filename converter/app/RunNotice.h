@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the desktop is told of a run: why the machine must stay awake while it
 // goes, and the notice when it ends where nobody sees it.

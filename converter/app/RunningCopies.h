@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How this copy of the converter meets the others: it answers the words they
 // send to its caption, fetches the files a second copy handed over, and, as a

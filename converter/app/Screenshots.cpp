@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 // formshift-screenshots: renders the main window without a display, light and
 // dark, during a run and with the settings open, for people to look at.
 // Not installed; scripts/screenshots builds and runs it.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "setings.ini" (the name is kept, as existing profiles hold it): the options
 // of the settings panel and of the convert button's option panel, read into

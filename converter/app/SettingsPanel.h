@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The settings panel of the window: its option controls bound to the options
 // the runs read, and "Clear cache", which is offered while the converter's

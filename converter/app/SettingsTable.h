@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every option of "setings.ini" once: its section and key, the control that
 // shows it, where a run reads it and its range. Loading, saving, the window's

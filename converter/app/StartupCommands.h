@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The command line of a starting copy, obeyed through the window's public
 // operations: formats, files, the export folder, a run in sight, or, in a

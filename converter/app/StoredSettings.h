@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The options of "setings.ini" that a run reads, without the window's controls:
 // the same keys, the same designed defaults and the same limits as the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The converter's small text files (hand-over lists, folder history): one entry
 // per line, lines ended by CR LF, UTF-8 without byte-order mark. Readers accept a

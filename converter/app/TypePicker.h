@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The format picker: a borderless popup with one button per format, opened below
 // the source or target button of the main window. AUTO can be a source only. It

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shows an update check on the main window's "Update" settings page and
 // opens the update page over the window when a newer version exists.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Asks the update service for the newest version on a thread of its own and
 // tells the window what to show: "checking..." while it asks, the server's

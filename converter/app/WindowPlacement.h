@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Keeps a window where the user can reach it. A stored position comes from
 // another session, perhaps another monitor or another scale factor, and may no

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 // formshift: the command line. Background runs of images and Base64 convert here
 // without loading a window system; everything else is formshift-full's.
 #include "converter/app/ConsoleRun.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Audio conversion between MP3, FLAC, OGG, OPUS and WAVE through the audio layer:
 // the source is opened as a stream, an encoder for the target is attached, and the

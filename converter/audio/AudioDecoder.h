@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reads an audio file and hands out its samples as 32-bit float, interleaved, in
 // the source's rate and channel layout (the layout of the first decoded data).

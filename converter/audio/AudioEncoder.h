@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Encodes float samples of a stream into one output file through FFmpeg.
 #include "converter/audio/AudioFormat.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What an encoder needs to know of the stream it receives: the decoded data is
 // 32-bit float, interleaved, in this rate and channel layout.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The audio layer's state between BASS_Init and BASS_Free: the open streams by handle.
 #include "converter/audio/AudioStream.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A stream of the audio layer: a decoder whose data a worker thread "plays" into
 // the attached encoders, paced by the playback-rate attribute, never to a device.

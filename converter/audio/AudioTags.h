@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Tags and cover art carried from an audio source to its converted output: ID3v2 with
 // APIC pictures (MP3, and AIFF's "ID3 " chunk), Vorbis comments with PICTURE blocks

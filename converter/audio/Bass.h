@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The audio layer's entry points: streams that decode a file and "play" it on a
 // worker thread (no sound device is ever opened), and encoders that write what a

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Owning pointers for the FFmpeg objects the audio layer holds, and error text.
 extern "C" {

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Base64 as the converter writes and reads it: the standard alphabet, "=" padding,
 // LF after every 76th character (also after the last one), so base64(1) and the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs a conversion: the queued files are handed to worker threads, up to
 // "Simultaneous conversions" at once, while the window's thread only starts them

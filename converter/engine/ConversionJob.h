@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a converter is handed for one file. A converter reads SourcePath, writes
 // OutputPath (a file without a name in the final folder, or a private name beside

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The options a run reads at the moment it needs them. The window's option
 // controls write into this; their designed states are the defaults here.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The files of a folder added to the list (a drop, the open dialog, the command
 // line), down to a chosen depth. Hidden sub-folders are passed over, and so is a

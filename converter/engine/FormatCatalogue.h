@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The catalogue of file formats the converter knows: one entry per format holds
 // everything the program knows of it (tag, names, the words that name it, what

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the first bytes of a file say it is. Used where bytes of unknown kind are
 // about to be stored under a format's extension (Base64 decoding), so that a file

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The files waiting for conversion and their per-item state, all indexed by the
 // item's position. Files come and go only through Append, Remove and Clear, which

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How much memory the conversions of a run may take together. Each file takes its
 // estimated working memory before it begins and gives it back when it ends; a file

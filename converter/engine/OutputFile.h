@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Output files written with the system's own calls, so that a failure keeps its cause:
 // a full disk must be reported as one, not as "Unknown error" or as a damaged source.

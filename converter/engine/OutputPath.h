@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where a converted file goes: its name in the export folder and the " (n)"
 // counter that keeps it from replacing a file that already exists.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where each file of a run is written and what happens there, worked out before
 // the first file starts: the window shows it on the rows, a dry run prints it and

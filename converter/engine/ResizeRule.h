@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How a picture is resized on its way to the target, read from the one text that the
 // stored setting, the window's field and "--resize" share: "none" (or nothing), "1920"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a run did to the disk, file by file, kept in the data folder so the run can
 // be undone later, also after a restart. One journal per run, an append-only text

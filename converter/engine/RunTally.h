@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the files of a run ended, counted from their states once it is over.
 #include "converter/engine/JobList.h"

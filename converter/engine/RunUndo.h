@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Takes a run back from its journal: outputs the run wrote go when they are the
 // same as the run left them (size and checksum), files it replaced and originals

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A converter's output is written as a file without a name in its final folder and
 // linked there only when complete, so a failed, stopped or killed conversion leaves

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Threads that run the work handed to them in the order it was handed over, never
 // more pieces at once than the limit. Threads are made as work needs them and live

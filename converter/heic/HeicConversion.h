@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Conversions with HEIC on one side. The outside tools handle the HEIC side; the
 // image converter handles the other one through two callbacks, with a PNG file in

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A look into the boxes of a HEIF file, for what the decoding tool does to its pixels.
 #include <QByteArrayView>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // libheif's two command-line tools: heif-convert decodes a HEIC file into PNG or
 // JPEG, heif-enc encodes a PNG or JPEG file into HEIC. They are started directly

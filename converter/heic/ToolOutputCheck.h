@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The outside tools report success for some failures (a full disk among them) and
 // leave a file cut short behind; what they wrote is only accepted once its own

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // AVIF through libavif: the first picture of a file (of a sequence, its first frame) in,
 // 8-bit 4:2:0 out at the user's quality and encoder speed; EXIF, XMP and the colour

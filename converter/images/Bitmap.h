@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A picture in BMP form: 24 bits per pixel, or 32 with alpha when it has transparency.
 #include "converter/images/Graphic.h"

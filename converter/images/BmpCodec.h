@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // BMP files, read and written by our own code. Reading takes the usual variants:
 // core, info and V2–V5 headers, 1/2/4/8/16/24/32 bits per pixel, RLE4 and RLE8, bit

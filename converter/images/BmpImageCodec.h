@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // BMP: pixels and, read only, a V5 header's colour profile; also the class of a picture file whose extension
 // names no other.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Colour profiles through Little CMS: formats that hold no profile get their pixels in
 // sRGB, which is what viewers assume for them, so colours look as they did.

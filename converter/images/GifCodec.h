@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // GIF files through giflib: the first frame of a file, placed on its logical screen;
 // written with a palette that libimagequant builds and dithers to, or, for an animation

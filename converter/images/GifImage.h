@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A picture in GIF form: the first frame of an animation; written with up to 256
 // dithered colours and one transparent colour.

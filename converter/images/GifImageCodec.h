@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // GIF: pixels only, read as the first frame; the palette is written in sRGB. An animation
 // converted from GIF to GIF keeps every frame as stored.

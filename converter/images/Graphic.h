@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A decoded picture held by one of the image classes (bitmap, PNG, JPEG, GIF, icon).
 // Each class reads and writes its own file format and takes another class's picture

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // HEIC: its pixels go through libheif's tools (converter/heic/), never through a codec of
 // ours, so this one neither reads nor writes. It is listed for what HEIC files hold, which

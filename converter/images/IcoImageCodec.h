@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // ICO: pixels only; read as the image nearest the standard icon size, written by the
 // icon writer as the job's settings ask.

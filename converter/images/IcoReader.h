@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // ICO files, read by our own code: the directory, BMP images with their AND mask and
 // PNG images alike.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A picture in ICO form: read as the image nearest the standard icon size; written as a
 // one-image 32-bit icon of its own size whose mask marks the pixels less than half opaque.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The icon target: turns any decoded picture into a one-image ICO file, either scaled
 // to a standard square with a key colour for transparency, or (PNG sources with

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One codec per image format, as libvips keeps one loader and saver per format: the image
 // converter finds it by tag in ImageCodecs.h and leaves the format's own ways to it.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The image codecs, one per image format: the image converter decodes and encodes through
 // them by tag. A new format's codec is registered by adding it to the list in

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The image converter: PNG, BMP, JPEG, GIF, ICO, IMG-BASE, WebP, TIFF, AVIF and JPEG XL into
 // each other. The

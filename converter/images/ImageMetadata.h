@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a photograph carries besides its pixels: EXIF (camera, date, place), XMP and
 // the colour profile its pixels are meant in. Read from JPEG, PNG, WebP and TIFF files

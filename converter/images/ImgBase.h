@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // IMG-BASE: a picture stored as Base64 text of the UTF-8 form of its BMP file's bytes
 // read as Windows-1252 text. The five bytes Windows-1252 leaves unassigned (0x81, 0x8D,

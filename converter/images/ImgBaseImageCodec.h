@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // IMG-BASE: a BMP file as text (ImgBase.h), so pixels only.
 #include "converter/images/ImageCodec.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // JPEG files through libjpeg-turbo: baseline, progressive, greyscale, RGB, CMYK and YCCK
 // in; baseline YCbCr 4:4:4 or 4:2:0 out.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A picture in JPEG form: opaque, written at quality 90 unless told otherwise. A
 // picture with transparency assigned to it is flattened over white.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // JPEG: holds metadata; written at the job's quality.
 #include "converter/images/PictureFileCodec.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // JPEG XL through libjxl: the first frame of a file in; 8-bit pixels out at the user's
 // quality or losslessly, and a JPEG source recompressed losslessly so that it can be rebuilt

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Large pixel and scratch blocks, kept for reuse. Converting a batch of photographs would
 // otherwise have the kernel map, zero and unmap the same hundred megabytes for every file,

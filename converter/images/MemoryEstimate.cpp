@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "converter/images/MemoryEstimate.h"
 
 #include "converter/heic/HeifBoxes.h"

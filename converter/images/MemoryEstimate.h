@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How much memory converting a picture takes, told from its header alone so
 // that the estimate costs next to nothing: the decoded picture, the converted

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading and writing whole picture files, and the choice of image class by extension.
 #include "converter/engine/FormatCatalogue.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The base of the PNG, BMP, JPEG and GIF codecs, whose picture classes read whole files.
 // Such a file is decoded as its extension names it (PictureFileFormat), whichever of the

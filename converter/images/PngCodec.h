@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // PNG files: libpng reads every kind (interlaced, 16-bit, palette with transparency, grey),
 // with a libdeflate fast path for the plain RGB and RGBA files photographs are saved as.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A picture in PNG form, with an alpha channel when it has transparency. A PNG image
 // read from a file remembers that file, so the icon writer can use its own colour type

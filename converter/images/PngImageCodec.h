@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // PNG: holds metadata, and 16 bits per sample that are read at eight; an animated PNG is
 // read as the picture shown without animation.

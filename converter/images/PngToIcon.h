@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Icons in memory and in ICO files: the own-size icon of a PNG image, and the writer of
 // one-image ICO files.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pixels of a decoded picture: red, green, blue and alpha bytes per pixel,
 // not premultiplied, rows top-down without padding. Copies share the pixels

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Resampling a picture to another size with libswscale's Lanczos filter, which widens
 // its kernel with the reduction, so a photograph made six times smaller keeps no

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A deflate encoder for filtered image rows: literals and runs of the previous byte
 // (matches at distance 1) under a dynamic Huffman code per block. On photographs it beats

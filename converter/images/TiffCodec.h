@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TIFF files through libtiff: the first page of any file libtiff reads in (8 and 16 bits,
 // grey, RGB, palette, CMYK, YCbCr, tiles and strips, associated or unassociated alpha);

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TIFF: holds metadata, and 16 bits per sample that are read at eight; written with the
 // job's compression. A file of several pages converts its first one, and the other

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // WebP files through libwebp: still pictures, lossy or lossless, with or without alpha,
 // and the first frame of animations in; one still picture out, its metadata in the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // WebP: holds metadata; written lossy at the job's quality or lossless. An animation
 // converts its first frame, and the other frames are named as lost.

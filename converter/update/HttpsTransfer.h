@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One HTTPS exchange through libcurl: TLS 1.2 or newer, the certificate and
 // the host name always verified, bounded in time and in size. Failures throw

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Fetches an installer named by the update service into a folder only this
 // user can read, under a name nobody can guess, checks it and makes it

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Base64 text of any content: decoding never fails, gives the same bytes however the
 // text is split into pieces, and encoding those bytes gives text that decodes to them.
 #include "converter/engine/Base64.h"

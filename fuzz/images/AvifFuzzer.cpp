@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 // AVIF files of any shape through libavif and our handling of what it gives (frames, rotation,
 // EXIF, XMP, profile): a picture within the limit, or ConversionError.
 #include "converter/engine/ConversionJob.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BMP files of any shape: DecodeBmp either returns a picture or throws ConversionError.
 #include "converter/engine/ConversionJob.h"
 #include "converter/images/BmpCodec.h"

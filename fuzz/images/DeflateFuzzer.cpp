@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Our run-length deflate encoder on any bytes, split into any number of parts: zlib must
 // inflate the joined stream to exactly those bytes.
 #include "converter/images/RunDeflate.h"

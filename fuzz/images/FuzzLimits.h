@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared set-up of the image fuzz targets: a pixel limit low enough that a hostile header
 // cannot make an input slow or large, high enough for every seed.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GIF files of any shape through the whole decoding path: giflib and our frame and
 // screen checks either give a picture or throw ConversionError, and the picture
 // survives our writer and reads back at the same size. Only pictures of up to a

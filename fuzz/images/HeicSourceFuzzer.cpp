@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a PNG or JPEG source passes through before the outside HEIC encoder may get it as
 // it is: the checks never read past the input and fail only with ConversionError, and a
 // size they let through lies within the pixel limit our own decoders keep. The header

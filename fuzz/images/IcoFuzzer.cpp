@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ICO files of any shape: DecodeIco either returns a picture or throws ConversionError.
 #include "converter/engine/ConversionJob.h"
 #include "converter/images/IcoReader.h"

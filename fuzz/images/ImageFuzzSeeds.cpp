@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes starting corpora for the fuzz targets: small pictures through our own writers,
 // hand-made variants our writers never produce (run-length BMPs, bit fields, core
 // headers, multi-image icons with BMP and PNG images), Base64 text, an install report

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 // IMG-BASE text files of any content: the text reading, Base64, the Windows-1252 mapping and
 // the BMP reader behind them either give a bitmap or throw ConversionError. The mapping
 // must also give every byte back, and read in two pieces it must give what it gives whole.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 // JPEG files of any shape through the whole decoding path (libjpeg with our error
 // handling): a picture or ConversionError, and the picture survives our writer. Asking
 // whether a file stores inks reads its header alone and never fails.

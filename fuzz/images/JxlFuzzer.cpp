@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 // JPEG XL files of any shape through libjxl and our handling of what it gives (frames, boxes,
 // EXIF, XMP, profile): a picture within the limit, or ConversionError.
 #include "converter/engine/ConversionJob.h"

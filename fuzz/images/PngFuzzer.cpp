@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PNG files of any shape. Our own fast path reads plain RGB and RGBA files and leaves the
 // rest to libpng; either way DecodePng returns a picture or throws ConversionError, and the
 // picture survives our writer, in the smallest layout and in the one of eight bits per

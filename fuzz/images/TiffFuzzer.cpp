@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TIFF files of any shape through the whole decoding path (libtiff with our memory file
 // and error handling, Exiv2 for the metadata): a picture or ConversionError, and the
 // picture survives our writer. The declared size is read without failing.

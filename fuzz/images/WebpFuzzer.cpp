@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WebP files of any shape through the whole decoding path (libwebp's demuxer and
 // decoders, our metadata reading): a picture or ConversionError, and the picture
 // survives our writer. The header's declared size is read without failing.

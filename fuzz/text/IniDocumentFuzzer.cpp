@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The converter's settings files of any content: loading never fails for a readable
 // file, and what a loaded document writes loads again to the same text.
 #include "converter/app/IniDocument.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Install reports of any content: reading one never fails, fills the options only for
 // the supported version, and reads the same the second time.
 #include "fuzz/text/MemoryFile.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders an application icon from its SVG drawing into the PNG sizes of the
 // icon theme, so the drawing is the only source of every size.
 //     render-icons SOURCE.svg OUTPUT-FOLDER NAME SIZE...

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A full disk in miniature: while one of these lives, no file of this process can
 // grow beyond `bytes`, and a write past the limit fails with EFBIG (SIGXFSZ, which

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Notices and the inhibitor lock against stand-ins for the notification server,
 // the Inhibit portal and logind on a private bus.
 #include "platform/SessionBusDesktop.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A full disk for real: a child process mounts a small tmpfs over a folder in a mount
 // namespace of its own, so writes there fail with ENOSPC (or EROFS when mounted

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one application object of a test binary that needs only an event loop
 // (timers, queued calls), for suites run one case per process as well as whole.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one way tests wait: for a condition, never for a span of time. The limit
 // only guards against a hang; BRENVALE_TEST_TIME_FACTOR stretches it on slow or

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whole files as bytes, for tests that make their fixtures and read their outputs.
 #include <QByteArray>

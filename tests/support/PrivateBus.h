@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A D-Bus daemon of the test's own, run with a configuration in a temporary
 // folder: no service of the machine can be started on it, so nothing but the

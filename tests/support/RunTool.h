@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs an outside tool (an independent reader such as ffprobe or exiftool) to its end.
 #include <QByteArray>

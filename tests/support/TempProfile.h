@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A throw-away user profile for one test: HOME, the XDG folders and the registry
 // root point into a temporary folder, the Windows names are unset and the desktop

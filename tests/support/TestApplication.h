@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one application object of a test binary, on Qt's offscreen platform. It
 // is never destroyed: tests end with the process.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One QGuiApplication for a test binary, on the offscreen platform, started with
 // fixed arguments that the command-line tests read back, whichever test starts it.

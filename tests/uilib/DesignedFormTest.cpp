@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui_DesignedForm.h"
 #include "uilib/controls/FXPanel.h"
 #include "uilib/controls/FXTextBox.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "uilib/controls/FXBufferGraphicControl.h"
 #include "uilib/controls/FXDrawing.h"
 #include "uilib/controls/FXPadding.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The theme manager against the real registry store in a throw-away profile:
 // values stored in the store, and the desktop's own answers beneath them.
 #include "platform/DesktopAppearance.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Fixture of the widget tests: the offscreen application, a theme manager that
 // reads no real desktop (light, default accent) and theme switches by forcing

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Installs a small demo application the way the maker's installer does, so the
 // uninstaller has something real to remove: program files, a data folder,
 // .desktop shortcuts, a registry record with sub-keys and "InstallReport.ini"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A throw-away user for one test: HOME, the XDG folders, the temporary folder
 // and the registry root lie in a temporary folder, so nothing a test installs or

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The uninstaller program from the outside: started as a user or a script would
 // start it, against the demo application in a throw-away profile.
 #include "sysutil/TWinRegistry.h"

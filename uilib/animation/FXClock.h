@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The library's notion of "now" for its caches and coalescing guards: a steady
 // clock, so a change of the wall clock neither freezes nor floods them. Tests

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Synchronous hand-over from worker threads to the main (user-interface)
 // thread. A worker's Synchronize queues its work, wakes the main thread's event

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An integer animation: a worker thread walks from StartValue to EndValue along
 // an easing curve in Step steps over about Duration milliseconds and hands

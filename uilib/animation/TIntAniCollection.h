@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The easing curves of the animation engine: ten families in an In, an Out and
 // an InOut variant. Pure functions of the progress 0..1, evaluated in single

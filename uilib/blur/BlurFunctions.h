@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The library's image blur: a separable Gaussian on 24-bit pictures, a cheap
 // large-picture variant that blurs a reduced copy, and the scaled drawing both

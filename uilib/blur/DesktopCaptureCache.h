@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The captures of the desktop that every blur material of the process copies
 // from: the wallpaper as the desktop shows it, plain and blurred, and a blurred

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A frosted-glass surface: the part of the desktop's wallpaper or of a screen
 // capture that lies behind the control on the screen, blurred, under a

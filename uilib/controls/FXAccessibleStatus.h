@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The accessible interface of a themed control that has more to announce than
 // a name and a role: a checked or mixed state, or a value within a range that

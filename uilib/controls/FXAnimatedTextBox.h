@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A text label that shows its items one after the other, one every Delay
 // milliseconds while it is visible, optionally prefixed with AdderText.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Base of the themed controls that never take keyboard focus: the buffered
 // painting and mouse states of FXBufferedControl.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the windowed and the windowless themed controls share: an off-screen
 // buffer the size of the control that PaintBuffer draws the whole appearance

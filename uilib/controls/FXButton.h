@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The themed push button: a rounded body whose colours follow the pointer with
 // a short cross-fade, an optional icon beside, above or below the caption, an

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The themed check box: a box glyph of the symbol font, in the accent colour
 // when set, beside, above or below a caption and an optional icon. Three

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The interface through which the theme manager and themed forms reach every
 // themed object. Objects find out whether a QObject implements it with

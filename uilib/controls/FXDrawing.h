@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The drawing primitives every themed control shares: rounded shapes, text in
 // a rectangle, symbol-font sizing and the thin border of tooltips. Controls

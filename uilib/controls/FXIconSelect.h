@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which icon a control shows: a picture, a bitmap, an entry of the owner's
 // image list or a glyph of the symbol font. Changing the kind in use repaints

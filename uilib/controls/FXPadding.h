@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Inner padding of a themed control. Each side setter stores, tells an owner
 // that is a themed control to update (unless a window layout is being read),

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The themed container panel: the theme's surface or content colour, an
 // optional rounded accent bar at its left edge, and theme updates forwarded to

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One row of a themed popup menu: a caption with an optional check or radio
 // mark, icon and shortcut text, a separator (Text "-"), or, once it has

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The ordered rows of one popup menu window. The list owns its items (they
 // are children of the window) and keeps the window's actions in its order.

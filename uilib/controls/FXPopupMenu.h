@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The library's themed context menu: a borderless popup with rounded corners
 // whose background is a blur material (the screen behind it, blurred and

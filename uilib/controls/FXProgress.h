@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The themed progress bar: a thin rounded track with a thicker rounded bar
 // that glides to each new value, an indeterminate (marquee) kind, and paused

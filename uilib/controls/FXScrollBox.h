@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The scrolling container of the settings pages: children are placed in it
 // directly and scrolled as a whole; two themed bars, whose ranges follow the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The themed scroll bar: a capsule-shaped track with a rounded thumb and two
 // arrow buttons. Away from the pointer it shrinks to a thin strip of the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The themed slider: a thin rounded track filled with the accent up to a
 // round thumb whose inner dot grows under the pointer and shrinks when

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The themed text label: one caption in the theme's text colour over its
 // parent's background, placed in one of nine positions, optionally wrapped and

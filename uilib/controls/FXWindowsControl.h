@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Base of the themed controls that take keyboard focus: the buffered painting
 // of FXBufferedControl plus transparency over sibling controls, whole-control

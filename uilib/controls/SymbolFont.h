@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Icons are symbol-font glyphs addressed by the code points of the Segoe
 // symbol fonts. Where neither Segoe face is installed, the Material Design

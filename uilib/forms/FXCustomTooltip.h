@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The library's tooltip window: a rounded border, a fill from the theme
 // manager's tooltip palette and text in the contrasting colour. Once a themed

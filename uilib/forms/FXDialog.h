@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The themed modal message dialog: a bold title, a wrapped text and a footer
 // strip with one themed button per answer, in a window built afresh for every

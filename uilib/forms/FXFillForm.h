@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A borderless themed page laid over another form's client area (below its
 // title bar, or all of it), with a content panel inside a margin. Dragging the

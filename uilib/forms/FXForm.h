@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The themed top-level window: colours that follow the theme manager with a
 // short fade, its own title bar, slight translucency, a dimming overlay while

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a themed form tells its direct child controls after it moved or was
 // resized, so that controls showing what lies behind the window can follow.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Raised around the application of a window layout (setupUi). While it is up,
 // the library's property setters store values without notifying owners,

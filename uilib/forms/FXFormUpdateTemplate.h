@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The page that offers a newer version of the program over its main window:
 // "Download" fetches the installer on a worker thread with real progress,

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A reusable themed tooltip shown at a screen point for a limited time, such
 // as the value above a slider's thumb while it moves.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The panel a themed form draws in place of the system's title bar: the
 // window's caption, minimise, maximise and close buttons in twelve settable

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Saving and restoring a top-level window's bounds and state in an INI file:
 // section "Positions", keys "Left", "Top", "Width", "Height" (the window's normal

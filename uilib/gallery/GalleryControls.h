@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small controls of the gallery that show the control bases at work: a swatch
 // drawn only from its state, with a state that can be pinned for display.

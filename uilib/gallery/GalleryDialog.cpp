@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The gallery's message dialogs: pictures of open dialogs with one and with
 // three buttons, drawn in the current theme.
 #include "uilib/forms/FXDialog.h"

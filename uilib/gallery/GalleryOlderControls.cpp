@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The gallery's row of the older push button in every preset and state, the
 // blur material and the popup menu, shown open.
 #include "uilib/gallery/GalleryWindow.h"

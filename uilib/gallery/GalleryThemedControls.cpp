@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The gallery's rows of themed controls: buttons, progress bars, check boxes,
 // sliders, scroll bars and the scroll box, each in its states. A focused
 // control is photographed in a window of its own, since only one control of

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One themed window that shows every control of the library in each of its
 // states, so that a change can be looked at light and dark at a glance.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 // uilib-gallery: every control of the library in each of its states.
 //     uilib-gallery                  opens the gallery window
 //     uilib-gallery --screenshot DIR renders it light and dark to

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The older push button. It is not one of the themed controls: it paints its
 // whole face into an off-screen picture on every repaint, takes its colours

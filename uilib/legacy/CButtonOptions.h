@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The option records of the older push button (CButton) and its enumerations.
 // They are plain values: the button stores a changed record through its setter,

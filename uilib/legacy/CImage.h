@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The older picture control: one picture placed by one of nine draw modes,
 // with opacity, mirroring, an inset and animated GIFs. It takes no focus.

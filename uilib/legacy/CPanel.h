@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The older plain panel: borderless, in its parent's colour or in one of the
 // system accents of the older controls, looked up again at every repaint.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The older progress bar: a filled bar with a moving light highlight, an
 // optional caption with the percentage, colour presets, a rounded border and

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One-shot registry calls: each makes a default FXRegistry, performs one
 // operation and frees it.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The user-interface library's lighter registry access: the operations of
 // TWinRegistry, addressed by one path, where only the five long hive names

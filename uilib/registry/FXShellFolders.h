@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The user-interface library's own lookup of the user's special folders: the
 // same registry values as the system library reads, through the library's

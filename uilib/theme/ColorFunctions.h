@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The colour helpers every control derives its state colours with. Plain
 // functions without state, on Windows colour values (red in the low byte).

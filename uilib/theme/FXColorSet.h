@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Resolved surface colours: the accent and one background/foreground pair,
 // filled from a palette for the light or the dark theme. Never notifies.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Palette for plain surfaces: accent, and background and foreground for the
 // light and the dark theme. Every colour setter notifies the owner.

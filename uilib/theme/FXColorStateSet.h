@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Resolved button colours: accent and background and foreground per state.
 #include "uilib/theme/FXPersistentColor.h"

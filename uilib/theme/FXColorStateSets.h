@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Palette with a background and a foreground colour per interaction state,
 // for each theme (buttons). The twelve colour setters notify the owner.

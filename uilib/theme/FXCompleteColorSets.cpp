@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "uilib/theme/FXCompleteColorSets.h"
 
 // The base defaults of a non-focus surface are exactly the system palette's.

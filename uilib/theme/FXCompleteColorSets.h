@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The surface palette with interior backgrounds: the system palette of the
 // theme manager and the default of every control's CustomColors.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The accent of the older controls: the system accent without lightening and
 // a variant kept in a readable brightness band, re-read at most every 30 s.

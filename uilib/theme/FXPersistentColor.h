@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Base of every palette and resolved colour set: an owner to notify and an
 // Enabled switch, plus assignment between any two sets by property name.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "uilib/theme/FXSingleColorStateSet.h"
 
 #include "uilib/theme/FXSingleColorStateSets.h"

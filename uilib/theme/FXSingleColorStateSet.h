@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Resolved state colours: accent and one colour per interaction state.
 #include "uilib/theme/FXPersistentColor.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Palette with one colour per interaction state for each theme (neutral
 // controls). The colour setters notify the owner, even for an unchanged value.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The process-wide source of the library's colours and fonts. It follows the
 // desktop's light/dark switch (polled every 100 ms) and accent colour, and on

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Plain Qt widgets (tab bars, drop-down lists, labels, message boxes) draw with
 // their palette, which the theme manager does not reach; these palettes carry its

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The system's appearance as the registry store answers it: the light/dark
 // switch for applications and the accent colour. Reads never fail outwards.

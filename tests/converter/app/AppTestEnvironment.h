@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every widget test of the program runs inside one QApplication on Qt's offscreen
 // platform, with private data and runtime folders so that no test meets a

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line as scripts meet it: the built formshift started as a process,
 // in a profile of its own, its exit status, standard output and standard error
 // checked, its outputs read back by Qt's image readers and ffprobe.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A background run without the window must read the stored options and choose
 // the export folder exactly as the window does at start-up.
 #include "converter/app/ConsoleRun.h"

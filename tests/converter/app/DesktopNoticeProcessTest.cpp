@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A background run that a file manager starts, as a real process without a
 // terminal, against a stand-in notification server on a private bus: the run's
 // end reaches the desktop, and the program stays until the notice is closed.

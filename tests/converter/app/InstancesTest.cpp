@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "converter/app/Instances.h"
 #include "converter/app/InstanceChannel.h"
 #include "converter/app/InstanceLock.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings and the folder history killed while they are being saved: the old file
 // stays as it was and no temporary file is left beside it.
 #include "converter/app/IniDocument.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Real copies of the program meeting each other: the first copy and clones that
 // hand their files over, on the offscreen platform with private folders.
 #include "converter/app/InstanceChannel.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How WebP and TIFF files are written: the options on the conversion page, stored with the
 // others, read alike by the window and a background run, and overridden by switches.
 #include "converter/app/CommandLine.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tags and cover art travel with the audio, read back by ffprobe and ffmpeg, readers
 // independent of ours; what a format cannot hold is named.
 #include "converter/audio/AudioConverter.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Test clips written by hand and read back with ffprobe, an independent reader.
 #include "converter/engine/FormatCatalogue.h"

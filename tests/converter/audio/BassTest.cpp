@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The audio layer's entry points as the converter and other callers rely on them.
 #include "converter/audio/Bass.h"
 #include "converter/audio/AudioLibrary.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound of files made by ffmpeg, an encoder independent of ours: other audio
 // formats and videos, found by their extension or, without one, by their content.
 #include "converter/audio/AudioConverter.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "converter/engine/ConversionDriver.h"
 #include "converter/engine/FolderListing.h"
 #include "converter/engine/OutputPlan.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Stand-in tools for the tests: small shell scripts that record the arguments they
 // were started with, and the real tools' locations when installed.

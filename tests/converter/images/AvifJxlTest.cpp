@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 // AVIF and JPEG XL written by us and read back by the formats' own tools (avifdec, djxl),
 // and files of those tools read by us: sizes, pixels, alpha, metadata, orientation, damaged
 // and animated files. Each test skips when the tool it needs is not installed.

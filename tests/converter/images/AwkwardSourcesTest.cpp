@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files as they come from cameras, image libraries' test suites and other programs: each
 // converts, says what the target could not keep, and reads back in an independent reader.
 #include "converter/heic/HeifBoxes.h"

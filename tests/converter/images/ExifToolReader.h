@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // exiftool as the independent reader of what pictures carry; tests skip when it is absent.
 #include "tests/support/RunTool.h"

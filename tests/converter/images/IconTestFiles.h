@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // ICO files built byte by byte for the tests: BMP-form images at any depth with their
 // masks, and PNG images.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What photographs carry besides pixels survives conversion: orientation, EXIF, XMP and
 // colour profile, checked with exiftool and ImageMagick, readers independent of ours.
 #include "converter/images/ImageConverter.h"

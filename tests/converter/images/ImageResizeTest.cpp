@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures resized on their way to the target: sizes read back by Qt's readers or
 // ImageMagick's identify, never by our decoders; quality compared with libvips.
 #include "converter/engine/ResizeRule.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Fixtures and comparisons shared by the image tests. Pictures are made with QImage and
 // outputs are read back with Qt's own image readers, independent of our decoders.

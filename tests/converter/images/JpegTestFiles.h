@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // JPEG files the usual writers do not make, written by libjpeg for the tests, and what
 // they read as.

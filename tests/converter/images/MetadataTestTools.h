@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Independent readers of what a file carries besides its pixels, and a colour profile
 // that is not sRGB, shared by the metadata tests.

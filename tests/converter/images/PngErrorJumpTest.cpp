@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libpng reports a damaged file by a long jump back to the decoder's setjmp, which
 // skips the destructor of every object made after it. Counting the C++ heap blocks
 // a failed decode leaves behind shows such an object: each one leaks its memory.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // PNG files of every colour type, depth and layout, written by libpng for the tests.
 #include <QByteArray>

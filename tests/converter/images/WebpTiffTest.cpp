@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WebP and TIFF read and written: every output is read back by the formats' own tools
 // (dwebp, webpmux, tiffinfo, ImageMagick, exiftool), every source is made by them, and a
 // test whose tool is missing is skipped.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A small HTTPS server on 127.0.0.1 for the update tests: a throw-away CA and
 // a server certificate are made with openssl when the server starts, and each

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "converter/update/InstallerDownload.h"
 #include "converter/update/VersionUpdate.h"
 #include "tests/converter/update/TestHttpsServer.h"
