@@ -49,6 +49,22 @@ int OrientationOf(const avifImage& image) {
     return std::array{4, 5, 2, 7}[angle];
 }
 
+// The clean aperture is the part of the coded picture meant to be seen: encoders code
+// whole blocks and crop with it. One that describes no rectangle inside is ignored.
+TRaster CleanAperture(const TRaster& raster, const avifImage& image, const LossReport& reportLoss) {
+    if (!(image.transformFlags & AVIF_TRANSFORM_CLAP)) return raster;
+    avifCropRect crop;
+    avifDiagnostics diagnostics;
+    avifDiagnosticsClearError(&diagnostics);
+    if (!avifCropRectConvertCleanApertureBox(&crop, &image.clap, image.width, image.height, image.yuvFormat,
+                                             &diagnostics)) {
+        reportLoss(QStringLiteral("its crop (clean aperture) describes no part of the picture and was "
+                                  "not applied"));
+        return raster;
+    }
+    return raster.Cropped(int(crop.x), int(crop.y), int(crop.width), int(crop.height));
+}
+
 QByteArrayView View(const avifRWData& data) {
     return QByteArrayView(reinterpret_cast<const char*>(data.data), qsizetype(data.size));
 }
@@ -92,6 +108,13 @@ TDecodedPicture DecodeAvif(QByteArrayView file, const LossReport& reportLoss) {
     TDecodedPicture decoded;
     decoded.SampleBits = int(image.depth);
     decoded.Metadata = MetadataFromBlocks(View(image.exif), View(image.xmp), View(image.icc), reportLoss);
+    raster = CleanAperture(raster, image, reportLoss);
+    // Square pixels are all our targets hold; stretching would invent pixels.
+    if ((image.transformFlags & AVIF_TRANSFORM_PASP) && image.pasp.hSpacing != image.pasp.vSpacing &&
+        image.pasp.hSpacing && image.pasp.vSpacing)
+        reportLoss(QStringLiteral("its pixels are not square (%1:%2) and are written square")
+                       .arg(image.pasp.hSpacing)
+                       .arg(image.pasp.vSpacing));
     // The file's rotation and mirroring say how to show it; an EXIF orientation beside
     // them only repeats what they say, and viewers leave it alone.
     const int orientation = OrientationOf(image);

@@ -82,3 +82,12 @@ TRaster TRaster::FlattenedOver(std::uint8_t red, std::uint8_t green, std::uint8_
     }
     return out;
 }
+
+TRaster TRaster::Cropped(int x, int y, int width, int height) const {
+    Q_ASSERT(x >= 0 && y >= 0 && width > 0 && height > 0 && x + width <= FWidth && y + height <= FHeight);
+    if (x == 0 && y == 0 && width == FWidth && height == FHeight) return *this;
+    TRaster out(width, height, FHasAlpha);
+    for (int row = 0; row < height; ++row)
+        std::memcpy(out.Row(row), Row(y + row) + qsizetype(x) * 4, size_t(out.Stride()));
+    return out;
+}

@@ -36,6 +36,8 @@ class TRaster {
     bool AnyTransparency() const;
     // The picture composited over an opaque colour; itself when it has no alpha.
     TRaster FlattenedOver(std::uint8_t red, std::uint8_t green, std::uint8_t blue) const;
+    // The rectangle at (x, y) of the given size, which must lie inside the picture.
+    TRaster Cropped(int x, int y, int width, int height) const;
 
   private:
     int FWidth = 0;

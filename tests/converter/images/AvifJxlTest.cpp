@@ -352,6 +352,51 @@ TEST_F(AvifJxl, AnAvifsRotationPropertyIsApplied) {
     EXPECT_GT(read.pixelColor(8, 4).blue(), 150);
 }
 
+// What avifenc's crop and pixel-aspect properties make of a 32x16 picture whose 4x2 top
+// left corner is red: a crop is applied, and non-square pixels are named.
+TEST_F(AvifJxl, AnAvifsCropIsAppliedAndNonSquarePixelsAreNamed) {
+    if (!HaveTool("avifenc")) GTEST_SKIP() << "avifenc is not installed";
+    QImage stored(32, 16, QImage::Format_RGB32);
+    stored.fill(QColor(30, 30, 220));
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x)
+            stored.setPixelColor(x, y, QColor(220, 30, 30));
+    const QString png = Saved(stored, "cornered.png");
+    struct TCase {
+        const char* Name;
+        QStringList Options;
+        QSize Size;
+        bool RedCorner;
+        QStringList Losses;
+    };
+    const TCase cases[] = {
+        {"no property", {}, {32, 16}, true, {}},
+        {"crop", {"--crop", "4,2,20,10"}, {20, 10}, false, {}},
+        {"crop of the corner", {"--crop", "0,0,4,2"}, {4, 2}, true, {}},
+        {"wide pixels",
+         {"--pasp", "2,1"},
+         {32, 16},
+         true,
+         {"its pixels are not square (2:1) and are written square"}},
+        {"square pixels stated", {"--pasp", "3,3"}, {32, 16}, true, {}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString file = Path(QStringLiteral("%1.avif").arg(QString::fromLatin1(c.Name)));
+        QStringList arguments{"--lossless"};
+        arguments << c.Options << png << file;
+        ASSERT_TRUE(RunTool("avifenc", arguments));
+        FLosses.clear();
+        const ConversionJob job = Job(file, FormatTag::AVIF, FormatTag::PNG);
+        ASSERT_EQ(ConvertImage(job), TModifyProgress::Finalised);
+        EXPECT_EQ(FLosses, c.Losses);
+        const QImage read = QtReadFile(job.OutputPath);
+        ASSERT_EQ(read.size(), c.Size);
+        EXPECT_EQ(read.pixelColor(0, 0).red() > 150, c.RedCorner);
+        EXPECT_GT(read.pixelColor(c.Size.width() - 1, c.Size.height() - 1).blue(), 150);
+    }
+}
+
 // Lossless JPEG XL of a JPEG is the JPEG recompressed: djxl rebuilds the very same file.
 TEST_F(AvifJxl, AJpegRecompressedLosslesslyIsRebuiltBitForBit) {
     const QString source = Saved(PhotoLike(120, 80), QStringLiteral("photo.jpg"), "JPEG", 88);
