@@ -53,17 +53,7 @@ struct TSwitch {
     bool HasValue = false;
 };
 
-bool IsSwitchWord(const QString& word) {
-    for (const char* known :
-         {"help",         "directory",     "convertnow",   "background",      "from",
-          "to",           "memory-budget", "webp-quality", "webp-lossless",   "tiff-compression",
-          "avif-quality", "avif-speed",    "jxl-quality",  "jxl-lossless",    "place",
-          "existing",     "recursive",     "dry-run",      "jpeg-chroma",     "aac-bitrate",
-          "resize",       "enlarge",       "undo-last",    "trash-originals", "resume"}) {
-        if (word == QLatin1String(known)) return true;
-    }
-    return false;
-}
+bool IsSwitchWord(const QString& word);
 
 TSwitch Recognise(const QString& p) {
     if (p == QLatin1String("-h")) return {QStringLiteral("help"), QString(), false};
@@ -196,6 +186,159 @@ void TakeResize(const QString& option, const QString& text, TCommandLine& line) 
         line.UsageError = QStringLiteral("%1 cannot be acted on: %2").arg(option, why);
 }
 
+// How a switch takes its value: not at all, as "=VALUE" or the next parameter, or only as
+// "=VALUE" (a value that may be left out cannot be the next parameter).
+enum class SwitchValue { None, Required, OnlyAfterEquals };
+
+struct TSwitchUse {
+    QString Parameter; // as written: "--to=jpeg", "/help"
+    QString Name;      // its switch without the value: "--to"
+    QString Value;
+    bool HasValue = false;
+};
+
+// A switch in one place: its word, its value, what it sets, and its lines in the usage
+// text (none for the switches the help text describes).
+struct TSwitchRule {
+    const char* Word;
+    SwitchValue Takes;
+    void (*Apply)(const TSwitchUse& use, TCommandLine& line);
+    const char* Usage;
+};
+
+// In the order of the usage text.
+const TSwitchRule SwitchRules[] = {
+    {"help", SwitchValue::None,
+     [](const TSwitchUse& use, TCommandLine& line) {
+         line.Help = true;
+         if (use.Parameter == QLatin1String("--help") || use.Parameter == QLatin1String("-h"))
+             line.HelpAndEnd = true;
+     },
+     nullptr},
+    {"convertnow", SwitchValue::None, [](const TSwitchUse&, TCommandLine& line) { line.ConvertNow = true; },
+     nullptr},
+    {"background", SwitchValue::None, [](const TSwitchUse&, TCommandLine& line) { line.Background = true; },
+     nullptr},
+    {"from", SwitchValue::Required,
+     [](const TSwitchUse& use, TCommandLine& line) {
+         line.From = TakeFormat(use.Name, use.Value, true, line);
+     },
+     nullptr},
+    {"to", SwitchValue::Required,
+     [](const TSwitchUse& use, TCommandLine& line) {
+         line.To = TakeFormat(use.Name, use.Value, false, line);
+     },
+     nullptr},
+    {"directory", SwitchValue::Required,
+     [](const TSwitchUse& use, TCommandLine& line) { line.Directories << use.Value; }, nullptr},
+    {"memory-budget", SwitchValue::Required,
+     [](const TSwitchUse& use, TCommandLine& line) {
+         line.MemoryBudgetMiB = TakeMemoryBudget(use.Name, use.Value, line);
+     },
+     "--memory-budget MB - what the files converting at once may take together\n"},
+    {"webp-quality", SwitchValue::Required,
+     [](const TSwitchUse& use, TCommandLine& line) {
+         line.WebpQuality = TakeWebpQuality(use.Name, use.Value, line);
+     },
+     "--webp-quality N - WebP files written at quality N (1-100)\n"},
+    {"webp-lossless", SwitchValue::None,
+     [](const TSwitchUse&, TCommandLine& line) { line.WebpLossless = true; },
+     "--webp-lossless - WebP files written lossless\n"},
+    {"tiff-compression", SwitchValue::Required,
+     [](const TSwitchUse& use, TCommandLine& line) {
+         line.TiffCompression = TakeTiffCompression(use.Name, use.Value, line);
+     },
+     "--tiff-compression deflate|lzw|none - how TIFF files are compressed\n"},
+    {"avif-quality", SwitchValue::Required,
+     [](const TSwitchUse& use, TCommandLine& line) {
+         line.AvifQuality = TakeNumber(use.Name, use.Value, 1, 100, line);
+     },
+     "--avif-quality N - quality of AVIF files, 1-100 (80)\n"},
+    {"avif-speed", SwitchValue::Required,
+     [](const TSwitchUse& use, TCommandLine& line) {
+         line.AvifSpeed = TakeNumber(use.Name, use.Value, 0, 10, line);
+     },
+     "--avif-speed N - AVIF encoder speed, 0 slowest to 10 fastest (6)\n"},
+    {"jxl-quality", SwitchValue::Required,
+     [](const TSwitchUse& use, TCommandLine& line) {
+         line.JxlQuality = TakeNumber(use.Name, use.Value, 1, 100, line);
+     },
+     "--jxl-quality N - quality of JPEG XL files, 1-100 (90)\n"},
+    {"jxl-lossless", SwitchValue::Required,
+     [](const TSwitchUse& use, TCommandLine& line) {
+         line.JxlLossless = TakeOnOff(use.Name, use.Value, line);
+     },
+     "--jxl-lossless on|off - lossless JPEG XL; a JPEG can then be rebuilt bit for bit\n"},
+    {"place", SwitchValue::Required,
+     [](const TSwitchUse& use, TCommandLine& line) { TakePlacement(use.Name, use.Value, line); },
+     "--place folder|beside|subfolder[:NAME]|mirror - where outputs go: the export\n"
+     "    folder (folder), each source's folder (beside), a sub-folder there (subfolder,\n"
+     "    named \"Converted\" unless NAME), or the export folder keeping the tree below\n"
+     "    each folder named on the command line (mirror)\n"},
+    {"existing", SwitchValue::Required,
+     [](const TSwitchUse& use, TCommandLine& line) {
+         line.Existing = TakeExisting(use.Name, use.Value, line);
+     },
+     "--existing number|skip|replace - an output's name that exists: number the new\n"
+     "    file \"photo (1).jpeg\", skip the file, or replace it (the old file goes to\n"
+     "    the Trash); a run never writes over its own sources\n"},
+    {"recursive", SwitchValue::OnlyAfterEquals,
+     [](const TSwitchUse& use, TCommandLine& line) {
+         line.FolderDepth = use.HasValue
+                                ? std::max(TakeNumber(use.Name, use.Value, MinFolderDepth, MaxFolderDepth,
+                                                      line, QStringLiteral("a number of levels")),
+                                           0)
+                                : MaxFolderDepth;
+     },
+     "--recursive[=DEPTH] - folders named take DEPTH levels of sub-folders (1: the files\n"
+     "    directly inside; without DEPTH every level)\n"},
+    {"resize", SwitchValue::Required,
+     [](const TSwitchUse& use, TCommandLine& line) { TakeResize(use.Name, use.Value, line); },
+     "--resize none|N|WxH|WxH!|N% - pictures written to any image format but ICO\n"
+     "    get N pixels on their longest side, fit into W x H, are made exactly W x H,\n"
+     "    or N percent of their size; none keeps it (the stored setting applies\n"
+     "    when not given)\n"},
+    {"enlarge", SwitchValue::None, [](const TSwitchUse&, TCommandLine& line) { line.Enlarge = true; },
+     "--enlarge - a resize may make pictures larger; without it, a picture the size\n"
+     "    would enlarge keeps its own\n"},
+    {"dry-run", SwitchValue::None, [](const TSwitchUse&, TCommandLine& line) { line.DryRun = true; },
+     "--dry-run - prints each file's source, output and action, and writes nothing\n"},
+    {"jpeg-chroma", SwitchValue::Required,
+     [](const TSwitchUse& use, TCommandLine& line) {
+         line.JpegChroma = TakeJpegChroma(use.Name, use.Value, line);
+     },
+     "--jpeg-chroma auto|444|420 - JPEG colour for every pixel or every four; auto\n"
+     "    takes 444 from quality 90\n"},
+    {"aac-bitrate", SwitchValue::Required,
+     [](const TSwitchUse& use, TCommandLine& line) {
+         line.AacBitrate = TakeNumber(use.Name, use.Value, MinAacBitrate, MaxAacBitrate, line,
+                                      QStringLiteral("a number of kilobits per second"));
+     },
+     "--aac-bitrate KBPS - bit rate of M4A (AAC) files for two channels, 32-512 (192)\n"},
+    {"trash-originals", SwitchValue::None,
+     [](const TSwitchUse&, TCommandLine& line) { line.TrashOriginals = true; },
+     "--trash-originals - each original goes to the Trash once its output is written\n"
+     "    and reads back whole; never for a file that failed, was skipped or stopped\n"},
+    {"resume", SwitchValue::None, [](const TSwitchUse&, TCommandLine& line) { line.Resume = true; },
+     "--resume --background - converts the files of a run that was killed, or ended\n"
+     "    by a crash or a power cut, that it did not get to, with its folder and formats\n"},
+    {"undo-last", SwitchValue::None, [](const TSwitchUse&, TCommandLine& line) { line.UndoLast = true; },
+     "--undo-last - undoes the last run: removes the outputs it wrote that are\n"
+     "    unchanged since, puts back from the Trash the files it replaced and the\n"
+     "    originals it sent there, and names what it could not undo and why\n"},
+};
+
+const TSwitchRule* FindSwitchRule(const QString& word) {
+    if (word.isEmpty()) return nullptr;
+    for (const TSwitchRule& rule : SwitchRules)
+        if (word == QLatin1String(rule.Word)) return &rule;
+    return nullptr;
+}
+
+bool IsSwitchWord(const QString& word) {
+    return FindSwitchRule(word) != nullptr;
+}
+
 } // namespace
 
 bool IsUnnamablePath(const QString& path) {
@@ -224,77 +367,28 @@ TCommandLine ParseCommandLine(const QStringList& parameters) {
             continue;
         }
         const TSwitch option = switchesEnded ? TSwitch{} : Recognise(p);
-        const QString& word = option.Word;
-        const auto value = [&]() -> QString {
-            if (option.HasValue) return option.Value;
-            valueIndex = i + 1;
-            return i + 1 < parameters.size() ? parameters[i + 1] : QString();
-        };
-        const bool takesValue = word == QLatin1String("directory") || word == QLatin1String("from") ||
-                                word == QLatin1String("to") || word == QLatin1String("memory-budget") ||
-                                word == QLatin1String("webp-quality") ||
-                                word == QLatin1String("tiff-compression") ||
-                                word == QLatin1String("avif-quality") ||
-                                word == QLatin1String("avif-speed") || word == QLatin1String("jxl-quality") ||
-                                word == QLatin1String("jxl-lossless") || word == QLatin1String("place") ||
-                                word == QLatin1String("existing") || word == QLatin1String("jpeg-chroma") ||
-                                word == QLatin1String("aac-bitrate") || word == QLatin1String("resize");
-        // Its number is optional, so it can only come after "=".
-        const bool optionalValue = word == QLatin1String("recursive");
-        if (option.HasValue && !takesValue && !optionalValue && line.UsageError.isEmpty())
-            line.UsageError = QStringLiteral("%1 takes no value").arg(p.left(p.indexOf(QLatin1Char('='))));
-        if (word == QLatin1String("help")) {
-            line.Help = true;
-            if (p == QLatin1String("--help") || p == QLatin1String("-h")) line.HelpAndEnd = true;
+        const TSwitchRule* rule = FindSwitchRule(option.Word);
+        if (rule) {
+            TSwitchUse use{p, option.HasValue ? p.left(p.indexOf(QLatin1Char('='))) : p, option.Value,
+                           option.HasValue};
+            if (option.HasValue && rule->Takes == SwitchValue::None && line.UsageError.isEmpty())
+                line.UsageError = QStringLiteral("%1 takes no value").arg(use.Name);
+            if (!option.HasValue && rule->Takes == SwitchValue::Required) {
+                valueIndex = i + 1;
+                use.HasValue = i + 1 < parameters.size();
+                use.Value = use.HasValue ? parameters[i + 1] : QString();
+            }
+            rule->Apply(use, line);
         }
-        if (word == QLatin1String("directory")) line.Directories << value();
-        if (word == QLatin1String("convertnow")) line.ConvertNow = true;
-        if (word == QLatin1String("background")) line.Background = true;
-        const QString optionName = option.HasValue ? p.left(p.indexOf(QLatin1Char('='))) : p;
-        if (word == QLatin1String("from")) line.From = TakeFormat(optionName, value(), true, line);
-        if (word == QLatin1String("to")) line.To = TakeFormat(optionName, value(), false, line);
-        if (word == QLatin1String("memory-budget"))
-            line.MemoryBudgetMiB = TakeMemoryBudget(optionName, value(), line);
-        if (word == QLatin1String("webp-quality"))
-            line.WebpQuality = TakeWebpQuality(optionName, value(), line);
-        if (word == QLatin1String("webp-lossless")) line.WebpLossless = true;
-        if (word == QLatin1String("tiff-compression"))
-            line.TiffCompression = TakeTiffCompression(optionName, value(), line);
-        if (word == QLatin1String("avif-quality"))
-            line.AvifQuality = TakeNumber(optionName, value(), 1, 100, line);
-        if (word == QLatin1String("avif-speed"))
-            line.AvifSpeed = TakeNumber(optionName, value(), 0, 10, line);
-        if (word == QLatin1String("jxl-quality"))
-            line.JxlQuality = TakeNumber(optionName, value(), 1, 100, line);
-        if (word == QLatin1String("jxl-lossless")) line.JxlLossless = TakeOnOff(optionName, value(), line);
-        if (word == QLatin1String("place")) TakePlacement(optionName, value(), line);
-        if (word == QLatin1String("existing")) line.Existing = TakeExisting(optionName, value(), line);
-        if (word == QLatin1String("recursive"))
-            line.FolderDepth =
-                option.HasValue
-                    ? std::max(TakeNumber(optionName, option.Value, MinFolderDepth, MaxFolderDepth, line,
-                                          QStringLiteral("a number of levels")),
-                               0)
-                    : MaxFolderDepth;
-        if (word == QLatin1String("dry-run")) line.DryRun = true;
-        if (word == QLatin1String("jpeg-chroma")) line.JpegChroma = TakeJpegChroma(optionName, value(), line);
-        if (word == QLatin1String("aac-bitrate"))
-            line.AacBitrate = TakeNumber(optionName, value(), MinAacBitrate, MaxAacBitrate, line,
-                                         QStringLiteral("a number of kilobits per second"));
-        if (word == QLatin1String("resize")) TakeResize(optionName, value(), line);
-        if (word == QLatin1String("enlarge")) line.Enlarge = true;
-        if (word == QLatin1String("undo-last")) line.UndoLast = true;
-        if (word == QLatin1String("resume")) line.Resume = true;
-        if (word == QLatin1String("trash-originals")) line.TrashOriginals = true;
         // The value after a switch is examined again as a parameter of its own.
         const QFileInfo file(p);
         if (!p.isEmpty() && file.isFile()) {
             line.Files << file.absoluteFilePath();
-        } else if (!p.isEmpty() && file.isDir() && !isValue && word.isEmpty()) {
+        } else if (!p.isEmpty() && file.isDir() && !isValue && !rule) {
             line.Folders << QDir::cleanPath(file.absoluteFilePath());
         } else if (IsUnnamablePath(p)) {
             line.UnnamableFiles << p;
-        } else if (word.isEmpty() && !isValue) {
+        } else if (!rule && !isValue) {
             // A path beginning with "/" is a file name that does not exist, not a switch.
             const bool switchLike = !switchesEnded && p.size() > 1 && p.startsWith(QLatin1Char('-'));
             (switchLike ? line.UnknownSwitches : line.NotFound) << p;
@@ -322,47 +416,14 @@ QString HelpText() {
 QString UsageText() {
     QString text = QStringLiteral("Usage: formshift [SWITCH]... [FILE]...\n\n");
     text += HelpText().replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    text +=
-        QStringLiteral("\n\n"
-                       "Every switch may also begin with \"--\": --from png --to jpeg --directory DIR,\n"
-                       "or --to=jpeg. After \"--\" every parameter is a file name.\n"
-                       "--memory-budget MB - what the files converting at once may take together\n"
-                       "--webp-quality N - WebP files written at quality N (1-100)\n"
-                       "--webp-lossless - WebP files written lossless\n"
-                       "--tiff-compression deflate|lzw|none - how TIFF files are compressed\n"
-                       "--avif-quality N - quality of AVIF files, 1-100 (80)\n"
-                       "--avif-speed N - AVIF encoder speed, 0 slowest to 10 fastest (6)\n"
-                       "--jxl-quality N - quality of JPEG XL files, 1-100 (90)\n"
-                       "--jxl-lossless on|off - lossless JPEG XL; a JPEG can then be rebuilt bit for bit\n"
-                       "--place folder|beside|subfolder[:NAME]|mirror - where outputs go: the export\n"
-                       "    folder (folder), each source's folder (beside), a sub-folder there (subfolder,\n"
-                       "    named \"Converted\" unless NAME), or the export folder keeping the tree below\n"
-                       "    each folder named on the command line (mirror)\n"
-                       "--existing number|skip|replace - an output's name that exists: number the new\n"
-                       "    file \"photo (1).jpeg\", skip the file, or replace it (the old file goes to\n"
-                       "    the Trash); a run never writes over its own sources\n"
-                       "--recursive[=DEPTH] - folders named take DEPTH levels of sub-folders (1: the files\n"
-                       "    directly inside; without DEPTH every level)\n"
-                       "--resize none|N|WxH|WxH!|N% - pictures written to any image format but ICO\n"
-                       "    get N pixels on their longest side, fit into W x H, are made exactly W x H,\n"
-                       "    or N percent of their size; none keeps it (the stored setting applies\n"
-                       "    when not given)\n"
-                       "--enlarge - a resize may make pictures larger; without it, a picture the size\n"
-                       "    would enlarge keeps its own\n"
-                       "--dry-run - prints each file's source, output and action, and writes nothing\n"
-                       "--jpeg-chroma auto|444|420 - JPEG colour for every pixel or every four; auto\n"
-                       "    takes 444 from quality 90\n"
-                       "--aac-bitrate KBPS - bit rate of M4A (AAC) files for two channels, 32-512 (192)\n"
-                       "--trash-originals - each original goes to the Trash once its output is written\n"
-                       "    and reads back whole; never for a file that failed, was skipped or stopped\n"
-                       "--resume --background - converts the files of a run that was killed, or ended\n"
-                       "    by a crash or a power cut, that it did not get to, with its folder and formats\n"
-                       "--undo-last - undoes the last run: removes the outputs it wrote that are\n"
-                       "    unchanged since, puts back from the Trash the files it replaced and the\n"
-                       "    originals it sent there, and names what it could not undo and why\n"
-                       "--help, -h - shows this text\n"
-                       "--version - shows the version\n\n"
-                       "FILETYPE: ");
+    text += QStringLiteral("\n\n"
+                           "Every switch may also begin with \"--\": --from png --to jpeg --directory DIR,\n"
+                           "or --to=jpeg. After \"--\" every parameter is a file name.\n");
+    for (const TSwitchRule& rule : SwitchRules)
+        if (rule.Usage) text += QLatin1String(rule.Usage);
+    text += QStringLiteral("--help, -h - shows this text\n"
+                           "--version - shows the version\n\n"
+                           "FILETYPE: ");
     text += FormatWords(false);
     text += QStringLiteral("; for --from also: ") + SourceOnlyWords();
     text += QStringLiteral("\n\n"
@@ -387,4 +448,11 @@ TCommandLine ParseCommandLine(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i)
         parameters << QString::fromLocal8Bit(argv[i]);
     return ParseCommandLine(parameters);
+}
+
+QStringList SwitchWords() {
+    QStringList words;
+    for (const TSwitchRule& rule : SwitchRules)
+        words << QLatin1String(rule.Word);
+    return words;
 }

@@ -97,6 +97,9 @@ TCommandLine ParseCommandLine(int argc, char* argv[]);
 // A path that is no file because its bytes were not UTF-8 text when it was read.
 bool IsUnnamablePath(const QString& path);
 
+// Every switch's word ("to", "dry-run"), in the order of the usage text.
+QStringList SwitchWords();
+
 // The help text, lines joined by a carriage return alone.
 QString HelpText();
 // The help text for a terminal: the same lines, then the long spellings and the

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -258,3 +259,34 @@ TEST_F(CommandLineTest, ABadResizeIsAUsageErrorThatSaysWhy) {
 }
 
 } // namespace
+
+namespace {
+
+QString SourceText(const char* path) {
+    QFile file(QStringLiteral(BRENVALE_SOURCE_DIR "/") + QLatin1String(path));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path;
+    return QString::fromUtf8(file.readAll());
+}
+
+} // namespace
+
+// The shell's completion offers every switch both ways, and the manual describes each one,
+// in either spelling ("/place" or "\-\-place").
+TEST(CommandLineResources, CompletionAndTheManualKnowEverySwitch) {
+    const QString completion = SourceText("resources/completion/formshift");
+    const QString manual = SourceText("resources/man/formshift.1.in");
+    for (const QString& word : SwitchWords()) {
+        SCOPED_TRACE(word.toStdString());
+        const QString slash = QLatin1Char('/') + word;
+        const QString dashes = QStringLiteral("--") + word;
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("[\" ]%1[\" ]").arg(QRegularExpression::escape(slash)))
+                        .match(completion)
+                        .hasMatch());
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("[\" ]%1[\" ]").arg(QRegularExpression::escape(dashes)))
+                        .match(completion)
+                        .hasMatch());
+        const QString escaped = QString(dashes).replace(QLatin1Char('-'), QLatin1String("\\-"));
+        EXPECT_TRUE(manual.contains(slash + QLatin1Char(' ')) || manual.contains(slash + QLatin1Char('\n')) ||
+                    manual.contains(escaped));
+    }
+}
