@@ -372,7 +372,7 @@ TEST_F(AvifJxl, AnAvifsCropIsAppliedAndNonSquarePixelsAreNamed) {
     const TCase cases[] = {
         {"no property", {}, {32, 16}, true, {}},
         {"crop", {"--crop", "4,2,20,10"}, {20, 10}, false, {}},
-        {"crop of the corner", {"--crop", "0,0,4,2"}, {4, 2}, true, {}},
+        {"crop at the corner", {"--crop", "0,0,8,4"}, {8, 4}, true, {}},
         {"wide pixels",
          {"--pasp", "2,1"},
          {32, 16},
