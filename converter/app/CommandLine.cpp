@@ -59,7 +59,8 @@ bool IsSwitchWord(const QString& word) {
           "to",           "memory-budget", "webp-quality", "webp-lossless",   "tiff-compression",
           "avif-quality", "avif-speed",    "jxl-quality",  "jxl-lossless",    "place",
           "existing",     "recursive",     "dry-run",      "jpeg-chroma",     "aac-bitrate",
-          "resize",       "enlarge",       "undo-last",    "trash-originals", "resume"}) {
+          "resize",       "enlarge",       "undo-last",    "trash-originals", "resume",
+          "opus-bitrate", "preset"}) {
         if (word == QLatin1String(known)) return true;
     }
     return false;
@@ -196,6 +197,27 @@ void TakeResize(const QString& option, const QString& text, TCommandLine& line) 
         line.UsageError = QStringLiteral("%1 cannot be acted on: %2").arg(option, why);
 }
 
+// What a preset covers, given before it: the preset takes its place.
+void ForgetPresetSwitches(TCommandLine& line) {
+    const TCommandLine fresh;
+    line.To = fresh.To;
+    line.WebpQuality = fresh.WebpQuality;
+    line.WebpLossless = fresh.WebpLossless;
+    line.TiffCompression = fresh.TiffCompression;
+    line.AvifQuality = fresh.AvifQuality;
+    line.AvifSpeed = fresh.AvifSpeed;
+    line.JxlQuality = fresh.JxlQuality;
+    line.JxlLossless = fresh.JxlLossless;
+    line.Placement = fresh.Placement;
+    line.SubfolderName = fresh.SubfolderName;
+    line.Existing = fresh.Existing;
+    line.Resize = fresh.Resize;
+    line.Enlarge = fresh.Enlarge;
+    line.JpegChroma = fresh.JpegChroma;
+    line.AacBitrate = fresh.AacBitrate;
+    line.OpusBitrate = fresh.OpusBitrate;
+}
+
 } // namespace
 
 bool IsUnnamablePath(const QString& path) {
@@ -238,7 +260,8 @@ TCommandLine ParseCommandLine(const QStringList& parameters) {
                                 word == QLatin1String("avif-speed") || word == QLatin1String("jxl-quality") ||
                                 word == QLatin1String("jxl-lossless") || word == QLatin1String("place") ||
                                 word == QLatin1String("existing") || word == QLatin1String("jpeg-chroma") ||
-                                word == QLatin1String("aac-bitrate") || word == QLatin1String("resize");
+                                word == QLatin1String("aac-bitrate") || word == QLatin1String("resize") ||
+                                word == QLatin1String("opus-bitrate") || word == QLatin1String("preset");
         // Its number is optional, so it can only come after "=".
         const bool optionalValue = word == QLatin1String("recursive");
         if (option.HasValue && !takesValue && !optionalValue && line.UsageError.isEmpty())
@@ -281,6 +304,15 @@ TCommandLine ParseCommandLine(const QStringList& parameters) {
         if (word == QLatin1String("aac-bitrate"))
             line.AacBitrate = TakeNumber(optionName, value(), MinAacBitrate, MaxAacBitrate, line,
                                          QStringLiteral("a number of kilobits per second"));
+        if (word == QLatin1String("opus-bitrate"))
+            line.OpusBitrate = TakeNumber(optionName, value(), MinOpusBitrate, MaxOpusBitrate, line,
+                                          QStringLiteral("a number of kilobits per second"));
+        if (word == QLatin1String("preset")) {
+            ForgetPresetSwitches(line);
+            // Null means "not given"; an empty name is one no preset has.
+            line.Preset = value();
+            if (line.Preset.isNull()) line.Preset = QLatin1String("");
+        }
         if (word == QLatin1String("resize")) TakeResize(optionName, value(), line);
         if (word == QLatin1String("enlarge")) line.Enlarge = true;
         if (word == QLatin1String("undo-last")) line.UndoLast = true;
@@ -353,6 +385,10 @@ QString UsageText() {
                        "--jpeg-chroma auto|444|420 - JPEG colour for every pixel or every four; auto\n"
                        "    takes 444 from quality 90\n"
                        "--aac-bitrate KBPS - bit rate of M4A (AAC) files for two channels, 32-512 (192)\n"
+                       "--opus-bitrate KBPS - bit rate of Opus files for up to two channels, 16-256 (128)\n"
+                       "--preset NAME - the target format and the file, size and placement settings of\n"
+                       "    the preset saved as NAME in the window; switches after it override it, and\n"
+                       "    it overrides those before it\n"
                        "--trash-originals - each original goes to the Trash once its output is written\n"
                        "    and reads back whole; never for a file that failed, was skipped or stopped\n"
                        "--resume --background - converts the files of a run that was killed, or ended\n"
