@@ -43,9 +43,11 @@ TPresetPicker::TPresetPicker(QComboBox& list, TLabelButton& menuButton, const TS
     Fill(-1);
     // Picking the shown preset again sets the controls back to it.
     connect(&FList, &QComboBox::activated, this, &TPresetPicker::Pick);
-    WatchRunOptions(FControls, this, [this] { Refresh(); }, OptionScope::Preset);
+    WatchRunOptions(
+        FControls, this, [this] { Refresh(); }, OptionScope::Preset);
     if (!FReadError.isEmpty())
-        ShowErrorMessage(&FWindow, FReadError + QStringLiteral("\nPresets are not saved until it can be read."));
+        ShowErrorMessage(&FWindow,
+                         FReadError + QStringLiteral("\nPresets are not saved until it can be read."));
 }
 
 int TPresetPicker::Current() const {
@@ -182,7 +184,8 @@ void TPresetPicker::DeleteCurrent() {
             : QStringLiteral("Delete the preset \"%1\"? It came with Formshift: \"Restore built-in presets\" "
                              "brings it back.")
                   .arg(preset.Name);
-    if (!FDialogs.Confirm(&FWindow, QStringLiteral("Delete preset"), question, QStringLiteral("Delete"))) return;
+    if (!FDialogs.Confirm(&FWindow, QStringLiteral("Delete preset"), question, QStringLiteral("Delete")))
+        return;
     const TPresetList before = FPresets;
     FPresets.removeAt(current);
     Fill(Store(before) ? -1 : current);

@@ -115,7 +115,8 @@ bool ReadPresets(const QString& fileName, TPresetList& presets, QString* error) 
             if (entry.RunFlag)
                 s.*entry.RunFlag = ini.ReadBool(section, key, s.*entry.RunFlag);
             else if (entry.RunText)
-                s.*entry.RunText = ValidText(entry, ini.ReadString(section, key, s.*entry.RunText), s.*entry.RunText);
+                s.*entry.RunText =
+                    ValidText(entry, ini.ReadString(section, key, s.*entry.RunText), s.*entry.RunText);
             else if (entry.RunNumber)
                 s.*entry.RunNumber = WithinRange(entry, ini.ReadInteger(section, key, s.*entry.RunNumber));
         }
@@ -169,7 +170,8 @@ bool SameContents(const TPreset& a, const TPreset& b) {
 bool ChangedFromBuiltIn(const TPreset& preset) {
     if (preset.BuiltIn.isEmpty()) return false;
     for (const TPreset& shipped : BuiltInPresets())
-        if (shipped.BuiltIn == preset.BuiltIn) return shipped.Name != preset.Name || !SameContents(shipped, preset);
+        if (shipped.BuiltIn == preset.BuiltIn)
+            return shipped.Name != preset.Name || !SameContents(shipped, preset);
     return false;
 }
 

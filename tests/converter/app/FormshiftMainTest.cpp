@@ -1105,6 +1105,22 @@ TEST_F(FormshiftMainTest, ABuiltInPresetIsDeletedOnlyWhenTheUserAgreesAndComesBa
     EXPECT_TRUE(ReadData("presets.ini").contains("Name=Podcast (Opus 64 kb/s)\r\n"));
 }
 
+// What cannot be read is never written over: the user may mend it and find every preset.
+TEST_F(FormshiftMainTest, PresetsThatCannotBeReadAreNotSavedOver) {
+    // A folder where the file should be reads as no file at all, as root reads any file.
+    ASSERT_TRUE(QDir().mkpath(DataFolder() + "presets.ini/kept"));
+    testing::internal::CaptureStderr();
+    auto window = Open();
+    window->Dialogs.AskText = [](QWidget*, const QString&, const QString&, const QString&) {
+        return QString("New");
+    };
+    Control<QAction>(*window, "PresetSave")->trigger();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("not saved until it can be read"), std::string::npos) << said;
+    EXPECT_EQ(Control<QComboBox>(*window, "PresetList")->count(), 0);
+    EXPECT_TRUE(QFileInfo(DataFolder() + "presets.ini/kept").isDir());
+}
+
 TEST_F(FormshiftMainTest, TheCommandLineNamesAPresetForTheSession) {
     auto window = Open();
     EXPECT_EQ(ObeyCommandLine(*window, {"--preset", "podcast (OPUS 64 kb/s)"}, false), StartOutcome::Run);

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Brenvale Software
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Presets as "presets.ini" keeps them and a background run reads them.
-#include "converter/app/ConsoleRun.h"
 #include "converter/app/Presets.h"
+#include "converter/app/ConsoleRun.h"
 #include "converter/app/SettingsTable.h"
 #include "tests/converter/app/AppTestEnvironment.h"
 
@@ -18,7 +18,8 @@ ConversionSettings OddSettings() {
     for (const TSettingEntry& entry : SettingsTable()) {
         if (!entry.Preset) continue;
         if (entry.RunFlag) s.*entry.RunFlag = !(defaults.*entry.RunFlag);
-        if (entry.RunNumber) s.*entry.RunNumber = defaults.*entry.RunNumber == entry.Max ? entry.Min : entry.Max;
+        if (entry.RunNumber)
+            s.*entry.RunNumber = defaults.*entry.RunNumber == entry.Max ? entry.Min : entry.Max;
         if (entry.RunText)
             s.*entry.RunText = entry.TextValid(QStringLiteral("800x600!")) ? QStringLiteral("800x600!")
                                                                            : QStringLiteral("Übersetzt = ja");
@@ -48,8 +49,8 @@ class PresetFileTest : public OneFileTest {
 };
 
 TEST_F(PresetFileTest, EveryFieldAndOddNamesSurviveTheFile) {
-    const QStringList names{"Plain", "  spaced   out  ", "a = b", "=leading equals", "[bracketed]",
-                            "; not a comment", "Ünïcødé 写真 📷", "tab\tinside"};
+    const QStringList names{"Plain",       "  spaced   out  ", "a = b",          "=leading equals",
+                            "[bracketed]", "; not a comment",  "Ünïcødé 写真 📷", "tab\tinside"};
     TPresetList written;
     for (const QString& name : names)
         written << MakePreset(name, FormatTag::WEBP, OddSettings());
@@ -127,9 +128,9 @@ TEST_F(PresetFileTest, KeysOfANewerVersionAreKeptAndBadSectionsSkipped) {
 
 TEST(Presets, RestoringBringsBackDeletedAndChangedBuiltInsAndKeepsTheUsersOwn) {
     TPresetList presets = BuiltInPresets();
-    presets.removeAt(3);                                  // the podcast deleted
-    presets[0].Options.JpegQuality = 40;                  // the web preset changed
-    presets[1].Name = QStringLiteral("My archive");       // the archive renamed
+    presets.removeAt(3);                                                     // the podcast deleted
+    presets[0].Options.JpegQuality = 40;                                     // the web preset changed
+    presets[1].Name = QStringLiteral("My archive");                          // the archive renamed
     presets << MakePreset("Lossless archive (JPEG XL)", FormatTag::PNG, {}); // its name taken
     presets << MakePreset("Mine", FormatTag::BMP, {});
     EXPECT_TRUE(ChangedFromBuiltIn(presets[0]));
@@ -156,8 +157,10 @@ struct NameCase {
 class PresetNameTest : public testing::TestWithParam<NameCase> {};
 
 TEST_P(PresetNameTest, NamesAreRefusedWithAReason) {
-    const TPresetList presets{MakePreset("Web", FormatTag::JPEG, {}), MakePreset("Archive", FormatTag::JXL, {})};
-    const QString problem = PresetNameProblem(presets, QString::fromUtf8(GetParam().Typed), GetParam().Except);
+    const TPresetList presets{MakePreset("Web", FormatTag::JPEG, {}),
+                              MakePreset("Archive", FormatTag::JXL, {})};
+    const QString problem =
+        PresetNameProblem(presets, QString::fromUtf8(GetParam().Typed), GetParam().Except);
     if (!*GetParam().Problem) {
         EXPECT_EQ(problem, QString());
     } else {
@@ -166,7 +169,8 @@ TEST_P(PresetNameTest, NamesAreRefusedWithAReason) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Presets, PresetNameTest,
-                         testing::Values(NameCase{"", -1, "needs a name"}, NameCase{"   \n ", -1, "needs a name"},
+                         testing::Values(NameCase{"", -1, "needs a name"},
+                                         NameCase{"   \n ", -1, "needs a name"},
                                          NameCase{"web", -1, "named \"Web\" already"},
                                          NameCase{" Web ", 0, ""}, NameCase{"web", 1, "already"},
                                          NameCase{"Web 2", -1, ""}, NameCase{"a\nb", -1, ""}));
@@ -178,14 +182,16 @@ TEST(Presets, APresetTakesThePlaceOfTheStoredSettingsAndLaterSwitchesOverrideIt)
     stored.Run.MemoryBudgetMiB = 1234;
     const TPresetList presets = BuiltInPresets();
 
-    TBackgroundPlan plan = PlanBackgroundRun(ParseCommandLine({"--preset", "web jpeg 1920 PX"}), stored, presets);
+    TBackgroundPlan plan =
+        PlanBackgroundRun(ParseCommandLine({"--preset", "web jpeg 1920 PX"}), stored, presets);
     EXPECT_EQ(plan.To, FormatTag::JPEG);
     EXPECT_EQ(plan.Settings.JpegQuality, 85);
     EXPECT_EQ(plan.Settings.Resize, "1920");
     EXPECT_EQ(plan.Settings.MemoryBudgetMiB, 1234) << "how a run behaves is no part of a preset";
 
-    plan = PlanBackgroundRun(ParseCommandLine({"--preset=Web JPEG 1920 px", "--resize", "800x600", "--to", "png"}),
-                             stored, presets);
+    plan = PlanBackgroundRun(
+        ParseCommandLine({"--preset=Web JPEG 1920 px", "--resize", "800x600", "--to", "png"}), stored,
+        presets);
     EXPECT_EQ(plan.To, FormatTag::PNG);
     EXPECT_EQ(plan.Settings.Resize, "800x600");
     EXPECT_EQ(plan.Settings.JpegQuality, 85);
@@ -203,7 +209,8 @@ TEST(Presets, AnUnknownPresetIsAUsageErrorThatListsThePresets) {
     const TBackgroundPlan plan = PlanBackgroundRun(line, {}, BuiltInPresets());
     EXPECT_TRUE(plan.UsageError.contains("no preset named \"Nope\"")) << plan.UsageError.toStdString();
     EXPECT_TRUE(plan.UsageError.contains("\"Podcast (Opus 64 kb/s)\"")) << plan.UsageError.toStdString();
-    EXPECT_TRUE(PlanBackgroundRun(ParseCommandLine({"--preset"}), {}, {}).UsageError.contains("there are none"));
+    EXPECT_TRUE(
+        PlanBackgroundRun(ParseCommandLine({"--preset"}), {}, {}).UsageError.contains("there are none"));
 }
 
 } // namespace
