@@ -186,6 +186,27 @@ void TakeResize(const QString& option, const QString& text, TCommandLine& line) 
         line.UsageError = QStringLiteral("%1 cannot be acted on: %2").arg(option, why);
 }
 
+// What a preset covers, given before it: the preset takes its place.
+void ForgetPresetSwitches(TCommandLine& line) {
+    const TCommandLine fresh;
+    line.To = fresh.To;
+    line.WebpQuality = fresh.WebpQuality;
+    line.WebpLossless = fresh.WebpLossless;
+    line.TiffCompression = fresh.TiffCompression;
+    line.AvifQuality = fresh.AvifQuality;
+    line.AvifSpeed = fresh.AvifSpeed;
+    line.JxlQuality = fresh.JxlQuality;
+    line.JxlLossless = fresh.JxlLossless;
+    line.Placement = fresh.Placement;
+    line.SubfolderName = fresh.SubfolderName;
+    line.Existing = fresh.Existing;
+    line.Resize = fresh.Resize;
+    line.Enlarge = fresh.Enlarge;
+    line.JpegChroma = fresh.JpegChroma;
+    line.AacBitrate = fresh.AacBitrate;
+    line.OpusBitrate = fresh.OpusBitrate;
+}
+
 // How a switch takes its value: not at all, as "=VALUE" or the next parameter, or only as
 // "=VALUE" (a value that may be left out cannot be the next parameter).
 enum class SwitchValue { None, Required, OnlyAfterEquals };
@@ -315,6 +336,21 @@ const TSwitchRule SwitchRules[] = {
                                       QStringLiteral("a number of kilobits per second"));
      },
      "--aac-bitrate KBPS - bit rate of M4A (AAC) files for two channels, 32-512 (192)\n"},
+    {"opus-bitrate", SwitchValue::Required,
+     [](const TSwitchUse& use, TCommandLine& line) {
+         line.OpusBitrate = TakeNumber(use.Name, use.Value, MinOpusBitrate, MaxOpusBitrate, line,
+                                       QStringLiteral("a number of kilobits per second"));
+     },
+     "--opus-bitrate KBPS - bit rate of Opus files for up to two channels, 16-256 (128)\n"},
+    {"preset", SwitchValue::Required,
+     [](const TSwitchUse& use, TCommandLine& line) {
+         ForgetPresetSwitches(line);
+         // Null means "not given"; an empty name is one no preset has.
+         line.Preset = use.Value.isNull() ? QLatin1String("") : use.Value;
+     },
+     "--preset NAME - the target format and the file, size and placement settings of\n"
+     "    the preset saved as NAME in the window; switches after it override it, and\n"
+     "    it overrides those before it\n"},
     {"trash-originals", SwitchValue::None,
      [](const TSwitchUse&, TCommandLine& line) { line.TrashOriginals = true; },
      "--trash-originals - each original goes to the Trash once its output is written\n"

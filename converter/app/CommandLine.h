@@ -50,6 +50,12 @@ struct TCommandLine {
     int JpegChroma = -1;
     // "aac-bitrate": kbps of M4A (AAC) files for two channels; -1 when not given.
     int AacBitrate = -1;
+    // "opus-bitrate": kbps of Opus files for up to two channels; -1 when not given.
+    int OpusBitrate = -1;
+    // "preset": the name of a saved preset, null when not given. Its target and settings
+    // take the place of the stored ones; the switches after it override it, and those
+    // before it that it covers are overridden by it, as the later word wins.
+    QString Preset;
     // "undo-last": undo the last run, with or without "background"; no window is needed.
     bool UndoLast = false;
     // "resume" with "background": converts the files a killed run did not get to.

@@ -162,7 +162,8 @@ std::vector<TPlannedOutput> TBackgroundPlan::PlanOutputs() const {
     return ::PlanOutputs(items, OutputRulesOf(Settings, ExportFolder, From, To));
 }
 
-TBackgroundPlan PlanBackgroundRun(const TCommandLine& line, const TStoredSettings& stored) {
+TBackgroundPlan PlanBackgroundRun(const TCommandLine& line, const TStoredSettings& stored,
+                                  const TPresetList& presets) {
     TBackgroundPlan plan;
     plan.Settings = stored.Run;
     plan.ShowHelp = line.Help;
@@ -172,6 +173,16 @@ TBackgroundPlan PlanBackgroundRun(const TCommandLine& line, const TStoredSetting
     if (!line.UsageError.isEmpty()) usage(line.UsageError);
     for (const QString& option : line.UnknownSwitches)
         usage(QStringLiteral("unknown switch \"%1\"; formshift --help lists the switches").arg(option));
+    if (!line.Preset.isNull()) {
+        const int found = FindPreset(presets, line.Preset);
+        if (found < 0) {
+            usage(QStringLiteral("there is no preset named \"%1\"; the presets are: %2")
+                      .arg(line.Preset, PresetNames(presets)));
+        } else {
+            ApplyPreset(presets[found], plan.Settings);
+            if (IsTargetFormat(presets[found].Target)) plan.To = presets[found].Target;
+        }
+    }
 
     if (stored.ReloadPath && !stored.LastPath.isEmpty() && QFileInfo(stored.LastPath).isDir())
         plan.ExportFolder = stored.LastPath;
@@ -241,6 +252,7 @@ TBackgroundPlan PlanBackgroundRun(const TCommandLine& line, const TStoredSetting
     if (line.JxlLossless >= 0) plan.Settings.JxlLossless = line.JxlLossless == 1;
     if (line.JpegChroma >= 0) plan.Settings.JpegChroma = line.JpegChroma;
     if (line.AacBitrate >= 0) plan.Settings.AacBitrate = line.AacBitrate;
+    if (line.OpusBitrate >= 0) plan.Settings.OpusBitrate = line.OpusBitrate;
     return plan;
 }
 
@@ -309,7 +321,13 @@ std::optional<int> PrepareBackgroundRun(const TCommandLine& line, TBackgroundPla
             QStringLiteral("cannot create the data folder in %1").arg(qEnvironmentVariable("LOCALAPPDATA")));
         return ExitSomeFailed;
     }
-    plan = PlanBackgroundRun(line, ReadStoredSettings(dataFolder + QStringLiteral("setings.ini")));
+    TPresetList presets;
+    QString presetError;
+    if (!line.Preset.isNull() && !ReadPresets(dataFolder + PresetsFileName, presets, &presetError)) {
+        PrintError(presetError);
+        return ExitSomeFailed;
+    }
+    plan = PlanBackgroundRun(line, ReadStoredSettings(dataFolder + QStringLiteral("setings.ini")), presets);
     plan.TellDesktop = NoTerminalWatches();
     if (line.Resume) {
         const QString why = PlanResumedRun(dataFolder, plan);

@@ -12,6 +12,7 @@
 // and still end with success, and files handed to it would never be converted,
 // as a run's list is fixed when it starts.
 #include "converter/app/CommandLine.h"
+#include "converter/app/Presets.h"
 #include "converter/app/StoredSettings.h"
 #include "converter/engine/ConversionDriver.h"
 #include "platform/DesktopSession.h"
@@ -52,7 +53,10 @@ struct TBackgroundPlan {
 // window decides it at start-up: the stored "Last Path" when "Save path" is on,
 // then each "directory", then the first file's folder when "Files export path on
 // open" is on. A "directory" that is no folder is a usage error, not a dialog.
-TBackgroundPlan PlanBackgroundRun(const TCommandLine& line, const TStoredSettings& stored);
+// A preset named by the command line is looked up in `presets`; one that is not there
+// is a usage error that lists them.
+TBackgroundPlan PlanBackgroundRun(const TCommandLine& line, const TStoredSettings& stored,
+                                  const TPresetList& presets = {});
 
 // Whether a window could be shown: a display is named and Qt is not told to draw offscreen.
 bool HasDisplay();

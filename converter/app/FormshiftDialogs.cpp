@@ -3,6 +3,9 @@
 #include "converter/app/FormshiftDialogs.h"
 
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
 
 TFormshiftDialogs SystemDialogs() {
     TFormshiftDialogs dialogs;
@@ -19,6 +22,20 @@ TFormshiftDialogs SystemDialogs() {
                                                           filters.join(QStringLiteral(";;")), &selected);
         firstFilter = selected == filters.value(0);
         return name;
+    };
+    dialogs.AskText = [](QWidget* parent, const QString& title, const QString& prompt, const QString& text) {
+        bool ok = false;
+        const QString answer = QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, text, &ok);
+        return ok ? (answer.isNull() ? QLatin1String("") : answer) : QString();
+    };
+    dialogs.Confirm = [](QWidget* parent, const QString& title, const QString& question,
+                         const QString& action) {
+        QMessageBox box(QMessageBox::Question, title, question, QMessageBox::Cancel, parent);
+        QPushButton* agree = box.addButton(action, QMessageBox::AcceptRole);
+        // Nothing is lost by a stray Enter.
+        box.setDefaultButton(QMessageBox::Cancel);
+        box.exec();
+        return box.clickedButton() == agree;
     };
     return dialogs;
 }

@@ -18,6 +18,13 @@ struct TFormshiftDialogs {
     std::function<QString(QWidget* parent, const QString& suggested, const QStringList& filters,
                           bool& firstFilter)>
         ChooseSaveFile;
+    // A line of text, starting from `text`; a null text when cancelled. `prompt` may say why
+    // the last answer was refused.
+    std::function<QString(QWidget* parent, const QString& title, const QString& prompt, const QString& text)>
+        AskText;
+    // Whether the user agrees to `question`; `action` is the caption of the button that agrees.
+    std::function<bool(QWidget* parent, const QString& title, const QString& question, const QString& action)>
+        Confirm;
 };
 
 // Qt's file dialogs.

@@ -8,6 +8,7 @@
 #include "converter/app/HistoryViewer.h"
 #include "converter/app/LabelButton.h"
 #include "converter/app/MessageDisplay.h"
+#include "converter/app/PresetPicker.h"
 #include "converter/app/RunControls.h"
 #include "converter/app/RunNotice.h"
 #include "converter/app/SettingsBinding.h"
@@ -54,6 +55,14 @@ TFormshift::TFormshift(const QString& dataFolder, QWidget* parent)
     FExportFolder = new TExportFolder(FDriver.ExportPath, FUi->dirlabel, FUi->Set_HistView,
                                       dataFolder + QStringLiteral("folderhistory.txt"), Dialogs, this);
     FSettings = new TSettingsPanel(*this, FDriver);
+    FPresets = new TPresetPicker(*FUi->PresetList, *FUi->PresetMenuBt, FSettings->Controls(), Dialogs,
+                                 dataFolder + PresetsFileName,
+                                 {[this] { return FDriver.TargetFormat; },
+                                  [this](FormatTag target) {
+                                      FDriver.TargetFormat = target;
+                                      SyncVarNames();
+                                  }},
+                                 *this);
     FRunControls = new TRunControls({FUi->ConvertBt, FUi->StopBt, FUi->MenuTop, FUi->ExtraConvert,
                                      FUi->ProgressStat, FUi->WorkPaneLayout, FUi->labelhistory},
                                     this);
@@ -168,10 +177,10 @@ void TFormshift::BindShortcuts() {
 
 void TFormshift::SetTabOrder() {
     // The order the eye reads the window: top bar, list, bottom bar, then the settings.
-    const QList<QWidget*> chain{FUi->BtFrom,       FUi->BtTo,         FUi->ClearAll,   FUi->ConvertBt,
-                                FUi->Label7,       FUi->CenterPn,     FUi->ItemsFiles, FUi->Label6,
-                                FUi->dirlabel,     FUi->labelhistory, FUi->StopBt,     FUi->SettingsBt,
-                                FUi->SettingsPages};
+    const QList<QWidget*> chain{FUi->BtFrom,     FUi->BtTo,       FUi->PresetList,   FUi->PresetMenuBt,
+                                FUi->ClearAll,   FUi->ConvertBt,  FUi->Label7,       FUi->CenterPn,
+                                FUi->ItemsFiles, FUi->Label6,     FUi->dirlabel,     FUi->labelhistory,
+                                FUi->StopBt,     FUi->SettingsBt, FUi->SettingsPages};
     for (qsizetype i = 1; i < chain.size(); ++i)
         setTabOrder(chain[i - 1], chain[i]);
 }
@@ -307,6 +316,22 @@ void TFormshift::CloseMainWindow() {
     QCoreApplication::quit();
 }
 
+QString TFormshift::OptionsProblem() const {
+    const QString resize = FSettings->ResizeProblem();
+    if (resize.isEmpty()) return QString();
+    return QStringLiteral("Nothing was converted: the resize size cannot be acted on (%1). Correct it, or "
+                          "empty the field to keep the pictures' sizes (Settings, Conversion).")
+        .arg(resize);
+}
+
+void TFormshift::RunRefused(const QString& why) {
+    // The field to correct is shown and takes the focus once the message is read.
+    if (!FUi->SettingsHold->isVisibleTo(this)) SettingsBtClick();
+    FUi->SettingsPages->setCurrentWidget(FUi->PageConversion);
+    ShowErrorMessage(this, why);
+    FSettings->Controls().Resize->setFocus(Qt::OtherFocusReason);
+}
+
 void TFormshift::ClearAllClick() {
     if (FDriver.RunState() != RunStateKind::Idle) return;
     FJobs.Clear();
@@ -349,6 +374,9 @@ void TFormshift::SyncVarNames() {
     FUi->BtTo->setText(FormatName(FDriver.TargetFormat));
     FUi->BtFrom->setAccessibleName(QStringLiteral("Convert from ") + FormatName(FDriver.SourceFormat));
     FUi->BtTo->setAccessibleName(QStringLiteral("Convert to ") + FormatName(FDriver.TargetFormat));
+    FSettings->ShowTarget(FDriver.TargetFormat);
+    // The preset the target and the controls match, if any.
+    FPresets->Refresh();
 }
 
 TTypes& TFormshift::Types() {
@@ -483,6 +511,8 @@ void TFormshift::UpdateTheme(bool UpdateChildren) {
     progress.Background = ThemeManager->SystemColor()->BackGroundInterior();
     FUi->ProgressStat->setColors(progress);
     FDropZone->ShowNormal();
+    // Its mark is mixed from the colours just set.
+    FSettings->ShowResizeProblem();
     update();
 }
 

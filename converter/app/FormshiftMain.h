@@ -25,6 +25,7 @@ class Formshift;
 class TFileCatcher;
 class TTypes;
 class TRunControls;
+class TPresetPicker;
 class QLabel;
 
 class TFormshift : public FXForm, private TDriverView, private TRunningCopiesHost {
@@ -39,6 +40,7 @@ class TFormshift : public FXForm, private TDriverView, private TRunningCopiesHos
     TJobList& Jobs() { return FJobs; }
     TExportFolder& ExportFolder() { return *FExportFolder; }
     const TSettingsControls& SettingsControls() const { return FSettings->Controls(); }
+    TPresetPicker& Presets() { return *FPresets; }
     const QString& DataFolder() const { return FDataFolder; }
     TFormshiftDialogs Dialogs;
 
@@ -105,6 +107,9 @@ class TFormshift : public FXForm, private TDriverView, private TRunningCopiesHos
     void RunFinished() override;
     QString ProvideExportPath() override;
     void CloseMainWindow() override;
+    QString OptionsProblem() const override;
+    // Shows why, and the field to correct.
+    void RunRefused(const QString& why) override;
 
     void BindControls();
     void BindShortcuts();
@@ -139,6 +144,7 @@ class TFormshift : public FXForm, private TDriverView, private TRunningCopiesHos
     TExportFolder* FExportFolder = nullptr;
     TDropZone* FDropZone = nullptr;
     TSettingsPanel* FSettings = nullptr;
+    TPresetPicker* FPresets = nullptr;
     TRunControls* FRunControls = nullptr;
     std::unique_ptr<TDesktopSession> FDesktop;
     bool FClosed = false;

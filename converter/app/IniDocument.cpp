@@ -147,3 +147,21 @@ void TIniDocument::WriteInteger(const QString& section, const QString& key, int 
 void TIniDocument::WriteBool(const QString& section, const QString& key, bool value) {
     WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
+
+QStringList TIniDocument::SectionNames() const {
+    QStringList names;
+    for (const Section& s : FSections)
+        names << s.Name;
+    return names;
+}
+
+QStringList TIniDocument::Keys(const QString& section) const {
+    QStringList keys;
+    for (const Section& s : FSections) {
+        if (!SameName(s.Name, section)) continue;
+        for (const Line& line : s.Lines)
+            if (!line.Key.isEmpty()) keys << line.Key;
+        break;
+    }
+    return keys;
+}

@@ -6,6 +6,7 @@
 // the program does not know (comments, foreign keys) survive a rewrite.
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class TIniDocument {
   public:
@@ -28,6 +29,9 @@ class TIniDocument {
     void WriteBool(const QString& section, const QString& key, bool value);
 
     QString Text() const;
+    // Section names in file order, and the keys of the first section of a name.
+    QStringList SectionNames() const;
+    QStringList Keys(const QString& section) const;
 
   private:
     struct Line {

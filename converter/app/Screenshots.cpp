@@ -10,6 +10,7 @@
 #include "converter/app/HistoryViewer.h"
 #include "converter/app/LabelButton.h"
 #include "converter/app/PackagedUpdates.h"
+#include "converter/app/PresetPicker.h"
 #include "converter/app/TypePicker.h"
 #include "uilib/legacy/CProgress.h"
 #include "uilib/theme/FXThemeManager.h"
@@ -18,6 +19,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QThread>
@@ -160,6 +163,24 @@ int main(int argc, char* argv[]) {
              [pages] { pages->setCurrentWidget(pages->findChild<QWidget*>(QStringLiteral("PageUpdate"))); });
     }
 
+    // The resize field holding a size that is none, and the note an icon target brings.
+    if (pages) {
+        auto* size = window.findChild<QLineEdit*>(QStringLiteral("Set_Resize"));
+        size->setText(QStringLiteral("800x"));
+        window.Driver().TargetFormat = FormatTag::ICO;
+        window.SyncVarNames();
+        both(QStringLiteral("settings-resize-warnings"), [pages] {
+            pages->setCurrentWidget(pages->findChild<QWidget*>(QStringLiteral("PageConversion")));
+        });
+        size->clear();
+        window.Driver().TargetFormat = FormatTag::PNG;
+        window.SyncVarNames();
+    }
+    // A preset picked, which set the target and the controls.
+    window.Presets().Pick(0);
+    both(QStringLiteral("preset-picked"),
+         [pages] { pages->setCurrentWidget(pages->findChild<QWidget*>(QStringLiteral("PageConversion"))); });
+
     // The format picker and the folder history, popups of their own, as the keyboard opens them.
     const auto popup = [&](QWidget& shown, const QString& name) {
         for (const auto& [mode, suffix] : {std::pair{FXDarkSetting::ForceLight, QStringLiteral("light")},
@@ -176,6 +197,10 @@ int main(int argc, char* argv[]) {
     window.ExportFolder().HistView().AddHistory(data.path());
     window.ExportFolder().HistView().OpenAbove(window.findChild<QWidget*>(QStringLiteral("dirlabel")));
     popup(window.ExportFolder().HistView(), QStringLiteral("history"));
+
+    auto* presetButton = window.findChild<QWidget*>(QStringLiteral("PresetMenuBt"));
+    window.Presets().Menu().popup(presetButton->mapToGlobal(QPoint(0, presetButton->height())));
+    popup(window.Presets().Menu(), QStringLiteral("preset-menu"));
 
     TAboutForm* about = TAboutForm::Open();
     about->setAllowThemeChangeAnimation(false);

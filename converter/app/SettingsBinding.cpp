@@ -100,9 +100,10 @@ void ReadRunOptions(const TSettingsControls& controls, ConversionSettings& setti
 }
 
 void WatchRunOptions(const TSettingsControls& controls, QObject* receiver,
-                     const std::function<void()>& changed) {
+                     const std::function<void()>& changed, OptionScope scope) {
     for (const TSettingEntry& entry : SettingsTable()) {
         if (!entry.RunFlag && !entry.RunNumber && !entry.RunText) continue;
+        if (scope == OptionScope::Preset && !entry.Preset) continue;
         if (entry.Check && controls.*entry.Check)
             QObject::connect(controls.*entry.Check, &FXCheckBox::OnChange, receiver, changed);
         if (entry.Slider && controls.*entry.Slider)
@@ -111,6 +112,23 @@ void WatchRunOptions(const TSettingsControls& controls, QObject* receiver,
             QObject::connect(controls.*entry.List, &QComboBox::currentIndexChanged, receiver, changed);
         if (entry.Text && controls.*entry.Text)
             QObject::connect(controls.*entry.Text, &QLineEdit::textChanged, receiver, changed);
+    }
+}
+
+void ShowPresetOptions(const TSettingsControls& controls, const ConversionSettings& settings) {
+    for (const TSettingEntry& entry : SettingsTable()) {
+        if (!entry.Preset) continue;
+        if (entry.RunFlag && entry.Check && controls.*entry.Check)
+            (controls.*entry.Check)->setChecked(settings.*entry.RunFlag);
+        if (entry.RunNumber && entry.Slider && controls.*entry.Slider)
+            (controls.*entry.Slider)->setPosition(WithinRange(entry, settings.*entry.RunNumber));
+        if (entry.RunNumber && entry.List && controls.*entry.List) {
+            QComboBox* list = controls.*entry.List;
+            const int index = settings.*entry.RunNumber;
+            list->setCurrentIndex(index >= 0 && index < list->count() ? index : -1);
+        }
+        if (entry.RunText && entry.Text && controls.*entry.Text)
+            (controls.*entry.Text)->setText(settings.*entry.RunText);
     }
 }
 

@@ -34,6 +34,10 @@ QStringList ExchangeWindowSettings(QWidget& window, const QString& dataFolder,
 TSettingsControls FindSettingsControls(const QObject& window);
 // What the controls show, copied into the options a run reads.
 void ReadRunOptions(const TSettingsControls& controls, ConversionSettings& settings);
-// Calls `changed` whenever a control changes whose option a run reads.
+// Which options: every one a run reads, or those a preset holds.
+enum class OptionScope { Run, Preset };
+// Calls `changed` whenever a control of the scope changes.
 void WatchRunOptions(const TSettingsControls& controls, QObject* receiver,
-                     const std::function<void()>& changed);
+                     const std::function<void()>& changed, OptionScope scope = OptionScope::Run);
+// The controls of the options a preset holds set to what `settings` holds.
+void ShowPresetOptions(const TSettingsControls& controls, const ConversionSettings& settings);

@@ -5,9 +5,11 @@
 // the runs read, and "Clear cache", which is offered while the converter's
 // temporary folder exists.
 #include "converter/app/SettingsTable.h"
+#include "converter/engine/FormatCatalogue.h"
 
 #include <QObject>
 
+class QAction;
 class QWidget;
 class TConversionDriver;
 
@@ -21,13 +23,23 @@ class TSettingsPanel : public QObject {
     // Copies what the controls show into the driver's options; done by itself
     // whenever a control changes.
     void ReadOptions();
+    // Why the size typed in the resize field cannot be acted on; empty when it can.
+    QString ResizeProblem() const;
+    // Notes beside the resize settings that an ICO target does not take them.
+    void ShowTarget(FormatTag target);
+    // Marks the resize field and says why beside it, to the eye and to screen readers; again
+    // after a theme change, as the mark is mixed from the theme's colours.
+    void ShowResizeProblem();
 
   private:
     void ShowSliderValues();
+    void DescribeResize();
     void ClearCache();
     void RefreshClearCache();
 
     QWidget& FWindow;
     TConversionDriver& FDriver;
     TSettingsControls FControls;
+    QAction* FResizeMark = nullptr;
+    bool FIconTarget = false;
 };

@@ -53,6 +53,7 @@ struct TSettingsControls {
     QLineEdit* Resize = nullptr;                 // "Resize pictures to"
     FXCheckBox* NeverEnlarge = nullptr;          // "Never enlarge"
     FXCheckBox* TrashOriginals = nullptr;        // "Originals to the Trash"
+    FXSlider* OpusBitrate = nullptr;             // "Opus bit rate"
 };
 
 // What a stored number outside the range becomes: the nearest end, or no
@@ -80,6 +81,9 @@ struct TSettingEntry {
     int Min = 0;
     int Max = 0;
     OutOfRange Range = OutOfRange::Clamp;
+    // Whether a preset holds it: how a file is written (quality, size) and where it goes,
+    // never how the program or a run behaves. Every such entry has a run member.
+    bool Preset = false;
 
     bool IsLastPath() const { return !ControlName; }
     bool IsNumber() const { return Slider || List; }

@@ -5,6 +5,7 @@
 #include "converter/app/CommandLine.h"
 #include "converter/app/FormshiftMain.h"
 #include "converter/app/MessageDisplay.h"
+#include "converter/app/PresetPicker.h"
 #include "uilib/controls/FXCheckBox.h"
 
 #include <QFileInfo>
@@ -28,6 +29,24 @@ StartOutcome ObeyCommandLine(TFormshift& window, const QStringList& parameters, 
         return window.HandOverToFirstCopy(line.Files + line.Folders) ? Outcome::HandedOver : Outcome::Run;
     }
     // For this session: the stored settings keep their own.
+    if (!line.Preset.isNull()) {
+        const TPresetList& presets = window.Presets().Presets();
+        const int found = FindPreset(presets, line.Preset);
+        if (found < 0) {
+            ShowErrorMessage(&window, QStringLiteral("There is no preset named \"%1\"; the presets are: %2")
+                                          .arg(line.Preset, PresetNames(presets)));
+            return Outcome::UsageError;
+        }
+        const TPreset& preset = presets[found];
+        for (const TSettingEntry& entry : SettingsTable()) {
+            if (!entry.Preset) continue;
+            const QString control = QLatin1String(entry.ControlName);
+            if (entry.RunFlag) window.OverrideForSession(control, preset.Options.*entry.RunFlag);
+            if (entry.RunNumber) window.OverrideForSession(control, preset.Options.*entry.RunNumber);
+            if (entry.RunText) window.OverrideForSession(control, preset.Options.*entry.RunText);
+        }
+        if (IsTargetFormat(preset.Target)) driver.TargetFormat = preset.Target;
+    }
     if (line.Placement >= 0) window.OverrideForSession(QStringLiteral("Set_Placement"), line.Placement);
     if (!line.SubfolderName.isEmpty())
         window.OverrideForSession(QStringLiteral("Set_SubfolderName"), line.SubfolderName);

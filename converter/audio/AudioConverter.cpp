@@ -19,6 +19,9 @@
 static_assert(MinAacBitrate >= AudioEncoder::MinAacStereoKbps &&
                   MaxAacBitrate <= AudioEncoder::MaxAacStereoKbps,
               "every AAC bit rate of the setting is one the encoder takes");
+static_assert(MinOpusBitrate >= AudioEncoder::MinOpusStereoKbps &&
+                  MaxOpusBitrate <= AudioEncoder::MaxOpusStereoKbps,
+              "every Opus bit rate of the setting is one the encoder takes");
 
 namespace {
 
@@ -131,8 +134,11 @@ HENCODE StartEncoder(HSTREAM stream, const ConversionJob& job) {
         return BASS_Encode_FLAC_StartFile(stream, u"", flags, path);
     case FormatTag::OGG:
         return BASS_Encode_OGG_StartFile(stream, u"", flags, path);
-    case FormatTag::OPUS:
-        return BASS_Encode_OPUS_StartFile(stream, u"", flags, path);
+    case FormatTag::OPUS: {
+        const int kbps = std::clamp(job.Settings.OpusBitrate, MinOpusBitrate, MaxOpusBitrate);
+        const QString options = QStringLiteral("--bitrate %1").arg(kbps);
+        return BASS_Encode_OPUS_StartFile(stream, options.utf16(), flags, path);
+    }
     case FormatTag::WAVE:
         return BASS_Encode_Start(stream, path, BASS_UNICODE | BASS_ENCODE_PCM, nullptr, nullptr);
     case FormatTag::M4A: {

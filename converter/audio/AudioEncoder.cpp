@@ -139,10 +139,10 @@ bool AudioEncoder::Available(Kind kind) {
 
 std::unique_ptr<AudioEncoder> AudioEncoder::Create(Kind kind, const std::string& path,
                                                    const AudioFormat& source, int& error, int* systemError,
-                                                   int aacStereoKbps) {
+                                                   int stereoKbps) {
     if (!Available(kind)) return error = BASS_ERROR_NOTAVAIL, nullptr;
     std::unique_ptr<AudioEncoder> encoder(new AudioEncoder);
-    if (!encoder->Open(kind, path, source, aacStereoKbps, error)) {
+    if (!encoder->Open(kind, path, source, stereoKbps, error)) {
         if (systemError) *systemError = encoder->FSystemError;
         return nullptr;
     }
@@ -155,7 +155,7 @@ AudioEncoder::~AudioEncoder() {
     av_freep(&FConverted);
 }
 
-bool AudioEncoder::Open(Kind kind, const std::string& path, const AudioFormat& source, int aacStereoKbps,
+bool AudioEncoder::Open(Kind kind, const std::string& path, const AudioFormat& source, int stereoKbps,
                         int& error) {
     const KindTraits traits = TraitsOf(kind, source.OriginalBits);
     const AVCodec* codec = avcodec_find_encoder_by_name(traits.Codec);
@@ -182,18 +182,21 @@ bool AudioEncoder::Open(Kind kind, const std::string& path, const AudioFormat& s
         context->flags |= AV_CODEC_FLAG_QSCALE;
         context->global_quality = 5 * FF_QP2LAMBDA;
         break;
-    case Kind::OPUS:
-        context->bit_rate =
-            context->ch_layout.nb_channels <= 2 ? 128000 : 64000 * context->ch_layout.nb_channels;
+    case Kind::OPUS: {
+        const int kbps = std::clamp(stereoKbps > 0 ? stereoKbps : DefaultOpusStereoKbps, MinOpusStereoKbps,
+                                    MaxOpusStereoKbps);
+        const int channels = context->ch_layout.nb_channels;
+        context->bit_rate = std::int64_t(kbps) * (channels <= 2 ? 1000 : 500 * channels);
         break;
+    }
     case Kind::FLAC:
     case Kind::ALAC:
         if (av_get_bytes_per_sample(context->sample_fmt) == 4) context->bits_per_raw_sample = 24;
         break;
     case Kind::AAC: {
-        const int stereoKbps = std::clamp(aacStereoKbps > 0 ? aacStereoKbps : DefaultAacStereoKbps,
-                                          MinAacStereoKbps, MaxAacStereoKbps);
-        context->bit_rate = std::int64_t(stereoKbps) * 500 * context->ch_layout.nb_channels;
+        const int kbps = std::clamp(stereoKbps > 0 ? stereoKbps : DefaultAacStereoKbps, MinAacStereoKbps,
+                                    MaxAacStereoKbps);
+        context->bit_rate = std::int64_t(kbps) * 500 * context->ch_layout.nb_channels;
         break;
     }
     case Kind::WAVE:

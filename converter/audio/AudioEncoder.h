@@ -18,16 +18,20 @@ class AudioEncoder {
     static constexpr int DefaultAacStereoKbps = 192;
     static constexpr int MinAacStereoKbps = 32;
     static constexpr int MaxAacStereoKbps = 512;
+    // Opus: up to two channels share the rate, more get half of it each.
+    static constexpr int DefaultOpusStereoKbps = 128;
+    static constexpr int MinOpusStereoKbps = 16;
+    static constexpr int MaxOpusStereoKbps = 256;
 
     // Whether this FFmpeg build has the encoder and its container, and it is not
     // hidden by FORMSHIFT_HIDE_AUDIO_ENCODERS.
     static bool Available(Kind kind);
     // Creates the file and writes its header; null on failure, `error` then holding a
     // BASS error code and `systemError` the errno of a failed system call, if one failed.
-    // `aacStereoKbps`: AAC's bit rate for two channels (others in proportion); 0 for the default.
+    // `stereoKbps`: AAC's or Opus's bit rate for two channels (others in proportion); 0 for
+    // the default.
     static std::unique_ptr<AudioEncoder> Create(Kind kind, const std::string& path, const AudioFormat& source,
-                                                int& error, int* systemError = nullptr,
-                                                int aacStereoKbps = 0);
+                                                int& error, int* systemError = nullptr, int stereoKbps = 0);
     // An encoder that was not finished closes its file as it is.
     ~AudioEncoder();
     AudioEncoder(const AudioEncoder&) = delete;
@@ -46,7 +50,7 @@ class AudioEncoder {
 
   private:
     AudioEncoder() = default;
-    bool Open(Kind kind, const std::string& path, const AudioFormat& source, int aacStereoKbps, int& error);
+    bool Open(Kind kind, const std::string& path, const AudioFormat& source, int stereoKbps, int& error);
     bool Push(const std::uint8_t* const* planes, int frames);
     bool EncodeFromFifo(int frames);
     bool EncodeSilence();

@@ -42,14 +42,14 @@ std::shared_ptr<AudioStream> FindStream(DWORD handle) {
 }
 
 HENCODE StartEncoder(DWORD handle, AudioEncoder::Kind kind, DWORD flags, const void* filename,
-                     int aacStereoKbps = 0) {
+                     int stereoKbps = 0) {
     const std::shared_ptr<AudioStream> stream = FindStream(handle);
     if (!stream) return Fail(BASS_ERROR_HANDLE, 0u);
     if (!filename || IsEmptyText(filename, flags)) return Fail(BASS_ERROR_ILLPARAM, 0u);
     if (stream->Ended()) return Fail(BASS_ERROR_ENDED, 0u);
     int error = BASS_OK, systemError = 0;
     std::unique_ptr<AudioEncoder> encoder = AudioEncoder::Create(
-        kind, FileNameOf(filename, flags), stream->Format(), error, &systemError, aacStereoKbps);
+        kind, FileNameOf(filename, flags), stream->Format(), error, &systemError, stereoKbps);
     if (!encoder) {
         stream->NoteSystemError(systemError);
         return Fail(error, 0u);
@@ -65,16 +65,16 @@ HENCODE StartAddOn(DWORD handle, AudioEncoder::Kind kind, const void* options, D
     return StartEncoder(handle, kind, flags, filename);
 }
 
-// "--bitrate N" with N within the encoder's range; 0 for anything else.
-int AacStereoKbps(const void* options, DWORD flags) {
-    if (IsEmptyText(options, flags)) return AudioEncoder::DefaultAacStereoKbps;
+// "--bitrate N" with N from `min` to `max`; `fallback` for no options, 0 for anything else.
+int StereoKbps(const void* options, DWORD flags, int fallback, int min, int max) {
+    if (IsEmptyText(options, flags)) return fallback;
     const QString text = flags & BASS_UNICODE ? QString::fromUtf16(static_cast<const char16_t*>(options))
                                               : QString::fromUtf8(static_cast<const char*>(options));
     const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (words.size() != 2 || words[0] != QLatin1String("--bitrate")) return 0;
     bool ok = false;
     const int kbps = words[1].toInt(&ok);
-    return ok && kbps >= AudioEncoder::MinAacStereoKbps && kbps <= AudioEncoder::MaxAacStereoKbps ? kbps : 0;
+    return ok && kbps >= min && kbps <= max ? kbps : 0;
 }
 
 } // namespace
@@ -233,11 +233,15 @@ HENCODE BASS_Encode_OGG_StartFile(DWORD handle, const void* options, DWORD flags
 }
 
 HENCODE BASS_Encode_OPUS_StartFile(DWORD handle, const void* options, DWORD flags, const void* filename) {
-    return StartAddOn(handle, AudioEncoder::Kind::OPUS, options, flags, filename);
+    const int kbps = StereoKbps(options, flags, AudioEncoder::DefaultOpusStereoKbps,
+                                AudioEncoder::MinOpusStereoKbps, AudioEncoder::MaxOpusStereoKbps);
+    if (!kbps) return Fail(BASS_ERROR_ILLPARAM, 0u);
+    return StartEncoder(handle, AudioEncoder::Kind::OPUS, flags, filename, kbps);
 }
 
 HENCODE BASS_Encode_AAC_StartFile(DWORD handle, const void* options, DWORD flags, const void* filename) {
-    const int kbps = AacStereoKbps(options, flags);
+    const int kbps = StereoKbps(options, flags, AudioEncoder::DefaultAacStereoKbps,
+                                AudioEncoder::MinAacStereoKbps, AudioEncoder::MaxAacStereoKbps);
     if (!kbps) return Fail(BASS_ERROR_ILLPARAM, 0u);
     return StartEncoder(handle, AudioEncoder::Kind::AAC, flags, filename, kbps);
 }

@@ -129,11 +129,13 @@ BOOL BASS_ChannelGetEncodedInfo(DWORD handle, BASS_CHANNELINFO* info);
 HENCODE BASS_Encode_Start(DWORD handle, const void* cmdline, DWORD flags, ENCODEPROC* proc, void* user);
 // Each writes `filename` with its encoder's defaults; `options` must be empty.
 // MP3: LAME VBR (about 190 kbps). FLAC: 16 or 24 bits as the source. OGG: Vorbis at
-// quality 5. OPUS: about 128 kbps at 48 kHz. Tags and the channel layout are kept
-// where the format can hold them (MP3 holds at most two channels).
+// quality 5. Tags and the channel layout are kept where the format can hold them (MP3
+// holds at most two channels).
 HENCODE BASS_Encode_MP3_StartFile(DWORD handle, const void* options, DWORD flags, const void* filename);
 HENCODE BASS_Encode_FLAC_StartFile(DWORD handle, const void* options, DWORD flags, const void* filename);
 HENCODE BASS_Encode_OGG_StartFile(DWORD handle, const void* options, DWORD flags, const void* filename);
+// Opus at 48 kHz. `options` is empty (128 kbps) or "--bitrate N", N kbps from 16 to 256
+// for up to two channels; more channels get half of it each.
 HENCODE BASS_Encode_OPUS_StartFile(DWORD handle, const void* options, DWORD flags, const void* filename);
 // AAC-LC in an .m4a file, FFmpeg's own encoder. `options` is empty (192 kbps for two
 // channels) or "--bitrate N", N kbps for two channels from 32 to 512; other channel

@@ -169,8 +169,16 @@ TConversionDriver::~TConversionDriver() {
     FMailPosted = true;
 }
 
+bool TConversionDriver::OptionsRefused() {
+    // Converting with the last good options instead would write files the user did not ask
+    // for; the rows keep the states of the last run.
+    const QString problem = FView.OptionsProblem();
+    if (!problem.isEmpty()) FView.RunRefused(problem);
+    return !problem.isEmpty();
+}
+
 void TConversionDriver::ConvertAll() {
-    if (FRunState != RunStateKind::Idle) return;
+    if (FRunState != RunStateKind::Idle || OptionsRefused()) return;
     for (auto& target : FJobs.ItemTarget)
         target.clear();
     FView.ListChanged();
@@ -183,7 +191,7 @@ void TConversionDriver::ConvertAll() {
 }
 
 void TConversionDriver::ConvertSingle(int index, const QString& target) {
-    if (FRunState != RunStateKind::Idle || index < 0 || index >= FJobs.Count()) return;
+    if (FRunState != RunStateKind::Idle || index < 0 || index >= FJobs.Count() || OptionsRefused()) return;
     FView.ListChanged();
     FJobs.ItemTarget[index] = target;
     FRunQueue = {index};

@@ -49,6 +49,10 @@ class TDriverView : public TJobListObserver {
     virtual void FileWaitsForMemory(int /*item*/, const QString& /*why*/) {}
     // A file was not converted, as its output's name exists ("Skipped: exists").
     virtual void FileSkipped(int /*item*/, const QString& /*why*/) {}
+    // Why the options the view shows cannot be acted on (a size that is none); empty
+    // when a run may start. A run asked for then does not start, and RunRefused says why.
+    virtual QString OptionsProblem() const { return QString(); }
+    virtual void RunRefused(const QString& /*why*/) {}
 };
 
 // The platform side of the finishing actions, replaceable so tests power nothing off.
@@ -114,6 +118,8 @@ class TConversionDriver : public QObject {
     // The row's save button: one item to an explicit path; refused while a run is active.
     void ConvertSingle(int index, const QString& target);
     void StartConvert();
+    // Whether the view's options keep a run from starting; the view is told why.
+    bool OptionsRefused();
     void StopConversion();
     void FinishConvert();
     void UpdateProgress();

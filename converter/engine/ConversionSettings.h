@@ -38,6 +38,10 @@ inline int DefaultMemoryBudgetMiB() {
 constexpr int MinAacBitrate = 32;
 constexpr int MaxAacBitrate = 512;
 constexpr int DefaultAacBitrate = 192;
+// The Opus bit rate setting's range, in kbps for up to two channels.
+constexpr int MinOpusBitrate = 16;
+constexpr int MaxOpusBitrate = 256;
+constexpr int DefaultOpusBitrate = 128;
 
 // How TIFF files are compressed; stored as these numbers.
 enum class TiffCompression { Deflate = 0, Lzw = 1, None = 2 };
@@ -96,6 +100,8 @@ struct ConversionSettings {
     bool KeepFileDates = true;   // "Keep file dates": outputs get their source's modification time
     // "AAC bit rate": kbps of M4A (AAC) files for two channels, other counts in proportion.
     int AacBitrate = DefaultAacBitrate;
+    // "Opus bit rate": kbps of Opus files with up to two channels, more channels in proportion.
+    int OpusBitrate = DefaultOpusBitrate;
     // "Simultaneous conversions": how many files convert at once; 1 converts them
     // one after the other in list order. A run clamps it to 1..64.
     int SimultaneousConversions = DefaultSimultaneousConversions();

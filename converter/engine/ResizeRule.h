@@ -31,3 +31,9 @@ bool IsResizeText(const QString& text);
 // The size a picture of `source` size is given: `source` itself for no resize, and when
 // the result would be larger on any side while enlarging is refused. Never below 1 × 1.
 QSize ResizedSize(const TResizeRule& rule, QSize source, Enlarge enlarge);
+
+// What a row says when the target is ICO and a resize is set: the icon writer makes its
+// own sizes.
+inline QString IcoIgnoresResize() {
+    return QStringLiteral("ICO keeps its own sizes; the resize was not applied");
+}

@@ -160,6 +160,12 @@ void FitToTarget(TDecodedPicture& source, FormatTag target, const LossReport& re
 }
 
 void ResizeForTarget(TDecodedPicture& decoded, const ConversionJob& job) {
+    if (job.TargetFormat == FormatTag::ICO) {
+        // Named as any other loss, so a user who asked for a size learns why the icon lacks it.
+        const std::optional<TResizeRule> rule = ParseResizeRule(job.Settings.Resize);
+        if (!rule || rule->Mode != ResizeMode::None) job.ReportLoss(IcoIgnoresResize());
+        return;
+    }
     if (!AsksForResize(job)) return;
     TRaster resized = ResizedForTarget(decoded.Picture->Raster(), job);
     if (std::as_const(resized).Bits() == decoded.Picture->Raster().Bits()) return;

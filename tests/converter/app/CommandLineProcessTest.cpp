@@ -395,3 +395,50 @@ TEST_F(CommandLineProcessTest, ASignalStopsTheRunAndLeavesOnlyWholeFiles) {
 }
 
 } // namespace
+
+namespace {
+
+class PresetProcessTest : public CommandLineProcessTest {
+  protected:
+    static QString PresetsFile() { return QStringLiteral("data/BrenvaleSoftware/Formshift/presets.ini"); }
+    // The width of the one output, read by Qt's image reader; -1 when there is not one.
+    int OutputWidth() {
+        const QStringList outputs = Outputs();
+        if (outputs.size() != 1) return -1;
+        const QString path = Out() + "/" + outputs.first();
+        const int width = QImageReader(path).size().width();
+        QFile::remove(path);
+        return width;
+    }
+};
+
+TEST_F(PresetProcessTest, AnUnknownPresetEndsWithUsageErrorListingThePresets) {
+    const TRun run =
+        Run({"--preset", "Nope", "--directory", Out(), "--convertnow", "--background", "sunset.png"});
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_TRUE(run.Errors.contains("no preset named \"Nope\"")) << run.Errors.toStdString();
+    EXPECT_TRUE(run.Errors.contains("\"Web JPEG 1920 px\"")) << run.Errors.toStdString();
+    EXPECT_TRUE(Outputs().isEmpty());
+}
+
+// The preset's target and size, a later switch over it, and the preset over an earlier one.
+TEST_F(PresetProcessTest, APresetIsUsedAndTheSwitchesAfterItWin) {
+    QDir(Dir.path()).mkpath(QFileInfo(PresetsFile()).path());
+    Write(PresetsFile(), "[Preset 1]\r\nName=Small = tiny, Ünï\r\nTarget=3\r\nResize/Size=100\r\n");
+    const QStringList run{"--directory", Out(), "--convertnow", "--background", "sunset.png"};
+    TRun result = Run(QStringList{"--preset", "small = TINY, ünï"} + run);
+    ASSERT_EQ(result.Status, 0) << result.Errors.toStdString();
+    EXPECT_EQ(Outputs(), QStringList{"sunset.bmp"});
+    EXPECT_EQ(OutputWidth(), 100);
+
+    result = Run(QStringList{"--preset", "Small = tiny, Ünï", "--resize", "50%"} + run);
+    ASSERT_EQ(result.Status, 0) << result.Errors.toStdString();
+    EXPECT_EQ(OutputWidth(), 160);
+
+    result = Run(QStringList{"--resize", "50%", "--to", "png", "--preset", "Small = tiny, Ünï"} + run);
+    ASSERT_EQ(result.Status, 0) << result.Errors.toStdString();
+    EXPECT_EQ(Outputs(), QStringList{"sunset.bmp"});
+    EXPECT_EQ(OutputWidth(), 100);
+}
+
+} // namespace

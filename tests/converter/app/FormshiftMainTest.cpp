@@ -7,6 +7,7 @@
 #include "converter/app/HistoryViewer.h"
 #include "converter/app/LabelButton.h"
 #include "converter/app/PackagedUpdates.h"
+#include "converter/app/PresetPicker.h"
 #include "converter/app/StartupCommands.h"
 #include "converter/app/TextLines.h"
 #include "converter/app/TypePicker.h"
@@ -29,6 +30,7 @@
 #include "uilib/controls/FXSlider.h"
 #include "uilib/controls/FXTextBox.h"
 #include "uilib/legacy/CProgress.h"
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -165,7 +167,9 @@ QByteArray DefaultSettings() {
                       "AAC Bitrate=192\r\n"
                       "[Resize]\r\n"
                       "Size=\r\n"
-                      "Never enlarge=1\r\n");
+                      "Never enlarge=1\r\n"
+                      "[File:OPUS]\r\n"
+                      "Bitrate=128\r\n");
 }
 
 TEST_F(FormshiftMainTest, AFirstStartShowsTheDesignedDefaultsAndClosingWritesEveryKey) {
@@ -1023,6 +1027,149 @@ TEST_F(FormshiftMainTest, WindowFollowsTheThemeManagersLightAndDarkColours) {
     EXPECT_LT(dark.lightness(), 100);
     EXPECT_GT(light.lightness(), 150);
     EXPECT_GT(darkText.lightness(), dark.lightness());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FormshiftMainTest, PickingAPresetSetsTheControlsAndASavedOneSurvivesARestart) {
+    {
+        auto window = Open();
+        auto* list = Control<QComboBox>(*window, "PresetList");
+        ASSERT_EQ(list->count(), 4);
+        EXPECT_EQ(list->currentIndex(), -1) << "the designed settings are no preset";
+        // As the keyboard picks: the first preset, "Web JPEG 1920 px".
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down);
+        ASSERT_EQ(list->currentIndex(), 0);
+        EXPECT_EQ(window->Driver().TargetFormat, FormatTag::JPEG);
+        EXPECT_EQ(Control<TLabelButton>(*window, "BtTo")->text(), "JPEG");
+        EXPECT_EQ(Control<FXSlider>(*window, "Set_JpegQuality")->Position(), 85);
+        EXPECT_EQ(Control<QComboBox>(*window, "Set_JpegChroma")->currentIndex(), int(JpegChroma::Quarter));
+        EXPECT_EQ(Control<QLineEdit>(*window, "Set_Resize")->text(), "1920");
+        EXPECT_EQ(window->Driver().Settings.JpegQuality, 85) << "the controls are what a run reads";
+        EXPECT_EQ(window->Driver().Settings.Resize, "1920");
+
+        // A change makes it no longer that preset; saving it makes a new one.
+        Control<FXSlider>(*window, "Set_JpegQuality")->setPosition(70);
+        EXPECT_EQ(list->currentIndex(), -1);
+        QStringList prompts;
+        window->Dialogs.AskText = [&prompts](QWidget*, const QString&, const QString& prompt,
+                                             const QString&) {
+            prompts << prompt;
+            return prompts.size() == 1 ? QString("  ") : QString("Mine = 70, ü");
+        };
+        Control<QAction>(*window, "PresetSave")->trigger();
+        EXPECT_TRUE(prompts.value(1).contains("needs a name")) << prompts.join("|").toStdString();
+        ASSERT_EQ(list->count(), 5);
+        EXPECT_EQ(list->currentText(), "Mine = 70, ü");
+        CloseAsPrimary(*window);
+    }
+    EXPECT_TRUE(ReadData("presets.ini").contains("Name=Mine = 70, ü\r\n"));
+    auto window = Open();
+    auto* list = Control<QComboBox>(*window, "PresetList");
+    ASSERT_EQ(list->count(), 5);
+    Control<FXSlider>(*window, "Set_JpegQuality")->setPosition(20);
+    window->Presets().Pick(4);
+    EXPECT_EQ(list->currentText(), "Mine = 70, ü");
+    EXPECT_EQ(window->Driver().TargetFormat, FormatTag::JPEG);
+    EXPECT_EQ(Control<FXSlider>(*window, "Set_JpegQuality")->Position(), 70);
+    EXPECT_EQ(Control<QLineEdit>(*window, "Set_Resize")->text(), "1920");
+}
+
+TEST_F(FormshiftMainTest, ABuiltInPresetIsDeletedOnlyWhenTheUserAgreesAndComesBack) {
+    auto window = Open();
+    auto* list = Control<QComboBox>(*window, "PresetList");
+    QStringList questions;
+    bool agree = false;
+    window->Dialogs.Confirm = [&](QWidget*, const QString&, const QString& question, const QString&) {
+        questions << question;
+        return agree;
+    };
+    window->Presets().Pick(3);
+    Control<QAction>(*window, "PresetDelete")->trigger();
+    EXPECT_EQ(list->count(), 4);
+    EXPECT_TRUE(questions.value(0).contains("Restore built-in presets")) << questions.join("|").toStdString();
+    agree = true;
+    Control<QAction>(*window, "PresetDelete")->trigger();
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_FALSE(ReadData("presets.ini").contains("Podcast"));
+
+    // Bringing back a deleted one loses nothing, so nothing is asked.
+    questions.clear();
+    Control<QAction>(*window, "PresetRestore")->trigger();
+    EXPECT_TRUE(questions.isEmpty());
+    ASSERT_EQ(list->count(), 4);
+    EXPECT_EQ(list->itemText(3), "Podcast (Opus 64 kb/s)");
+    EXPECT_TRUE(ReadData("presets.ini").contains("Name=Podcast (Opus 64 kb/s)\r\n"));
+}
+
+// What cannot be read is never written over: the user may mend it and find every preset.
+TEST_F(FormshiftMainTest, PresetsThatCannotBeReadAreNotSavedOver) {
+    // A folder where the file should be reads as no file at all, as root reads any file.
+    ASSERT_TRUE(QDir().mkpath(DataFolder() + "presets.ini/kept"));
+    testing::internal::CaptureStderr();
+    auto window = Open();
+    window->Dialogs.AskText = [](QWidget*, const QString&, const QString&, const QString&) {
+        return QString("New");
+    };
+    Control<QAction>(*window, "PresetSave")->trigger();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("not saved until it can be read"), std::string::npos) << said;
+    EXPECT_EQ(Control<QComboBox>(*window, "PresetList")->count(), 0);
+    EXPECT_TRUE(QFileInfo(DataFolder() + "presets.ini/kept").isDir());
+}
+
+TEST_F(FormshiftMainTest, TheCommandLineNamesAPresetForTheSession) {
+    auto window = Open();
+    EXPECT_EQ(ObeyCommandLine(*window, {"--preset", "podcast (OPUS 64 kb/s)"}, false), StartOutcome::Run);
+    EXPECT_EQ(window->Driver().TargetFormat, FormatTag::OPUS);
+    EXPECT_EQ(Control<FXSlider>(*window, "Set_OpusBitrate")->Position(), 64);
+    EXPECT_EQ(window->Driver().Settings.OpusBitrate, 64);
+    EXPECT_EQ(Control<QComboBox>(*window, "PresetList")->currentIndex(), 3);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(ObeyCommandLine(*window, {"--preset", "none such"}, false), StartOutcome::UsageError);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("\"Web JPEG 1920 px\""), std::string::npos) << said;
+}
+
+// The field says what is wrong, to the eye and to screen readers, and no run starts with it.
+TEST_F(FormshiftMainTest, ASizeThatIsNoneIsShownAndNoRunStartsWithIt) {
+    auto window = Open();
+    window->Driver().ExportPath = Dir.filePath("files");
+    auto* size = Control<QLineEdit>(*window, "Set_Resize");
+    auto* problem = Control<QLabel>(*window, "ResizeProblem");
+    EXPECT_TRUE(problem->isHidden());
+    size->setText("800x");
+    EXPECT_FALSE(problem->isHidden());
+    EXPECT_TRUE(problem->text().contains("Not a size") && problem->text().contains("\"800x\""))
+        << problem->text().toStdString();
+    EXPECT_TRUE(size->accessibleDescription().contains("Not a size"));
+    testing::internal::CaptureStderr();
+    window->Driver().ConvertAll();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(window->Driver().RunState(), RunStateKind::Idle);
+    EXPECT_NE(said.find("Nothing was converted"), std::string::npos) << said;
+    EXPECT_TRUE(Control<QWidget>(*window, "SettingsHold")->isVisibleTo(window.get()));
+
+    size->setText("50%");
+    EXPECT_TRUE(problem->isHidden());
+    EXPECT_EQ(size->accessibleDescription(), QString());
+    window->Driver().ConvertAll();
+    EXPECT_NE(window->Driver().RunState(), RunStateKind::Idle);
+    EXPECT_TRUE(Eventually([&] { return window->Driver().RunState() == RunStateKind::Idle; }));
+}
+
+TEST_F(FormshiftMainTest, AnIconTargetSaysTheResizeDoesNotApply) {
+    auto window = Open();
+    auto* note = Control<QLabel>(*window, "ResizeIcoNote");
+    EXPECT_TRUE(note->isHidden());
+    ASSERT_EQ(ObeyCommandLine(*window, {"--to", "ico"}, false), StartOutcome::Run);
+    EXPECT_FALSE(note->isHidden());
+    EXPECT_TRUE(Control<QLineEdit>(*window, "Set_Resize")->accessibleDescription().contains("ICO keeps"));
+    ASSERT_EQ(ObeyCommandLine(*window, {"--to", "png"}, false), StartOutcome::Run);
+    EXPECT_TRUE(note->isHidden());
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -131,6 +132,14 @@ TEST_F(KeyboardAccessTest, TabReachesEveryControlInReadingOrder) {
     order = TabOrderFrom(Control("BtFrom"));
     for (const char* name : {"qt_tabwidget_tabbar", "Set_ReloadPath", "Set_DoneConvert", "Label3", "Label4"})
         EXPECT_TRUE(order.contains(name)) << name << " in " << order.join(' ').toStdString();
+    // Each page's controls follow its tab, whichever page is open.
+    auto* pages = Control<QTabWidget>("SettingsPages");
+    for (const auto& [page, control] : {std::pair{"PageConversion", "Set_Resize"}, {"PageFiles", "Set_Existing"}}) {
+        pages->setCurrentWidget(Control(page));
+        order = TabOrderFrom(Control("BtFrom"));
+        const qsizetype tabs = order.indexOf("qt_tabwidget_tabbar");
+        EXPECT_GT(order.indexOf(control), tabs) << control << " in " << order.join(' ').toStdString();
+    }
 }
 
 TEST_F(KeyboardAccessTest, ShortcutsAddConvertStopDeleteAndAskForTheAboutWindow) {

@@ -61,7 +61,7 @@ class MediaSources : public testing::Test {
     }
 
     TModifyProgress Convert(const QString& source, FormatTag target, const QString& output,
-                            int aacBitrate = DefaultAacBitrate) {
+                            int aacBitrate = DefaultAacBitrate, int opusBitrate = DefaultOpusBitrate) {
         ConversionJob job;
         job.SourcePath = source;
         job.SourceFormat = FormatOfFile(source);
@@ -69,6 +69,7 @@ class MediaSources : public testing::Test {
         job.OutputPath = output;
         job.TempFolder = Path("Temp/");
         job.Settings.AacBitrate = aacBitrate;
+        job.Settings.OpusBitrate = opusBitrate;
         job.ReportLoss = [this](const QString& what) { FLosses << what; };
         return ConvertAudio(job);
     }
@@ -350,6 +351,29 @@ TEST_F(MediaSources, AacIsWrittenAtTheBitRateOfTheSetting) {
         ASSERT_TRUE(probed);
         EXPECT_EQ(probed->Codec, "aac");
         EXPECT_NEAR(double(probed->BitRate), kbps * 1000.0, kbps * 1000.0 * 0.15);
+    }
+}
+
+TEST_F(MediaSources, OpusIsWrittenAtTheBitRateOfTheSetting) {
+    if (!Writes(FormatTag::OPUS)) GTEST_SKIP() << "this FFmpeg has no libopus encoder";
+    const QString source = Path("noise.wav");
+    ASSERT_TRUE(RunFfmpeg({"-f", "lavfi", "-i", "anoisesrc=sample_rate=48000:duration=4:amplitude=0.3", "-ac",
+                           "2", "-c:a", "pcm_s16le", source}));
+    // libopus's VBR spends less than asked on noise, never more: each rate lands between
+    // 60 % and 120 % of the setting, and a higher setting gives a larger file.
+    qint64 previous = 0;
+    for (const int kbps : {24, 64, 160}) {
+        SCOPED_TRACE(kbps);
+        const QString output = Path(QStringLiteral("noise%1.opus").arg(kbps));
+        ASSERT_EQ(Convert(source, FormatTag::OPUS, output, DefaultAacBitrate, kbps),
+                  TModifyProgress::Finalised);
+        const auto probed = Probe(output);
+        ASSERT_TRUE(probed);
+        EXPECT_EQ(probed->Codec, "opus");
+        EXPECT_GT(double(probed->BitRate), kbps * 1000.0 * 0.6);
+        EXPECT_LT(double(probed->BitRate), kbps * 1000.0 * 1.2);
+        EXPECT_GT(probed->BitRate, previous);
+        previous = probed->BitRate;
     }
 }
 

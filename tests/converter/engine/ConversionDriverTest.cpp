@@ -56,6 +56,10 @@ struct RecordingView : TDriverView {
     void FileLostSomething(int item, const QString& what) override { Losses.emplace_back(item, what); }
     std::vector<std::pair<int, QString>> MemoryWaits;
     void FileWaitsForMemory(int item, const QString& why) override { MemoryWaits.emplace_back(item, why); }
+    QString Problem;
+    QStringList Refusals;
+    QString OptionsProblem() const override { return Problem; }
+    void RunRefused(const QString& why) override { Refusals << why; }
 };
 
 struct RecordingActions : TFinishingActions {
@@ -591,6 +595,22 @@ TEST_F(ConversionDriverTest, NoRunWithoutAnExportFolder) {
     RunToEnd();
     EXPECT_EQ(Driver.ExportPath, Out());
     EXPECT_EQ(Jobs.ItemStatus[0], TModifyProgress::Finalised);
+}
+
+// A run with options the window cannot act on would write what the user did not ask for.
+TEST_F(ConversionDriverTest, NoRunWhileTheOptionsCannotBeActedOnAndTheRowsKeepTheirStates) {
+    AddFile("a.bin");
+    Driver.ConvertAll();
+    RunToEnd();
+    ASSERT_EQ(Jobs.ItemStatus[0], TModifyProgress::Finalised);
+    View.Problem = QStringLiteral("the size is not one");
+    Driver.ConvertAll();
+    Driver.ConvertSingle(0, Out() + "/single.txt");
+    EXPECT_EQ(Driver.RunState(), RunStateKind::Idle);
+    EXPECT_EQ(View.Started, 1);
+    EXPECT_EQ(View.Refusals, QStringList({View.Problem, View.Problem}));
+    EXPECT_EQ(Jobs.ItemStatus[0], TModifyProgress::Finalised);
+    EXPECT_FALSE(QFileInfo::exists(Out() + "/single.txt"));
 }
 
 TEST_F(ConversionDriverTest, DeletingARowKeepsTheOthersStates) {

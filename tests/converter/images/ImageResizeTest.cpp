@@ -99,9 +99,12 @@ TEST_P(ResizeTarget, EveryImageTargetButIcoIsResized) {
     if (!size.isValid()) GTEST_SKIP() << "no reader for " << FormatName(target).toStdString();
     if (target == FormatTag::ICO) {
         ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("plain")));
-        const ConversionJob plain = ResizeJob(source, target, dir.filePath(QStringLiteral("plain")), "none");
+        ConversionJob plain = ResizeJob(source, target, dir.filePath(QStringLiteral("plain")), "none");
+        QStringList losses;
+        plain.ReportLoss = [&losses](const QString& what) { losses << what; };
         ASSERT_EQ(ConvertImage(plain), TModifyProgress::Finalised);
         EXPECT_EQ(ReadFile(job.OutputPath), ReadFile(plain.OutputPath));
+        EXPECT_TRUE(losses.isEmpty()) << losses.join("; ").toStdString();
         return;
     }
     EXPECT_EQ(size, QSize(32, 24));
@@ -117,6 +120,20 @@ INSTANTIATE_TEST_SUITE_P(Formats, ResizeTarget,
                                  if (std::isalnum(static_cast<unsigned char>(c))) name += c;
                              return name;
                          });
+
+// Once per file, for any size but none, as other losses are named.
+TEST(ImageResize, AnIconSaysTheResizeWasNotApplied) {
+    for (const char* size : {"32", "50%", "800x"}) {
+        SCOPED_TRACE(size);
+        QTemporaryDir dir;
+        const QString source = WritePng(PhotoLike(64, 48), dir.path());
+        ConversionJob job = ResizeJob(source, FormatTag::ICO, dir.path(), size);
+        QStringList losses;
+        job.ReportLoss = [&losses](const QString& what) { losses << what; };
+        ASSERT_EQ(ConvertImage(job), TModifyProgress::Finalised);
+        EXPECT_EQ(losses.count(IcoIgnoresResize()), 1) << losses.join("; ").toStdString();
+    }
+}
 
 TEST(ImageResize, AnUnreadableSizeFailsTheFileWithTheReason) {
     QTemporaryDir dir;

@@ -1,0 +1,216 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "converter/app/PresetPicker.h"
+
+#include "converter/app/LabelButton.h"
+#include "converter/app/MessageDisplay.h"
+#include "converter/app/SettingsBinding.h"
+#include "converter/engine/ResizeRule.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+
+namespace {
+
+const QString Title = QStringLiteral("Presets");
+
+} // namespace
+
+TPresetPicker::TPresetPicker(QComboBox& list, TLabelButton& menuButton, const TSettingsControls& controls,
+                             TFormshiftDialogs& dialogs, const QString& fileName, TTargetAccess target,
+                             QWidget& window)
+    : QObject(&window), FList(list), FMenuButton(menuButton), FControls(controls), FDialogs(dialogs),
+      FFileName(fileName), FTarget(std::move(target)), FWindow(window) {
+    if (!ReadPresets(FFileName, FPresets, &FReadError)) FPresets.clear();
+    FMenu = new QMenu(&FWindow);
+    FMenu->setObjectName(QStringLiteral("PresetMenu"));
+    const auto add = [this](const char* name, const QString& text, void (TPresetPicker::*slot)()) {
+        QAction* action = FMenu->addAction(text);
+        action->setObjectName(QLatin1String(name));
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    add("PresetSave", QStringLiteral("&Save as preset…"), &TPresetPicker::SaveAs);
+    FRename = add("PresetRename", QStringLiteral("&Rename preset…"), &TPresetPicker::RenameCurrent);
+    FDelete = add("PresetDelete", QStringLiteral("&Delete preset…"), &TPresetPicker::DeleteCurrent);
+    FMenu->addSeparator();
+    add("PresetRestore", QStringLiteral("Restore &built-in presets…"), &TPresetPicker::RestoreBuiltIns);
+    connect(&FMenuButton, &TLabelButton::clicked, this, &TPresetPicker::ShowMenu);
+
+    FList.setPlaceholderText(QStringLiteral("No preset"));
+    Fill(-1);
+    // Picking the shown preset again sets the controls back to it.
+    connect(&FList, &QComboBox::activated, this, &TPresetPicker::Pick);
+    WatchRunOptions(
+        FControls, this, [this] { Refresh(); }, OptionScope::Preset);
+    if (!FReadError.isEmpty())
+        ShowErrorMessage(&FWindow,
+                         FReadError + QStringLiteral("\nPresets are not saved until it can be read."));
+}
+
+int TPresetPicker::Current() const {
+    return FList.currentIndex();
+}
+
+void TPresetPicker::Fill(int current) {
+    FList.clear();
+    for (const TPreset& preset : FPresets)
+        FList.addItem(preset.Name);
+    FList.setCurrentIndex(current);
+    FRename->setEnabled(current >= 0);
+    FDelete->setEnabled(current >= 0);
+}
+
+void TPresetPicker::Pick(int index) {
+    if (index < 0 || index >= FPresets.size()) return;
+    const TPreset& preset = FPresets[index];
+    FApplying = true;
+    // A target this version cannot write stays as it is.
+    if (IsTargetFormat(preset.Target)) FTarget.Set(preset.Target);
+    ShowPresetOptions(FControls, preset.Options);
+    FApplying = false;
+    FList.setCurrentIndex(index);
+    FRename->setEnabled(true);
+    FDelete->setEnabled(true);
+}
+
+TPreset TPresetPicker::Shown(const QString& name) const {
+    ConversionSettings settings;
+    ReadRunOptions(FControls, settings);
+    return MakePreset(name, FTarget.Get(), settings);
+}
+
+void TPresetPicker::Refresh() {
+    if (FApplying) return;
+    const TPreset shown = Shown(QString());
+    const int current = FList.currentIndex();
+    int matching = current >= 0 && SameContents(FPresets[current], shown) ? current : -1;
+    for (int i = 0; matching < 0 && i < FPresets.size(); ++i)
+        if (SameContents(FPresets[i], shown)) matching = i;
+    FList.setCurrentIndex(matching);
+    FRename->setEnabled(matching >= 0);
+    FDelete->setEnabled(matching >= 0);
+}
+
+void TPresetPicker::ShowMenu() {
+    FRename->setEnabled(Current() >= 0);
+    FDelete->setEnabled(Current() >= 0);
+    FMenu->popup(FMenuButton.mapToGlobal(QPoint(0, FMenuButton.height())));
+}
+
+QString TPresetPicker::AskName(const QString& title, const QString& start, int except) {
+    QString prompt = QStringLiteral("Name of the preset:");
+    QString name = start;
+    for (;;) {
+        name = FDialogs.AskText(&FWindow, title, prompt, name);
+        if (name.isNull()) return name;
+        const QString problem = PresetNameProblem(FPresets, name, except);
+        if (problem.isEmpty()) return PresetName(name);
+        prompt = problem + QStringLiteral("\nName of the preset:");
+    }
+}
+
+bool TPresetPicker::Store(const TPresetList& before) {
+    QString error = FReadError.isEmpty()
+                        ? WritePresets(FFileName, FPresets)
+                        : FReadError + QStringLiteral("\nPresets are not saved until it can be read.");
+    if (error.isEmpty()) return true;
+    FPresets = before;
+    ShowErrorMessage(&FWindow, error);
+    return false;
+}
+
+void TPresetPicker::SaveAs() {
+    // The size as typed is what would be saved; one that is no size would be saved as none.
+    QString why;
+    if (FControls.Resize && !FControls.Resize->text().trimmed().isEmpty() &&
+        !ParseResizeRule(FControls.Resize->text(), &why)) {
+        ShowErrorMessage(&FWindow, QStringLiteral("The preset is not saved: the resize size \"%1\" cannot be "
+                                                  "acted on (%2).")
+                                       .arg(FControls.Resize->text(), why));
+        return;
+    }
+    const int current = Current();
+    const QString start = current >= 0 ? FPresets[current].Name : QString();
+    // A name that exists replaces that preset, once the user agrees.
+    QString name = FDialogs.AskText(&FWindow, QStringLiteral("Save as preset"),
+                                    QStringLiteral("Name of the preset:"), start);
+    while (!name.isNull() && PresetName(name).isEmpty())
+        name = FDialogs.AskText(&FWindow, QStringLiteral("Save as preset"),
+                                QStringLiteral("A preset needs a name.\nName of the preset:"), name);
+    if (name.isNull()) return;
+    const int existing = FindPreset(FPresets, name);
+    if (existing >= 0 &&
+        !FDialogs.Confirm(&FWindow, QStringLiteral("Save as preset"),
+                          QStringLiteral("Replace the preset \"%1\" with the settings shown now?")
+                              .arg(FPresets[existing].Name),
+                          QStringLiteral("Replace")))
+        return;
+    const TPresetList before = FPresets;
+    TPreset preset = Shown(name);
+    int at = existing;
+    if (existing >= 0) {
+        // A built-in preset stays one, so restoring can bring back how it came.
+        preset.BuiltIn = FPresets[existing].BuiltIn;
+        preset.Foreign = FPresets[existing].Foreign;
+        FPresets[existing] = preset;
+    } else {
+        FPresets.append(preset);
+        at = int(FPresets.size()) - 1;
+    }
+    Fill(Store(before) ? at : current);
+}
+
+void TPresetPicker::RenameCurrent() {
+    const int current = Current();
+    if (current < 0) return;
+    const QString name = AskName(QStringLiteral("Rename preset"), FPresets[current].Name, current);
+    if (name.isNull() || name == FPresets[current].Name) return;
+    const TPresetList before = FPresets;
+    FPresets[current].Name = name;
+    Store(before);
+    Fill(current);
+}
+
+void TPresetPicker::DeleteCurrent() {
+    const int current = Current();
+    if (current < 0) return;
+    const TPreset& preset = FPresets[current];
+    const QString question =
+        preset.BuiltIn.isEmpty()
+            ? QStringLiteral("Delete the preset \"%1\"? It cannot be brought back.").arg(preset.Name)
+            : QStringLiteral("Delete the preset \"%1\"? It came with Formshift: \"Restore built-in presets\" "
+                             "brings it back.")
+                  .arg(preset.Name);
+    if (!FDialogs.Confirm(&FWindow, QStringLiteral("Delete preset"), question, QStringLiteral("Delete")))
+        return;
+    const TPresetList before = FPresets;
+    FPresets.removeAt(current);
+    Fill(Store(before) ? -1 : current);
+}
+
+void TPresetPicker::RestoreBuiltIns() {
+    TPresetList restored = FPresets;
+    if (RestoreBuiltInPresets(restored) == 0) {
+        ShowInformation(&FWindow, Title, QStringLiteral("The built-in presets are all there, as they came."));
+        return;
+    }
+    // Bringing back a deleted one loses nothing; setting back a changed one loses the change.
+    QStringList changed;
+    for (const TPreset& preset : FPresets)
+        if (ChangedFromBuiltIn(preset)) changed << QLatin1Char('"') + preset.Name + QLatin1Char('"');
+    if (!changed.isEmpty() &&
+        !FDialogs.Confirm(&FWindow, QStringLiteral("Restore built-in presets"),
+                          QStringLiteral("Set %1 back to how they came with Formshift? The changes made to "
+                                         "them are lost; your own presets stay as they are.")
+                              .arg(changed.join(QStringLiteral(", "))),
+                          QStringLiteral("Restore")))
+        return;
+    const TPresetList before = FPresets;
+    FPresets = restored;
+    Store(before);
+    Fill(-1);
+    Refresh();
+}
