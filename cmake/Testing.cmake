@@ -18,6 +18,7 @@ function(brenvale_add_test name)
     gtest_discover_tests(${name}
         NO_PRETTY_VALUES NO_PRETTY_TYPES
         DISCOVERY_MODE PRE_TEST
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+        # English whatever the machine's language: tests compare the programs' texts.
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANGUAGE=en"
         DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -36,6 +36,7 @@
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -101,7 +102,8 @@ void TFormshift::BindControls() {
     FUi->ItemsFiles->setOutputTip([this](int row) -> QString {
         if (row < 0 || row >= FJobs.Count()) return QString();
         if (FJobs.ItemStatus[row] == TModifyProgress::Finalised && !FJobs.ItemOutput.value(row).isEmpty())
-            return QStringLiteral("Written to ") + QDir::toNativeSeparators(FJobs.ItemOutput[row]);
+            return QCoreApplication::translate("TFormshift", "Written to ") +
+                   QDir::toNativeSeparators(FJobs.ItemOutput[row]);
         if (FDriver.RunState() != RunStateKind::Idle) return QString();
         return PlanTip(FDriver.PlannedOutput(row));
     });
@@ -294,7 +296,7 @@ void TFormshift::UndoLastRunClick() {
     // What is left can be tried again once the user has seen to it.
     FRunControls->OfferUndo(CanUndoLastRun(FDataFolder));
     if (!report.NotUndone.isEmpty())
-        ReportError(QStringLiteral("Not undone, and left as it is:\n") +
+        ReportError(QCoreApplication::translate("TFormshift", "Not undone, and left as it is:\n") +
                     report.NotUndone.join(QLatin1Char('\n')));
 }
 
@@ -322,8 +324,9 @@ void TFormshift::SaveRow(int row) {
     if (FDriver.RunState() != RunStateKind::Idle || row < 0 || row >= FJobs.Count()) return;
     const FormatTag target = FDriver.TargetFormat;
     const QString extension = FormatExtension(target);
-    const QStringList filters{FormatName(target) + QStringLiteral(" File (*") + extension + QLatin1Char(')'),
-                              QStringLiteral("All Files (*)")};
+    const QStringList filters{
+        QCoreApplication::translate("TFormshift", "%1 File (*%2)").arg(FormatName(target), extension),
+        QCoreApplication::translate("TFormshift", "All Files (*)")};
     // The name a run would give it, in the export folder or, before one is chosen, beside the source.
     const QString source = FJobs.FileList()[row];
     const FormatTag from =
@@ -347,8 +350,10 @@ void TFormshift::Label3Click() {
 void TFormshift::SyncVarNames() {
     FUi->BtFrom->setText(FormatName(FDriver.SourceFormat));
     FUi->BtTo->setText(FormatName(FDriver.TargetFormat));
-    FUi->BtFrom->setAccessibleName(QStringLiteral("Convert from ") + FormatName(FDriver.SourceFormat));
-    FUi->BtTo->setAccessibleName(QStringLiteral("Convert to ") + FormatName(FDriver.TargetFormat));
+    FUi->BtFrom->setAccessibleName(QCoreApplication::translate("TFormshift", "Convert from ") +
+                                   FormatName(FDriver.SourceFormat));
+    FUi->BtTo->setAccessibleName(QCoreApplication::translate("TFormshift", "Convert to ") +
+                                 FormatName(FDriver.TargetFormat));
 }
 
 TTypes& TFormshift::Types() {
@@ -367,7 +372,8 @@ TTypes& TFormshift::Types() {
 
 void TFormshift::UpdatePathCaption() {
     const bool wide = width() >= 800;
-    FUi->Label9->setText(wide ? QStringLiteral("Convert from") : QStringLiteral("From"));
+    FUi->Label9->setText(wide ? QCoreApplication::translate("TFormshift", "Convert from")
+                              : QCoreApplication::translate("TFormshift", "From"));
     if (!wide) {
         FUi->ClearAll->hide();
     } else if (!FJobs.IsEmpty()) {
@@ -545,7 +551,7 @@ void TFormshift::DropFiles(const TFileCatcher& catcher) {
 void TFormshift::FillDesignedTexts() {
     FUi->Ver_Text->setText(ProgramVersion());
     // The footer names the version that runs, not the one the layout was drawn for.
-    FUi->Label3->setText(QStringLiteral("Version ") + ProgramVersion());
+    FUi->Label3->setText(QCoreApplication::translate("TFormshift", "Version ") + ProgramVersion());
     FUi->BannerImage->setPicture(
         AboutPicture(QStringLiteral(":/about/banner.svg"), FUi->BannerImage->size(), devicePixelRatioF()));
     // Nothing answers the button until the update check is bound to it.

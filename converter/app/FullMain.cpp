@@ -16,11 +16,13 @@
 #include "platform/NotificationSound.h"
 #include "platform/ProgramVersion.h"
 #include "platform/TerminationSignals.h"
+#include "platform/Translations.h"
 #include "sysutil/SpecialFolders.h"
 #include "sysutil/TWinRegistry.h"
 #include "uilib/theme/FXThemeManager.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QIcon>
 #include <QSessionManager>
@@ -79,21 +81,25 @@ int BackgroundRun(int argc, char* argv[], const TCommandLine& line) {
     if (const std::optional<int> status = PrepareBackgroundRun(line, plan, dataFolder)) return *status;
     if (!plan.NeedsFolder()) {
         QCoreApplication app(argc, argv);
+        InstallTranslations(QStringLiteral("formshift"));
         return RunInConsole(plan, dataFolder, InstallConverters);
     }
     // A display that is named but cannot be reached must not end the program
     // in Qt's abort, nor leave it waiting on a dialog nobody can see.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "wayland;xcb;offscreen");
     QApplication app(argc, argv);
+    InstallTranslations(QStringLiteral("formshift"));
     if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
-        PrintError(
-            QStringLiteral("no export folder for the background run, and the display cannot be reached; "
-                           "give one with --directory DIR"));
+        PrintError(QCoreApplication::translate(
+            "TFormshift", "no export folder for the background run, and the display cannot be reached; "
+                          "give one with --directory DIR"));
         return ExitUsageError;
     }
-    plan.ExportFolder = QFileDialog::getExistingDirectory(nullptr, QStringLiteral("Export folder"));
+    plan.ExportFolder = QFileDialog::getExistingDirectory(
+        nullptr, QCoreApplication::translate("TFormshift", "Export folder"));
     if (plan.ExportFolder.isEmpty()) {
-        PrintError(QStringLiteral("no export folder was chosen; nothing was converted"));
+        PrintError(
+            QCoreApplication::translate("TFormshift", "no export folder was chosen; nothing was converted"));
         return ExitUsageError;
     }
     return RunInConsole(plan, dataFolder, InstallConverters);
@@ -106,15 +112,19 @@ int main(int argc, char* argv[]) {
     {
         const TCommandLine line = ParseCommandLine(argc, argv);
         switch (DecideStart(line)) {
-        case TStartPath::Usage:
+        case TStartPath::Usage: {
+            QCoreApplication app(argc, argv);
+            InstallTranslations(QStringLiteral("formshift"));
             std::fputs(UsageText().toUtf8().constData(), stdout);
             return ExitSuccess;
+        }
         case TStartPath::BackgroundRun:
             return BackgroundRun(argc, argv, line);
         case TStartPath::Window:
             break;
         case TStartPath::UndoLast: {
             QCoreApplication app(argc, argv);
+            InstallTranslations(QStringLiteral("formshift"));
             return UndoLastInConsole();
         }
         }
@@ -122,6 +132,7 @@ int main(int argc, char* argv[]) {
     const bool noDisplay = ChoosePlatform();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Formshift"));
+    InstallTranslations(QStringLiteral("formshift"));
     // Names the menu entry, so docks and Wayland compositors show its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("com.brenvale.Formshift"));
     QApplication::setWindowIcon(ProductIcon());
