@@ -3,6 +3,7 @@
 #include "converter/app/RunningCopies.h"
 
 #include "converter/app/HandOver.h"
+#include "platform/WindowActivation.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +11,13 @@
 
 const QString TRunningCopies::PrimaryCaption = QStringLiteral("Formshift");
 const QString TRunningCopies::CloneCaption = QStringLiteral("Formshift Clone");
+
+namespace {
+
+// Followed by the token; the channel carries one word a message.
+const QString ActivationWord = QStringLiteral("activate:");
+
+} // namespace
 
 TRunningCopies::TRunningCopies(TRunningCopiesHost& host, QString handOverFolder, QObject* parent)
     : QObject(parent), FHost(host), FHandOverFolder(std::move(handOverFolder)),
@@ -45,6 +53,8 @@ QByteArray TRunningCopies::InstanceCommand(const QString& word) {
     QByteArray reply;
     if (word == QLatin1String("readitem")) {
         FFetchFiles.start();
+    } else if (word.startsWith(ActivationWord)) {
+        AcceptActivationToken(word.mid(ActivationWord.size()));
     } else if (word == QLatin1String("focus")) {
         FHost.BringToFront();
     } else if (word == QLatin1String("waitforupload")) {
@@ -67,6 +77,11 @@ bool TRunningCopies::HandOver(const QStringList& files) {
         return false;
     }
     SendToInstance(QStringLiteral("readitem"));
+    // Before "focus": under Wayland the first copy may come to the front only
+    // with the token the launcher gave this one. A first copy that does not know
+    // the word ignores it.
+    if (const QString token = LaunchActivationToken(); !token.isEmpty())
+        SendToInstance(ActivationWord + token);
     SendToInstance(QStringLiteral("focus"));
     return true;
 }
