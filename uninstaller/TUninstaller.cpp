@@ -23,6 +23,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QScreen>
@@ -136,7 +137,7 @@ TUninstaller::TUninstaller(TUninstallProcedure& procedure, int startPage, QWidge
     FOption_RemoveProgramData->setText(
         QCoreApplication::translate("TUninstaller", "Remove leftover program data"));
     FOption_RemoveProgramData->setChecked(true);
-    FOption_RemoveProgramData->setGeometry(0, 170, 300, 32);
+    FOption_RemoveProgramData->setGeometry(0, 170, ContainerWidth, 32);
     FOption_RemoveProgramData->setVisible(QFileInfo(FProcedure.AppOptions().AppDataPath).isDir());
 
     FXPanel* processes =
@@ -234,8 +235,17 @@ FXPanel* TUninstaller::MakePage(int tag, const QString& heading, const QString& 
     page->setAccessibleName(heading);
     FXTextBox* title = Text(page, heading, QRect(0, 0, ContainerWidth, 40), false);
     title->setObjectName(QStringLiteral("Heading"));
-    if (ThemeManager != nullptr)
-        title->setFont(FXFont(ThemeManager->FormFont(), ThemeManager->LargeFontHeight()));
+    if (ThemeManager != nullptr) {
+        // A heading longer than a line (a long name, a translation) takes a
+        // smaller size, down to the text's, and then two lines, rather than
+        // being cut off.
+        QFont font = FXFont(ThemeManager->FormFont(), ThemeManager->LargeFontHeight());
+        const int smallest = FXFont(ThemeManager->FormFont(), ThemeManager->FormFontHeight()).pixelSize();
+        while (font.pixelSize() > smallest && QFontMetrics(font).horizontalAdvance(heading) > ContainerWidth)
+            font.setPixelSize(font.pixelSize() - 1);
+        title->setFont(font);
+        title->setWordWrap(QFontMetrics(font).horizontalAdvance(heading) > ContainerWidth);
+    }
     if (!text.isEmpty()) Text(page, text, QRect(0, 52, ContainerWidth, 100));
     FPages[tag - 1] = page;
     return page;

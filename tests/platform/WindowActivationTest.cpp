@@ -22,16 +22,17 @@ TEST_P(WindowActivationTest, OnlyWhatCanBeATokenIsKeptForTheNextActivation) {
     EXPECT_EQ(LaunchActivationToken(), GetParam().Accepted ? GetParam().Token : QStringLiteral("before"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tokens, WindowActivationTest,
-    testing::Values(TokenCase{"Kwin", QStringLiteral("kwin-3f2a9c_17"), true},
-                    TokenCase{"Mutter", QStringLiteral("_TIME123456/9f:x"), true},
-                    TokenCase{"Empty", QString(), false},
-                    TokenCase{"Space", QStringLiteral("a b"), false},
-                    TokenCase{"NewLine", QStringLiteral("a\nb"), false},
-                    TokenCase{"NotAscii", QStringLiteral("jeton-é"), false},
-                    TokenCase{"TooLong", QString(513, QLatin1Char('a')), false},
-                    TokenCase{"Longest", QString(512, QLatin1Char('a')), true}),
-    [](const testing::TestParamInfo<TokenCase>& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Tokens, WindowActivationTest,
+                         testing::Values(TokenCase{"Kwin", QStringLiteral("kwin-3f2a9c_17"), true},
+                                         TokenCase{"Mutter", QStringLiteral("_TIME123456/9f:x"), true},
+                                         TokenCase{"Empty", QString(), false},
+                                         TokenCase{"Space", QStringLiteral("a b"), false},
+                                         TokenCase{"NewLine", QStringLiteral("a\nb"), false},
+                                         TokenCase{"NotAscii", QStringLiteral("jeton-é"), false},
+                                         TokenCase{"TooLong", QString(513, QLatin1Char('a')), false},
+                                         TokenCase{"Longest", QString(512, QLatin1Char('a')), true}),
+                         [](const testing::TestParamInfo<TokenCase>& info) {
+                             return std::string(info.param.Name);
+                         });
 
 } // namespace

@@ -14,6 +14,8 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QStringList>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QWidget>
 
@@ -24,9 +26,12 @@ inline bool Overflows(const QFont& font, const QRect& room, const QString& text,
     if (text.trimmed().isEmpty() || room.isEmpty()) return false;
     const QFontMetrics metrics(font);
     const int flags = wraps ? int(Qt::TextWordWrap) : 0;
-    const QRect needed = metrics.boundingRect(QRect(0, 0, wraps ? room.width() : 100000, 100000), flags, text);
-    // Antialiasing and rounding give a pixel either way.
-    return needed.width() > room.width() + 1 || (wraps && needed.height() > room.height() + 1);
+    const QRect needed =
+        metrics.boundingRect(QRect(0, 0, wraps ? room.width() : 100000, 100000), flags, text);
+    // Antialiasing and rounding give a pixel either way. Text drawn into a
+    // rectangle is clipped to it, so a line taller than its room loses the
+    // accents over capitals and the descenders.
+    return needed.width() > room.width() + 1 || needed.height() > room.height() + 1;
 }
 
 inline QString Name(const QWidget* widget, const QString& text) {
@@ -38,9 +43,12 @@ inline QString Name(const QWidget* widget, const QString& text) {
 // Every visible control below `top` whose text does not fit, named with its text.
 inline QStringList CutOffTexts(const QWidget* top) {
     QStringList found;
-    const auto shown = [top](const QWidget* widget) { return widget->isVisibleTo(top) && widget->width() > 0; };
+    const auto shown = [top](const QWidget* widget) {
+        return widget->isVisibleTo(top) && widget->width() > 0;
+    };
     for (const FXTextBox* box : top->findChildren<FXTextBox*>())
-        if (shown(box) && !box->AutoSize() && Overflows(box->font(), box->TextRect(), box->Text(), box->WordWrap()))
+        if (shown(box) && !box->AutoSize() &&
+            Overflows(box->font(), box->TextRect(), box->Text(), box->WordWrap()))
             found << Name(box, box->Text());
     for (const FXCheckBox* box : top->findChildren<FXCheckBox*>())
         if (shown(box) && Overflows(box->font(), box->TextRect(), box->Text(), box->WordWrap()))
@@ -55,12 +63,20 @@ inline QStringList CutOffTexts(const QWidget* top) {
                       label->text(), label->wordWrap()))
             found << Name(label, label->text());
     for (const QAbstractButton* button : top->findChildren<QAbstractButton*>())
-        if (shown(button) && !button->text().isEmpty() &&
-            button->sizeHint().width() > button->width() + 1)
+        if (shown(button) && !button->text().isEmpty() && button->sizeHint().width() > button->width() + 1)
             found << Name(button, button->text());
-    for (const QComboBox* list : top->findChildren<QComboBox*>())
-        if (shown(list) && list->minimumSizeHint().width() > list->width() + 1)
-            found << Name(list, list->currentText());
+    // Whichever item is chosen shows in the field beside the arrow.
+    for (const QComboBox* list : top->findChildren<QComboBox*>()) {
+        if (!shown(list)) continue;
+        QStyleOptionComboBox option;
+        option.initFrom(list);
+        option.editable = list->isEditable();
+        const QRect field =
+            list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list);
+        for (int item = 0; item < list->count(); ++item)
+            if (Overflows(list->font(), field, list->itemText(item), false))
+                found << Name(list, list->itemText(item));
+    }
     for (const QTabBar* tabs : top->findChildren<QTabBar*>()) {
         if (!shown(tabs)) continue;
         for (int tab = 0; tab < tabs->count(); ++tab)
