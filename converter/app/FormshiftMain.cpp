@@ -44,6 +44,8 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QShortcut>
+#include <QStyle>
+#include <algorithm>
 #include <stdexcept>
 
 TFormshift::TFormshift(const QString& dataFolder, QWidget* parent)
@@ -556,4 +558,18 @@ void TFormshift::FillDesignedTexts() {
         AboutPicture(QStringLiteral(":/about/banner.svg"), FUi->BannerImage->size(), devicePixelRatioF()));
     // Nothing answers the button until the update check is bound to it.
     FUi->Ver_Check->setEnabled(false);
+    // The settings take their designed width, or what the longest of their
+    // choices needs in the language they are shown in; the pages' layouts are
+    // not active yet, so the room around a list is added up from their margins.
+    QWidget* settings = FUi->SettingsHold;
+    const auto across = [](const QLayout* layout) {
+        const QMargins margins = layout ? layout->contentsMargins() : QMargins();
+        return margins.left() + margins.right();
+    };
+    const int frame = 2 * FUi->SettingsPages->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    int wanted = settings->width();
+    for (const QComboBox* list : settings->findChildren<QComboBox*>())
+        wanted = std::max(wanted, list->sizeHint().width() + across(list->parentWidget()->layout()) + frame +
+                                      across(settings->layout()));
+    settings->resize(wanted, settings->height());
 }

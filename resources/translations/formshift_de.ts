@@ -820,7 +820,7 @@
     </message>
     <message>
         <source>Number the new file: photo (1).jpeg</source>
-        <translation>Die neue Datei nummerieren: photo (1).jpeg</translation>
+        <translation>Neu nummerieren: photo (1).jpeg</translation>
     </message>
     <message>
         <source>Skip the file</source>
@@ -1101,6 +1101,141 @@ wenn alles rückgängig gemacht wurde, mit 1, wenn etwas nicht.
     </message>
 </context>
 <context>
+    <name>TConsoleRun</name>
+    <message>
+        <source>not kept: </source>
+        <translation>nicht behalten: </translation>
+    </message>
+    <message>
+        <source>, beside their sources</source>
+        <translation>, neben ihre Quellen</translation>
+    </message>
+    <message>
+        <source>, into &quot;%1&quot; beside their sources</source>
+        <translation>, in „%1“ neben ihren Quellen</translation>
+    </message>
+    <message>
+        <source>, into %1</source>
+        <translation>, nach %1</translation>
+    </message>
+    <message>
+        <source>unknown switch &quot;%1&quot;; formshift --help lists the switches</source>
+        <translation>unbekannter Schalter „%1“; formshift --help listet die Schalter auf</translation>
+    </message>
+    <message>
+        <source>--directory needs the path of the export folder</source>
+        <translation>--directory braucht den Pfad des Zielordners</translation>
+    </message>
+    <message>
+        <source>the export folder &quot;%1&quot; does not exist</source>
+        <translation>der Zielordner „%1“ existiert nicht</translation>
+    </message>
+    <message>
+        <source>the export folder &quot;%1&quot; is not a folder</source>
+        <translation>der Zielordner „%1“ ist kein Ordner</translation>
+    </message>
+    <message>
+        <source>: holds no files to convert</source>
+        <translation>: enthält keine umzuwandelnden Dateien</translation>
+    </message>
+    <message>
+        <source>: cannot be converted, as its name is not UTF-8 text; rename it to convert it</source>
+        <translation>: kann nicht umgewandelt werden, da der Name kein UTF-8-Text ist; benennen Sie die Datei um, um sie umzuwandeln</translation>
+    </message>
+    <message>
+        <source>: is a folder, not a file</source>
+        <translation>: ist ein Ordner, keine Datei</translation>
+    </message>
+    <message>
+        <source>: is not a regular file</source>
+        <translation>: ist keine normale Datei</translation>
+    </message>
+    <message>
+        <source>: no such file</source>
+        <translation>: Datei nicht vorhanden</translation>
+    </message>
+    <message>
+        <source>no files to convert</source>
+        <translation>keine Dateien zum Umwandeln</translation>
+    </message>
+    <message>
+        <source>there is no run to resume</source>
+        <translation>es gibt keinen Lauf zum Fortsetzen</translation>
+    </message>
+    <message>
+        <source>the record of the last run cannot be read: %1</source>
+        <translation>die Aufzeichnung des letzten Laufs kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>the last run came to its end; there is nothing to resume</source>
+        <translation>der letzte Lauf ist zu Ende gekommen; es gibt nichts fortzusetzen</translation>
+    </message>
+    <message>
+        <source>the last run is still going (process %1)</source>
+        <translation>der letzte Lauf läuft noch (Prozess %1)</translation>
+    </message>
+    <message>
+        <source>the last run ended before it recorded its files</source>
+        <translation>der letzte Lauf endete, bevor er seine Dateien festhielt</translation>
+    </message>
+    <message>
+        <source>cannot create the data folder in %1</source>
+        <translation>der Datenordner in %1 kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>no export folder for the background run; give one with --directory DIR</source>
+        <translation>kein Zielordner für den Hintergrundlauf; geben Sie einen mit --directory ORDNER an</translation>
+    </message>
+    <message>
+        <source>cannot write into the export folder &quot;%1&quot;</source>
+        <translation>in den Zielordner „%1“ kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>: skipped, as its extension does not name %1 (&quot;Ignore format error&quot; is off)</source>
+        <translation>: übersprungen, da die Endung nicht %1 nennt („Formatfehler überspringen“ ist aus)</translation>
+    </message>
+    <message>
+        <source>%1 of %2 converted</source>
+        <translation>%1 von %2 umgewandelt</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>files</source>
+        <translation>Dateien</translation>
+    </message>
+    <message>
+        <source>, %1 failed</source>
+        <translation>, %1 fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>, %1 cancelled</source>
+        <translation>, %1 abgebrochen</translation>
+    </message>
+    <message>
+        <source>, %1 skipped</source>
+        <translation>, %1 übersprungen</translation>
+    </message>
+    <message>
+        <source>, %1 skipped as their outputs exist</source>
+        <translation>, %1 übersprungen, da ihre Ausgaben existieren</translation>
+    </message>
+    <message>
+        <source>; stopped by SIG%1</source>
+        <translation>; angehalten durch SIG%1</translation>
+    </message>
+    <message>
+        <source>the data folder cannot be made, so there is no run to undo</source>
+        <translation>der Datenordner kann nicht angelegt werden, daher gibt es keinen Lauf zum Rückgängigmachen</translation>
+    </message>
+    <message>
+        <source>not undone: </source>
+        <translation>nicht rückgängig gemacht: </translation>
+    </message>
+</context>
+<context>
     <name>TExportFolder</name>
     <message>
         <source> 📁 Select Path </source>
@@ -1213,6 +1348,25 @@ wenn alles rückgängig gemacht wurde, mit 1, wenn etwas nicht.
     </message>
 </context>
 <context>
+    <name>THandOver</name>
+    <message>
+        <source>Cannot create the folder %1</source>
+        <translation>Der Ordner %1 kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>Cannot write the hand-over list in %1: %2</source>
+        <translation>Die Übergabeliste in %1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>%1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>The hand-over folder %1 holds no free name</source>
+        <translation>Der Übergabeordner %1 hat keinen freien Namen</translation>
+    </message>
+</context>
+<context>
     <name>THistView</name>
     <message>
         <source>Export folder history</source>
@@ -1227,6 +1381,13 @@ wenn alles rückgängig gemacht wurde, mit 1, wenn etwas nicht.
 The folders you convert into are listed here.</source>
         <translation>Noch keine Zielordner.
 Die Ordner, in die Sie umwandeln, werden hier aufgeführt.</translation>
+    </message>
+</context>
+<context>
+    <name>TIniDocument</name>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
     </message>
 </context>
 <context>
@@ -1307,7 +1468,7 @@ Die Ordner, in die Sie umwandeln, werden hier aufgeführt.</translation>
     </message>
     <message>
         <source>↶ Undo last run</source>
-        <translation>↶ Letzten Lauf rückgängig</translation>
+        <translation>↶ Rückgängig</translation>
     </message>
     <message>
         <source>Undo last run</source>
@@ -1401,6 +1562,17 @@ Die Ordner, in die Sie umwandeln, werden hier aufgeführt.</translation>
     </message>
 </context>
 <context>
+    <name>TRunningCopies</name>
+    <message>
+        <source>Cannot list %1</source>
+        <translation>%1 kann nicht aufgelistet werden</translation>
+    </message>
+    <message>
+        <source>Cannot delete %1</source>
+        <translation>%1 kann nicht gelöscht werden</translation>
+    </message>
+</context>
+<context>
     <name>TSettingsBinding</name>
     <message>
         <source>Cannot write %1</source>
@@ -1414,6 +1586,13 @@ Die Ordner, in die Sie umwandeln, werden hier aufgeführt.</translation>
 Keeps every sample: the picture is stored as RGB without chroma subsampling (4:4:4), which most desktop viewers read and some older viewers and phones do not.</source>
         <translation>
 Behält jeden Abtastwert: Das Bild wird als RGB ohne Farbunterabtastung (4:4:4) gespeichert, was die meisten Bildbetrachter lesen, manche älteren Betrachter und Telefone aber nicht.</translation>
+    </message>
+</context>
+<context>
+    <name>TTextLines</name>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
     </message>
 </context>
 <context>

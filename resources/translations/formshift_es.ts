@@ -792,7 +792,7 @@
     </message>
     <message>
         <source>Into the export folder, keeping the folders&apos; tree</source>
-        <translation>En la carpeta de exportación, conservando el árbol de carpetas</translation>
+        <translation>En la carpeta de exportación, con su árbol</translation>
     </message>
     <message>
         <source>Sub-folder name</source>
@@ -820,7 +820,7 @@
     </message>
     <message>
         <source>Number the new file: photo (1).jpeg</source>
-        <translation>Numerar el archivo nuevo: photo (1).jpeg</translation>
+        <translation>Numerar: photo (1).jpeg</translation>
     </message>
     <message>
         <source>Skip the file</source>
@@ -1101,6 +1101,141 @@ y con 1 cuando algo no.
     </message>
 </context>
 <context>
+    <name>TConsoleRun</name>
+    <message>
+        <source>not kept: </source>
+        <translation>no conservado: </translation>
+    </message>
+    <message>
+        <source>, beside their sources</source>
+        <translation>, junto a sus orígenes</translation>
+    </message>
+    <message>
+        <source>, into &quot;%1&quot; beside their sources</source>
+        <translation>, en «%1» junto a sus orígenes</translation>
+    </message>
+    <message>
+        <source>, into %1</source>
+        <translation>, en %1</translation>
+    </message>
+    <message>
+        <source>unknown switch &quot;%1&quot;; formshift --help lists the switches</source>
+        <translation>opción desconocida «%1»; formshift --help enumera las opciones</translation>
+    </message>
+    <message>
+        <source>--directory needs the path of the export folder</source>
+        <translation>--directory necesita la ruta de la carpeta de exportación</translation>
+    </message>
+    <message>
+        <source>the export folder &quot;%1&quot; does not exist</source>
+        <translation>la carpeta de exportación «%1» no existe</translation>
+    </message>
+    <message>
+        <source>the export folder &quot;%1&quot; is not a folder</source>
+        <translation>la carpeta de exportación «%1» no es una carpeta</translation>
+    </message>
+    <message>
+        <source>: holds no files to convert</source>
+        <translation>: no contiene archivos que convertir</translation>
+    </message>
+    <message>
+        <source>: cannot be converted, as its name is not UTF-8 text; rename it to convert it</source>
+        <translation>: no se puede convertir, porque su nombre no es texto UTF-8; cámbiele el nombre para convertirlo</translation>
+    </message>
+    <message>
+        <source>: is a folder, not a file</source>
+        <translation>: es una carpeta, no un archivo</translation>
+    </message>
+    <message>
+        <source>: is not a regular file</source>
+        <translation>: no es un archivo normal</translation>
+    </message>
+    <message>
+        <source>: no such file</source>
+        <translation>: no existe el archivo</translation>
+    </message>
+    <message>
+        <source>no files to convert</source>
+        <translation>no hay archivos que convertir</translation>
+    </message>
+    <message>
+        <source>there is no run to resume</source>
+        <translation>no hay ninguna conversión que reanudar</translation>
+    </message>
+    <message>
+        <source>the record of the last run cannot be read: %1</source>
+        <translation>no se puede leer el registro de la última conversión: %1</translation>
+    </message>
+    <message>
+        <source>the last run came to its end; there is nothing to resume</source>
+        <translation>la última conversión llegó a su fin; no hay nada que reanudar</translation>
+    </message>
+    <message>
+        <source>the last run is still going (process %1)</source>
+        <translation>la última conversión sigue en marcha (proceso %1)</translation>
+    </message>
+    <message>
+        <source>the last run ended before it recorded its files</source>
+        <translation>la última conversión terminó antes de registrar sus archivos</translation>
+    </message>
+    <message>
+        <source>cannot create the data folder in %1</source>
+        <translation>no se puede crear la carpeta de datos en %1</translation>
+    </message>
+    <message>
+        <source>no export folder for the background run; give one with --directory DIR</source>
+        <translation>no hay carpeta de exportación para la conversión en segundo plano; indique una con --directory CARPETA</translation>
+    </message>
+    <message>
+        <source>cannot write into the export folder &quot;%1&quot;</source>
+        <translation>no se puede escribir en la carpeta de exportación «%1»</translation>
+    </message>
+    <message>
+        <source>: skipped, as its extension does not name %1 (&quot;Ignore format error&quot; is off)</source>
+        <translation>: omitido, porque su extensión no indica %1 («Omitir errores de formato» está desactivado)</translation>
+    </message>
+    <message>
+        <source>%1 of %2 converted</source>
+        <translation>%1 de %2 convertido(s)</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>archivo</translation>
+    </message>
+    <message>
+        <source>files</source>
+        <translation>archivos</translation>
+    </message>
+    <message>
+        <source>, %1 failed</source>
+        <translation>, %1 con error</translation>
+    </message>
+    <message>
+        <source>, %1 cancelled</source>
+        <translation>, %1 cancelado(s)</translation>
+    </message>
+    <message>
+        <source>, %1 skipped</source>
+        <translation>, %1 omitido(s)</translation>
+    </message>
+    <message>
+        <source>, %1 skipped as their outputs exist</source>
+        <translation>, %1 omitido(s) porque sus salidas existen</translation>
+    </message>
+    <message>
+        <source>; stopped by SIG%1</source>
+        <translation>; detenido por SIG%1</translation>
+    </message>
+    <message>
+        <source>the data folder cannot be made, so there is no run to undo</source>
+        <translation>no se puede crear la carpeta de datos, así que no hay conversión que deshacer</translation>
+    </message>
+    <message>
+        <source>not undone: </source>
+        <translation>no deshecho: </translation>
+    </message>
+</context>
+<context>
     <name>TExportFolder</name>
     <message>
         <source> 📁 Select Path </source>
@@ -1213,6 +1348,25 @@ y con 1 cuando algo no.
     </message>
 </context>
 <context>
+    <name>THandOver</name>
+    <message>
+        <source>Cannot create the folder %1</source>
+        <translation>No se puede crear la carpeta %1</translation>
+    </message>
+    <message>
+        <source>Cannot write the hand-over list in %1: %2</source>
+        <translation>No se puede escribir la lista de traspaso en %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>No se puede escribir %1: %2</translation>
+    </message>
+    <message>
+        <source>The hand-over folder %1 holds no free name</source>
+        <translation>La carpeta de traspaso %1 no tiene ningún nombre libre</translation>
+    </message>
+</context>
+<context>
     <name>THistView</name>
     <message>
         <source>Export folder history</source>
@@ -1227,6 +1381,13 @@ y con 1 cuando algo no.
 The folders you convert into are listed here.</source>
         <translation>Aún no hay carpetas de exportación.
 Aquí se listan las carpetas en las que convierte.</translation>
+    </message>
+</context>
+<context>
+    <name>TIniDocument</name>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>No se puede leer %1: %2</translation>
     </message>
 </context>
 <context>
@@ -1307,7 +1468,7 @@ Aquí se listan las carpetas en las que convierte.</translation>
     </message>
     <message>
         <source>↶ Undo last run</source>
-        <translation>↶ Deshacer la última conversión</translation>
+        <translation>↶ Deshacer</translation>
     </message>
     <message>
         <source>Undo last run</source>
@@ -1401,6 +1562,17 @@ Aquí se listan las carpetas en las que convierte.</translation>
     </message>
 </context>
 <context>
+    <name>TRunningCopies</name>
+    <message>
+        <source>Cannot list %1</source>
+        <translation>No se puede listar %1</translation>
+    </message>
+    <message>
+        <source>Cannot delete %1</source>
+        <translation>No se puede borrar %1</translation>
+    </message>
+</context>
+<context>
     <name>TSettingsBinding</name>
     <message>
         <source>Cannot write %1</source>
@@ -1414,6 +1586,13 @@ Aquí se listan las carpetas en las que convierte.</translation>
 Keeps every sample: the picture is stored as RGB without chroma subsampling (4:4:4), which most desktop viewers read and some older viewers and phones do not.</source>
         <translation>
 Conserva cada muestra: la imagen se guarda como RGB sin submuestreo de croma (4:4:4), que leen la mayoría de los visores, pero no algunos visores antiguos ni algunos teléfonos.</translation>
+    </message>
+</context>
+<context>
+    <name>TTextLines</name>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>No se puede leer %1: %2</translation>
     </message>
 </context>
 <context>

@@ -792,7 +792,7 @@
     </message>
     <message>
         <source>Into the export folder, keeping the folders&apos; tree</source>
-        <translation>Dans le dossier d’export, en gardant l’arborescence</translation>
+        <translation>Dans le dossier d’export, arborescence gardée</translation>
     </message>
     <message>
         <source>Sub-folder name</source>
@@ -820,7 +820,7 @@
     </message>
     <message>
         <source>Number the new file: photo (1).jpeg</source>
-        <translation>Numéroter le nouveau fichier : photo (1).jpeg</translation>
+        <translation>Numéroter : photo (1).jpeg</translation>
     </message>
     <message>
         <source>Skip the file</source>
@@ -1101,6 +1101,141 @@ de commande est inutilisable. --undo-last finit par 0 quand tout a été annulé
     </message>
 </context>
 <context>
+    <name>TConsoleRun</name>
+    <message>
+        <source>not kept: </source>
+        <translation>non conservé : </translation>
+    </message>
+    <message>
+        <source>, beside their sources</source>
+        <translation>, à côté de leurs sources</translation>
+    </message>
+    <message>
+        <source>, into &quot;%1&quot; beside their sources</source>
+        <translation>, dans « %1 » à côté de leurs sources</translation>
+    </message>
+    <message>
+        <source>, into %1</source>
+        <translation>, dans %1</translation>
+    </message>
+    <message>
+        <source>unknown switch &quot;%1&quot;; formshift --help lists the switches</source>
+        <translation>option inconnue « %1 » ; formshift --help liste les options</translation>
+    </message>
+    <message>
+        <source>--directory needs the path of the export folder</source>
+        <translation>--directory a besoin du chemin du dossier d’export</translation>
+    </message>
+    <message>
+        <source>the export folder &quot;%1&quot; does not exist</source>
+        <translation>le dossier d’export « %1 » n’existe pas</translation>
+    </message>
+    <message>
+        <source>the export folder &quot;%1&quot; is not a folder</source>
+        <translation>le dossier d’export « %1 » n’est pas un dossier</translation>
+    </message>
+    <message>
+        <source>: holds no files to convert</source>
+        <translation> : ne contient aucun fichier à convertir</translation>
+    </message>
+    <message>
+        <source>: cannot be converted, as its name is not UTF-8 text; rename it to convert it</source>
+        <translation> : ne peut pas être converti, car son nom n’est pas du texte UTF-8 ; renommez-le pour le convertir</translation>
+    </message>
+    <message>
+        <source>: is a folder, not a file</source>
+        <translation> : est un dossier, pas un fichier</translation>
+    </message>
+    <message>
+        <source>: is not a regular file</source>
+        <translation> : n’est pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>: no such file</source>
+        <translation> : fichier introuvable</translation>
+    </message>
+    <message>
+        <source>no files to convert</source>
+        <translation>aucun fichier à convertir</translation>
+    </message>
+    <message>
+        <source>there is no run to resume</source>
+        <translation>il n’y a aucune conversion à reprendre</translation>
+    </message>
+    <message>
+        <source>the record of the last run cannot be read: %1</source>
+        <translation>le journal de la dernière conversion est illisible : %1</translation>
+    </message>
+    <message>
+        <source>the last run came to its end; there is nothing to resume</source>
+        <translation>la dernière conversion est allée à son terme ; il n’y a rien à reprendre</translation>
+    </message>
+    <message>
+        <source>the last run is still going (process %1)</source>
+        <translation>la dernière conversion est toujours en cours (processus %1)</translation>
+    </message>
+    <message>
+        <source>the last run ended before it recorded its files</source>
+        <translation>la dernière conversion s’est terminée avant d’enregistrer ses fichiers</translation>
+    </message>
+    <message>
+        <source>cannot create the data folder in %1</source>
+        <translation>impossible de créer le dossier de données dans %1</translation>
+    </message>
+    <message>
+        <source>no export folder for the background run; give one with --directory DIR</source>
+        <translation>aucun dossier d’export pour la conversion en arrière-plan ; indiquez-en un avec --directory DOSSIER</translation>
+    </message>
+    <message>
+        <source>cannot write into the export folder &quot;%1&quot;</source>
+        <translation>impossible d’écrire dans le dossier d’export « %1 »</translation>
+    </message>
+    <message>
+        <source>: skipped, as its extension does not name %1 (&quot;Ignore format error&quot; is off)</source>
+        <translation> : ignoré, car son extension ne désigne pas %1 (« Ignorer les erreurs de format » est désactivé)</translation>
+    </message>
+    <message>
+        <source>%1 of %2 converted</source>
+        <translation>%1 sur %2 converti(s)</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>fichier</translation>
+    </message>
+    <message>
+        <source>files</source>
+        <translation>fichiers</translation>
+    </message>
+    <message>
+        <source>, %1 failed</source>
+        <translation>, %1 en échec</translation>
+    </message>
+    <message>
+        <source>, %1 cancelled</source>
+        <translation>, %1 annulé(s)</translation>
+    </message>
+    <message>
+        <source>, %1 skipped</source>
+        <translation>, %1 ignoré(s)</translation>
+    </message>
+    <message>
+        <source>, %1 skipped as their outputs exist</source>
+        <translation>, %1 ignoré(s) car leurs sorties existent</translation>
+    </message>
+    <message>
+        <source>; stopped by SIG%1</source>
+        <translation> ; arrêté par SIG%1</translation>
+    </message>
+    <message>
+        <source>the data folder cannot be made, so there is no run to undo</source>
+        <translation>le dossier de données ne peut pas être créé, il n’y a donc aucune conversion à annuler</translation>
+    </message>
+    <message>
+        <source>not undone: </source>
+        <translation>non annulé : </translation>
+    </message>
+</context>
+<context>
     <name>TExportFolder</name>
     <message>
         <source> 📁 Select Path </source>
@@ -1213,6 +1348,25 @@ de commande est inutilisable. --undo-last finit par 0 quand tout a été annulé
     </message>
 </context>
 <context>
+    <name>THandOver</name>
+    <message>
+        <source>Cannot create the folder %1</source>
+        <translation>Impossible de créer le dossier %1</translation>
+    </message>
+    <message>
+        <source>Cannot write the hand-over list in %1: %2</source>
+        <translation>Impossible d’écrire la liste de transfert dans %1 : %2</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Impossible d’écrire %1 : %2</translation>
+    </message>
+    <message>
+        <source>The hand-over folder %1 holds no free name</source>
+        <translation>Le dossier de transfert %1 n’a plus de nom libre</translation>
+    </message>
+</context>
+<context>
     <name>THistView</name>
     <message>
         <source>Export folder history</source>
@@ -1227,6 +1381,13 @@ de commande est inutilisable. --undo-last finit par 0 quand tout a été annulé
 The folders you convert into are listed here.</source>
         <translation>Aucun dossier d’export pour l’instant.
 Les dossiers dans lesquels vous convertissez sont listés ici.</translation>
+    </message>
+</context>
+<context>
+    <name>TIniDocument</name>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>Impossible de lire %1 : %2</translation>
     </message>
 </context>
 <context>
@@ -1307,7 +1468,7 @@ Les dossiers dans lesquels vous convertissez sont listés ici.</translation>
     </message>
     <message>
         <source>↶ Undo last run</source>
-        <translation>↶ Annuler la dernière conversion</translation>
+        <translation>↶ Annuler</translation>
     </message>
     <message>
         <source>Undo last run</source>
@@ -1401,6 +1562,17 @@ Les dossiers dans lesquels vous convertissez sont listés ici.</translation>
     </message>
 </context>
 <context>
+    <name>TRunningCopies</name>
+    <message>
+        <source>Cannot list %1</source>
+        <translation>Impossible de lister %1</translation>
+    </message>
+    <message>
+        <source>Cannot delete %1</source>
+        <translation>Impossible de supprimer %1</translation>
+    </message>
+</context>
+<context>
     <name>TSettingsBinding</name>
     <message>
         <source>Cannot write %1</source>
@@ -1414,6 +1586,13 @@ Les dossiers dans lesquels vous convertissez sont listés ici.</translation>
 Keeps every sample: the picture is stored as RGB without chroma subsampling (4:4:4), which most desktop viewers read and some older viewers and phones do not.</source>
         <translation>
 Garde chaque échantillon : l’image est stockée en RVB sans sous-échantillonnage de la chrominance (4:4:4), que la plupart des visionneuses lisent, mais pas certaines anciennes visionneuses ni certains téléphones.</translation>
+    </message>
+</context>
+<context>
+    <name>TTextLines</name>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>Impossible de lire %1 : %2</translation>
     </message>
 </context>
 <context>

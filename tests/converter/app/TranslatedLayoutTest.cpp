@@ -25,8 +25,9 @@ class TranslatedLayoutTest : public testing::TestWithParam<const char*> {
     void SetUp() override {
         InitializeUILibrary();
         const QLocale language(QString::fromLatin1(GetParam()));
-        if (language.language() != QLocale::English)
+        if (language.language() != QLocale::English) {
             ASSERT_TRUE(InstallTranslations(QStringLiteral("formshift"), language)) << GetParam();
+        }
         QDir(Dir.path()).mkpath("data");
         Window = std::make_unique<TFormshift>(Dir.filePath("data/"));
         Window->setAllowThemeChangeAnimation(false);
@@ -48,7 +49,18 @@ class TranslatedLayoutTest : public testing::TestWithParam<const char*> {
 };
 
 TEST_P(TranslatedLayoutTest, TheMainWindowShowsEveryTextWhole) {
-    EXPECT_EQ(textfit::CutOffTexts(Window.get()), QStringList()) << GetParam();
+    const QStringList cut = textfit::CutOffTexts(Window.get());
+    EXPECT_TRUE(cut.isEmpty()) << GetParam() << ": " << cut.join(QStringLiteral("; ")).toStdString();
+}
+
+// The panel of run options beside "Convert All" sizes itself to its captions.
+TEST_P(TranslatedLayoutTest, TheRunOptionsShowEveryTextWhole) {
+    Window->findChild<TLabelButton*>("Label7")->Click();
+    auto* options = Window->findChild<QWidget*>("ExtraConvert");
+    ASSERT_TRUE(options->isVisible());
+    QApplication::processEvents();
+    const QStringList cut = textfit::CutOffTexts(options);
+    EXPECT_TRUE(cut.isEmpty()) << GetParam() << ": " << cut.join(QStringLiteral("; ")).toStdString();
 }
 
 TEST_P(TranslatedLayoutTest, EverySettingsPageShowsEveryTextWhole) {
@@ -58,16 +70,19 @@ TEST_P(TranslatedLayoutTest, EverySettingsPageShowsEveryTextWhole) {
     for (int page = 0; page < pages->count(); ++page) {
         pages->setCurrentIndex(page);
         QApplication::processEvents();
-        EXPECT_EQ(textfit::CutOffTexts(pages), QStringList()) << GetParam() << ", " << pages->tabText(page).toStdString();
+        const QStringList cut = textfit::CutOffTexts(pages);
+        EXPECT_TRUE(cut.isEmpty()) << GetParam() << ", " << pages->tabText(page).toStdString() << ": "
+                                   << cut.join(QStringLiteral("; ")).toStdString();
     }
 }
 
 TEST_P(TranslatedLayoutTest, TheTextsAreInTheLanguage) {
     const QString convert = Window->findChild<TLabelButton*>("ConvertBt")->text();
-    if (QLatin1String(GetParam()) == QLatin1String("en"))
+    if (QLatin1String(GetParam()) == QLatin1String("en")) {
         EXPECT_EQ(convert, QStringLiteral("🢂 Convert All"));
-    else
+    } else {
         EXPECT_NE(convert, QStringLiteral("🢂 Convert All")) << GetParam();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TranslatedLayoutTest, testing::Values("en", "de", "fr", "es"));
