@@ -17,6 +17,7 @@
 #include "platform/ProgramVersion.h"
 #include "platform/TerminationSignals.h"
 #include "platform/Translations.h"
+#include "platform/WindowActivation.h"
 #include "sysutil/SpecialFolders.h"
 #include "sysutil/TWinRegistry.h"
 #include "uilib/theme/FXThemeManager.h"
@@ -44,8 +45,9 @@ bool ChoosePlatform() {
 }
 
 // Programs that watch a running copy from outside (the tests of running
-// copies) switch on two more words: "report" sends the caption and the file
-// list back, "quit" closes the window and ends the program.
+// copies) switch on two more words: "report" sends the caption, the file list
+// and the activation token kept for the next activation back, "quit" closes the
+// window and ends the program.
 void InstallWatcherWords(TFormshift& window) {
     if (qEnvironmentVariable("FORMSHIFT_TEST_HOOKS") != QLatin1String("1")) return;
     window.Copies().setExtraWords([&window](const QString& word) -> std::optional<QByteArray> {
@@ -53,6 +55,7 @@ void InstallWatcherWords(TFormshift& window) {
             QByteArray reply = "caption=" + window.windowTitle().toUtf8() + '\n';
             for (const QString& file : window.Jobs().FileList())
                 reply += "file=" + file.toUtf8() + '\n';
+            reply += "activation=" + LaunchActivationToken().toUtf8() + '\n';
             return reply + "end\n";
         }
         if (word == QLatin1String("quit")) {

@@ -5,6 +5,7 @@
 #include "converter/app/HandOver.h"
 #include "platform/WindowActivation.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <stdexcept>
@@ -91,13 +92,16 @@ void TRunningCopies::FetchFilesTimer() {
     try {
         const QString& folder = FHandOverFolder;
         if (QFileInfo(folder).isDir() && !QFileInfo(folder).isReadable())
-            throw std::runtime_error(QStringLiteral("Cannot list %1").arg(folder).toStdString());
+            throw std::runtime_error(
+                QCoreApplication::translate("TRunningCopies", "Cannot list %1").arg(folder).toStdString());
         for (const QString& file : HandOverFiles(folder)) {
             const QStringList paths = ReadHandOverList(file);
             // Removed before its files are listed, so a file that cannot be removed
             // is not listed twice by the next fetch.
             if (!QFile::remove(file))
-                throw std::runtime_error(QStringLiteral("Cannot delete %1").arg(file).toStdString());
+                throw std::runtime_error(QCoreApplication::translate("TRunningCopies", "Cannot delete %1")
+                                             .arg(file)
+                                             .toStdString());
             FHost.AddFiles(paths);
         }
     } catch (const std::exception& error) {

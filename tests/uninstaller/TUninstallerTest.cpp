@@ -408,7 +408,9 @@ TEST_P(TranslatedPagesTest, EveryPageShowsEveryTextWhole) {
         window.GoToPage(page);
         ASSERT_TRUE(Shown(window, page));
         if (page == TUninstaller::Page_Uninstall) window.UninstallTick()->stop();
-        EXPECT_EQ(textfit::CutOffTexts(&window), QStringList()) << GetParam() << ", page " << page;
+        const QStringList cut = textfit::CutOffTexts(&window);
+        EXPECT_TRUE(cut.isEmpty()) << GetParam() << ", page " << page << ": "
+                                   << cut.join(QStringLiteral("; ")).toStdString();
     }
 }
 
