@@ -28,6 +28,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 
 #include <cerrno>
 #include <cmath>
@@ -55,6 +56,11 @@ FXTextBox* Text(QWidget* parent, const QString& text, const QRect& geometry, boo
     box->setText(text);
     box->setGeometry(geometry);
     return box;
+}
+
+// What a button needs for its caption with room on both sides.
+int CaptionWidth(const FXButton* button) {
+    return QFontMetrics(button->font()).horizontalAdvance(button->Text()) + 2 * NavigationMargin;
 }
 
 } // namespace
@@ -154,7 +160,8 @@ TUninstaller::TUninstaller(TUninstallProcedure& procedure, int startPage, QWidge
     FNavigation_Terminate = new FXButton(processes);
     FNavigation_Terminate->setObjectName(QStringLiteral("Navigation_Terminate"));
     FNavigation_Terminate->setText(QCoreApplication::translate("TUninstaller", "Terminate All"));
-    FNavigation_Terminate->setGeometry(0, 210, 140, NavigationHeight);
+    FNavigation_Terminate->setGeometry(0, 210, std::max(140, CaptionWidth(FNavigation_Terminate)),
+                                       NavigationHeight);
     connect(FNavigation_Terminate, &FXButton::OnClick, this, &TUninstaller::Navigation_TerminateClick);
     FTerminate_Status = Text(processes, QString(), QRect(0, 260, textWidth, ContainerHeight - 260));
     FTerminate_Status->setObjectName(QStringLiteral("Terminate_Status"));
@@ -194,19 +201,23 @@ TUninstaller::TUninstaller(TUninstallProcedure& procedure, int startPage, QWidge
     for (int page = Page_Processes; page <= Page_Fail; ++page)
         FPages[page - 1]->hide();
 
-    const QRect navigation(ClientWidth - NavigationMargin - NavigationWidth,
-                           top + ClientHeight - NavigationMargin - NavigationHeight, NavigationWidth,
-                           NavigationHeight);
     FNavigation_Uninstall = new FXButton(this);
     FNavigation_Uninstall->setObjectName(QStringLiteral("Navigation_Uninstall"));
     FNavigation_Uninstall->setText(QCoreApplication::translate("TUninstaller", "Uninstall"));
     FNavigation_Uninstall->setTag(2);
     FNavigation_Uninstall->setButtonKind(FXButtonKind::Accent);
-    FNavigation_Uninstall->setGeometry(navigation);
     FNavigation_Close = new FXButton(this);
     FNavigation_Close->setObjectName(QStringLiteral("Navigation_Close"));
     FNavigation_Close->setText(QCoreApplication::translate("TUninstaller", "Close"));
     FNavigation_Close->setTag(3);
+    // Both in one place at the bottom right, as wide as the longer caption
+    // needs (a translation), never narrower than designed.
+    const int navigationWidth =
+        std::max({NavigationWidth, CaptionWidth(FNavigation_Uninstall), CaptionWidth(FNavigation_Close)});
+    const QRect navigation(ClientWidth - NavigationMargin - navigationWidth,
+                           top + ClientHeight - NavigationMargin - NavigationHeight, navigationWidth,
+                           NavigationHeight);
+    FNavigation_Uninstall->setGeometry(navigation);
     FNavigation_Close->setGeometry(navigation);
     for (FXButton* button : {FNavigation_Uninstall, FNavigation_Close})
         connect(button, &FXButton::OnClick, this, [this, button] { NavClicker(button->Tag()); });
