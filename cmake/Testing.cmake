@@ -18,6 +18,9 @@ function(brenvale_add_test name)
     gtest_discover_tests(${name}
         NO_PRETTY_VALUES NO_PRETTY_TYPES
         DISCOVERY_MODE PRE_TEST
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+        # English whatever the machine's language: tests compare the programs'
+        # texts. (A second variable in ENVIRONMENT would be lost to the list
+        # separator on the way through the discovery script.)
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ENVIRONMENT_MODIFICATION "LANGUAGE=set:en"
         DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -5,6 +5,7 @@
 // remove, and how it was installed.
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
 struct TAppOptions {
     QString AppName;
@@ -25,16 +26,16 @@ enum class TReportStatus { Found, Missing, Mismatched, Unusable, Malformed };
 
 inline constexpr const char* InstallReportName = "InstallReport.ini";
 inline constexpr const char* SupportedReportVersion = "1.0.0";
-inline constexpr const char* MissingReportText =
-    "The uninstaller cannot start as there is no install report file available";
+inline constexpr const char* MissingReportText = QT_TRANSLATE_NOOP(
+    "TUninstallerApp", "The uninstaller cannot start as there is no install report file available");
 // Followed by the report's path.
-inline constexpr const char* UnusableReportText =
-    "The install report is not a regular file of at most 4 MiB, so it cannot be read: ";
-inline constexpr const char* MismatchedReportText =
-    "The installer report version is mismatched. Installation cannot continue";
+inline constexpr const char* UnusableReportText = QT_TRANSLATE_NOOP(
+    "TUninstallerApp", "The install report is not a regular file of at most 4 MiB, so it cannot be read: ");
+inline constexpr const char* MismatchedReportText = QT_TRANSLATE_NOOP(
+    "TUninstallerApp", "The installer report version is mismatched. Installation cannot continue");
 // Followed by why: the report is malformed, or names what no uninstall may remove.
 inline constexpr const char* RefusedReportText =
-    "The install report cannot be used, so nothing was removed: ";
+    QT_TRANSLATE_NOOP("TUninstallerApp", "The install report cannot be used, so nothing was removed: ");
 
 // Fills `options` from the report at `path` when its version is exactly the
 // supported one and every value is whole text; otherwise leaves `options`

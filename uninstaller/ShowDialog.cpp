@@ -4,10 +4,15 @@
 
 #include "uilib/forms/FXDialog.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QWidget>
 
 #include <cstdio>
+
+// The titles callers pass, for the translators.
+[[maybe_unused]] const char* const DialogTitles[] = {QT_TRANSLATE_NOOP("ShowDialog", "Error"),
+                                                     QT_TRANSLATE_NOOP("ShowDialog", "Help")};
 
 bool DisplayAvailable() {
     const QString platform = QGuiApplication::platformName();
@@ -27,7 +32,8 @@ void ShowDialog(const QString& title, const QString& text, QWidget* owner) {
         return;
     }
     FXDialog dialog;
-    dialog.setTitle(title);
+    // Callers name the title in English, as it also chooses the stream above.
+    dialog.setTitle(QCoreApplication::translate("ShowDialog", title.toUtf8().constData()));
     dialog.setText(lines.trimmed());
     dialog.setButtons({FXMsgDlgBtn::OK});
     if (owner && owner->isVisible()) dialog.setParentForm(owner);

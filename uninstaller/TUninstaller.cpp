@@ -23,10 +23,12 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 
 #include <cerrno>
 #include <cmath>
@@ -54,6 +56,11 @@ FXTextBox* Text(QWidget* parent, const QString& text, const QRect& geometry, boo
     box->setText(text);
     box->setGeometry(geometry);
     return box;
+}
+
+// What a button needs for its caption with room on both sides.
+int CaptionWidth(const FXButton* button) {
+    return QFontMetrics(button->font()).horizontalAdvance(button->Text()) + 2 * NavigationMargin;
 }
 
 } // namespace
@@ -124,22 +131,27 @@ TUninstaller::TUninstaller(TUninstallProcedure& procedure, int startPage, QWidge
 
     const int textWidth = ContainerWidth;
     FXPanel* welcome =
-        MakePage(Page_Welcome, QStringLiteral("Welcome to the %1 uninstaller").arg(appName),
-                 QStringLiteral("This application will help you uninstall this program from your "
-                                "computer and automatically remove any leftover files. To continue "
-                                "press Uninstall."));
+        MakePage(Page_Welcome,
+                 QCoreApplication::translate("TUninstaller", "Welcome to the %1 uninstaller").arg(appName),
+                 QCoreApplication::translate(
+                     "TUninstaller", "This application will help you uninstall this program from your "
+                                     "computer and automatically remove any leftover files. To continue "
+                                     "press Uninstall."));
     FProgram_Title = welcome->findChild<FXTextBox*>(QStringLiteral("Heading"));
     FOption_RemoveProgramData = new FXCheckBox(welcome);
     FOption_RemoveProgramData->setObjectName(QStringLiteral("Option_RemoveProgramData"));
-    FOption_RemoveProgramData->setText(QStringLiteral("Remove leftover program data"));
+    FOption_RemoveProgramData->setText(
+        QCoreApplication::translate("TUninstaller", "Remove leftover program data"));
     FOption_RemoveProgramData->setChecked(true);
-    FOption_RemoveProgramData->setGeometry(0, 170, 300, 32);
+    FOption_RemoveProgramData->setGeometry(0, 170, ContainerWidth, 32);
     FOption_RemoveProgramData->setVisible(QFileInfo(FProcedure.AppOptions().AppDataPath).isDir());
 
     FXPanel* processes =
-        MakePage(Page_Processes, QStringLiteral("The following processes need to be closed"),
-                 QStringLiteral("The following processes are keeping the uninstallation from "
-                                "continuing. Please save any work you may have, and close them."));
+        MakePage(Page_Processes,
+                 QCoreApplication::translate("TUninstaller", "The following processes need to be closed"),
+                 QCoreApplication::translate(
+                     "TUninstaller", "The following processes are keeping the uninstallation from "
+                                     "continuing. Please save any work you may have, and close them."));
     FProcess_Name = Text(processes, QStringLiteral("application.exe"), QRect(0, 170, textWidth, 28), false);
     FProcess_Name->setObjectName(QStringLiteral("Process_Name"));
     QFont bold = FProcess_Name->font();
@@ -147,8 +159,9 @@ TUninstaller::TUninstaller(TUninstallProcedure& procedure, int startPage, QWidge
     FProcess_Name->setFont(bold);
     FNavigation_Terminate = new FXButton(processes);
     FNavigation_Terminate->setObjectName(QStringLiteral("Navigation_Terminate"));
-    FNavigation_Terminate->setText(QStringLiteral("Terminate All"));
-    FNavigation_Terminate->setGeometry(0, 210, 140, NavigationHeight);
+    FNavigation_Terminate->setText(QCoreApplication::translate("TUninstaller", "Terminate All"));
+    FNavigation_Terminate->setGeometry(0, 210, std::max(140, CaptionWidth(FNavigation_Terminate)),
+                                       NavigationHeight);
     connect(FNavigation_Terminate, &FXButton::OnClick, this, &TUninstaller::Navigation_TerminateClick);
     FTerminate_Status = Text(processes, QString(), QRect(0, 260, textWidth, ContainerHeight - 260));
     FTerminate_Status->setObjectName(QStringLiteral("Terminate_Status"));
@@ -156,26 +169,30 @@ TUninstaller::TUninstaller(TUninstallProcedure& procedure, int startPage, QWidge
     FTerminateWatch->setInterval(250);
     connect(FTerminateWatch, &QTimer::timeout, this, &TUninstaller::TerminateWatchTick);
 
-    FXPanel* uninstall = MakePage(Page_Uninstall, QStringLiteral("Uninstalling...."), QString());
+    FXPanel* uninstall =
+        MakePage(Page_Uninstall, QCoreApplication::translate("TUninstaller", "Uninstalling...."), QString());
     const char* steps[] = {"| Preparing", "| Deleting Files", "| Removing Record"};
     for (int i = 0; i < 3; ++i)
         Text(uninstall, QString::fromUtf8(steps[i]), QRect(i * textWidth / 3, 84, textWidth / 3, 24), false);
     FUninstall_Progress = new CProgress(uninstall);
     FUninstall_Progress->setObjectName(QStringLiteral("Uninstall_Progress"));
-    FUninstall_Progress->setAccessibleName(QStringLiteral("Uninstall progress"));
+    FUninstall_Progress->setAccessibleName(QCoreApplication::translate("TUninstaller", "Uninstall progress"));
     FUninstall_Progress->setGeometry(0, 116, textWidth, 20);
     FUninstall_Progress->SetValue(0, true);
     PaceHighlightPerFrame(*FUninstall_Progress);
     FUninstall_Status = Text(uninstall, QString(), QRect(0, 150, textWidth, 60));
     FUninstall_Status->setObjectName(QStringLiteral("Uninstall_Status"));
 
-    MakePage(Page_Success, QStringLiteral("The program has been uninstalled!"),
-             QStringLiteral("The program has been removed from your computer successfully!"));
-    FXPanel* fail = MakePage(
-        Page_Fail, QStringLiteral("We could not uninstall the program"),
-        QStringLiteral("Try checking if any of the files are open and close them if they are. You can then "
-                       "try to uninstall the program again. If it still doesn't work, please restart your "
-                       "computer and try again."));
+    MakePage(Page_Success, QCoreApplication::translate("TUninstaller", "The program has been uninstalled!"),
+             QCoreApplication::translate("TUninstaller",
+                                         "The program has been removed from your computer successfully!"));
+    FXPanel* fail =
+        MakePage(Page_Fail, QCoreApplication::translate("TUninstaller", "We could not uninstall the program"),
+                 QCoreApplication::translate(
+                     "TUninstaller",
+                     "Try checking if any of the files are open and close them if they are. You can then "
+                     "try to uninstall the program again. If it still doesn't work, please restart your "
+                     "computer and try again."));
     // What went wrong, so the user knows what stayed behind.
     FFail_Reasons = Text(fail, QString(), QRect(0, 150, textWidth, ContainerHeight - 150));
     FFail_Reasons->setObjectName(QStringLiteral("Fail_Reasons"));
@@ -184,19 +201,23 @@ TUninstaller::TUninstaller(TUninstallProcedure& procedure, int startPage, QWidge
     for (int page = Page_Processes; page <= Page_Fail; ++page)
         FPages[page - 1]->hide();
 
-    const QRect navigation(ClientWidth - NavigationMargin - NavigationWidth,
-                           top + ClientHeight - NavigationMargin - NavigationHeight, NavigationWidth,
-                           NavigationHeight);
     FNavigation_Uninstall = new FXButton(this);
     FNavigation_Uninstall->setObjectName(QStringLiteral("Navigation_Uninstall"));
-    FNavigation_Uninstall->setText(QStringLiteral("Uninstall"));
+    FNavigation_Uninstall->setText(QCoreApplication::translate("TUninstaller", "Uninstall"));
     FNavigation_Uninstall->setTag(2);
     FNavigation_Uninstall->setButtonKind(FXButtonKind::Accent);
-    FNavigation_Uninstall->setGeometry(navigation);
     FNavigation_Close = new FXButton(this);
     FNavigation_Close->setObjectName(QStringLiteral("Navigation_Close"));
-    FNavigation_Close->setText(QStringLiteral("Close"));
+    FNavigation_Close->setText(QCoreApplication::translate("TUninstaller", "Close"));
     FNavigation_Close->setTag(3);
+    // Both in one place at the bottom right, as wide as the longer caption
+    // needs (a translation), never narrower than designed.
+    const int navigationWidth =
+        std::max({NavigationWidth, CaptionWidth(FNavigation_Uninstall), CaptionWidth(FNavigation_Close)});
+    const QRect navigation(ClientWidth - NavigationMargin - navigationWidth,
+                           top + ClientHeight - NavigationMargin - NavigationHeight, navigationWidth,
+                           NavigationHeight);
+    FNavigation_Uninstall->setGeometry(navigation);
     FNavigation_Close->setGeometry(navigation);
     for (FXButton* button : {FNavigation_Uninstall, FNavigation_Close})
         connect(button, &FXButton::OnClick, this, [this, button] { NavClicker(button->Tag()); });
@@ -225,8 +246,17 @@ FXPanel* TUninstaller::MakePage(int tag, const QString& heading, const QString& 
     page->setAccessibleName(heading);
     FXTextBox* title = Text(page, heading, QRect(0, 0, ContainerWidth, 40), false);
     title->setObjectName(QStringLiteral("Heading"));
-    if (ThemeManager != nullptr)
-        title->setFont(FXFont(ThemeManager->FormFont(), ThemeManager->LargeFontHeight()));
+    if (ThemeManager != nullptr) {
+        // A heading longer than a line (a long name, a translation) takes a
+        // smaller size, down to the text's, and then two lines, rather than
+        // being cut off.
+        QFont font = FXFont(ThemeManager->FormFont(), ThemeManager->LargeFontHeight());
+        const int smallest = FXFont(ThemeManager->FormFont(), ThemeManager->FormFontHeight()).pixelSize();
+        while (font.pixelSize() > smallest && QFontMetrics(font).horizontalAdvance(heading) > ContainerWidth)
+            font.setPixelSize(font.pixelSize() - 1);
+        title->setFont(font);
+        title->setWordWrap(QFontMetrics(font).horizontalAdvance(heading) > ContainerWidth);
+    }
     if (!text.isEmpty()) Text(page, text, QRect(0, 52, ContainerWidth, 100));
     FPages[tag - 1] = page;
     return page;
@@ -325,12 +355,14 @@ void TUninstaller::Navigation_TerminateClick() {
     const TProcess& process = FProcedure.FoundProcess();
     if (!process.KillProcess()) {
         FTerminate_Status->setText(
-            QStringLiteral("%1 could not be asked to close: %2. Close it yourself, then "
-                           "press Uninstall.")
+            QCoreApplication::translate("TUninstaller",
+                                        "%1 could not be asked to close: %2. Close it yourself, then "
+                                        "press Uninstall.")
                 .arg(process.Module, QString::fromLocal8Bit(std::strerror(errno))));
         return;
     }
-    FTerminate_Status->setText(QStringLiteral("Asking %1 to close…").arg(process.Module));
+    FTerminate_Status->setText(
+        QCoreApplication::translate("TUninstaller", "Asking %1 to close…").arg(process.Module));
     FTerminateWaits = 0;
     FTerminateWatch->start();
 }
@@ -340,15 +372,17 @@ void TUninstaller::TerminateWatchTick() {
     if (!ProcessExists(process.PID)) {
         FTerminateWatch->stop();
         FTerminate_Status->setText(
-            QStringLiteral("%1 has closed. Press Uninstall to continue.").arg(process.Module));
+            QCoreApplication::translate("TUninstaller", "%1 has closed. Press Uninstall to continue.")
+                .arg(process.Module));
         return;
     }
     // A program with unsaved work may ask its user first; say so after a while.
     if (++FTerminateWaits == 20) {
         FTerminateWatch->stop();
         FTerminate_Status->setText(
-            QStringLiteral("%1 is still running. Save your work in it and close it, or "
-                           "press Terminate All again.")
+            QCoreApplication::translate("TUninstaller",
+                                        "%1 is still running. Save your work in it and close it, or "
+                                        "press Terminate All again.")
                 .arg(process.Module));
     }
 }
@@ -378,9 +412,10 @@ void TUninstaller::SelfDeleteAndClose() {
 void TUninstaller::closeEvent(QCloseEvent* event) {
     // Stopping between the steps would leave the program half removed.
     if (FUninstallTick->isActive()) {
-        FUninstall_Status->setText(
-            QStringLiteral("The removal is under way and cannot be stopped halfway. The window can be closed "
-                           "once it has finished."));
+        FUninstall_Status->setText(QCoreApplication::translate(
+            "TUninstaller",
+            "The removal is under way and cannot be stopped halfway. The window can be closed "
+            "once it has finished."));
         event->ignore();
         return;
     }

@@ -18,6 +18,7 @@
 #include "sysutil/TextHelpers.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -73,13 +74,16 @@ std::optional<int> TUninstallerApp::LocateInstallReport() {
     case TReportStatus::Found:
         return std::nullopt;
     case TReportStatus::Missing:
-        ShowDialog(QStringLiteral("Error"), QString::fromLatin1(MissingReportText));
+        ShowDialog(QStringLiteral("Error"),
+                   QCoreApplication::translate("TUninstallerApp", MissingReportText));
         return ExitNoReport;
     case TReportStatus::Mismatched:
-        ShowDialog(QStringLiteral("Error"), QString::fromLatin1(MismatchedReportText));
+        ShowDialog(QStringLiteral("Error"),
+                   QCoreApplication::translate("TUninstallerApp", MismatchedReportText));
         return ExitReportMismatched;
     case TReportStatus::Unusable:
-        ShowDialog(QStringLiteral("Error"), QString::fromLatin1(UnusableReportText) + FReportPath);
+        ShowDialog(QStringLiteral("Error"),
+                   QCoreApplication::translate("TUninstallerApp", UnusableReportText) + FReportPath);
         return ExitNoReport;
     case TReportStatus::Malformed:
         return Refuse(problem);
@@ -90,11 +94,14 @@ std::optional<int> TUninstallerApp::LocateInstallReport() {
 std::optional<int> TUninstallerApp::AnswerHelp() {
     if (!ParseOptions(FArguments).ShowHelp) return std::nullopt;
     if (sysconsole::ConsoleCalled()) {
-        for (const QString& line : SplitText(HelpText, QStringLiteral("\r")))
+        for (const QString& line :
+             SplitText(QCoreApplication::translate("TUninstallOptions", HelpText.toUtf8().constData()),
+                       QStringLiteral("\r")))
             sysconsole::QuickOutput(line);
         sysconsole::Disconnect();
     } else {
-        ShowDialog(QStringLiteral("Help"), HelpText);
+        ShowDialog(QStringLiteral("Help"),
+                   QCoreApplication::translate("TUninstallOptions", HelpText.toUtf8().constData()));
     }
     return ExitSuccess;
 }
@@ -116,7 +123,8 @@ std::optional<int> TUninstallerApp::CheckReport(TRightsToCome rights) {
 }
 
 int TUninstallerApp::Refuse(const QString& reason) {
-    ShowDialog(QStringLiteral("Error"), QString::fromLatin1(RefusedReportText) + reason);
+    ShowDialog(QStringLiteral("Error"),
+               QCoreApplication::translate("TUninstallerApp", RefusedReportText) + reason);
     // A silent run's last line says how it ended, as after a failed step.
     if (ParseOptions(FArguments).RunMode == TRunMode::Silent)
         Log(QStringLiteral("<!> Error: an error occurred"));

@@ -3,17 +3,17 @@
 #include "uninstaller/UninstallOptions.h"
 
 // The options as the manual page describes them, in its order.
-const QString HelpText =
-    QStringLiteral("Available Parameters:\r"
-                   "\r"
-                   "------------------------\r"
-                   "-help -> Shows this information\r"
-                   "-start -> Starts the uninstallation as soon as the window opens\r"
-                   "-silent -> Uninstalls the program in the background with no window\r"
-                   "-closeafterfinish -> Closes the uninstaller when the uninstallation has finished\r"
-                   "-keepappdata -> Keeps the application's data folder\r"
-                   "-ad -> Deletes the uninstaller itself when its window closes\r"
-                   "-r <filename> -> Reads this install report\r");
+const QString HelpText = QString::fromUtf8(QT_TRANSLATE_NOOP(
+    "TUninstallOptions", "Available Parameters:\r"
+                         "\r"
+                         "------------------------\r"
+                         "-help -> Shows this information\r"
+                         "-start -> Starts the uninstallation as soon as the window opens\r"
+                         "-silent -> Uninstalls the program in the background with no window\r"
+                         "-closeafterfinish -> Closes the uninstaller when the uninstallation has finished\r"
+                         "-keepappdata -> Keeps the application's data folder\r"
+                         "-ad -> Deletes the uninstaller itself when its window closes\r"
+                         "-r <filename> -> Reads this install report\r"));
 
 TUninstallOptions ParseOptions(const QStringList& arguments) {
     TUninstallOptions options;

@@ -6,6 +6,7 @@
 #include "uninstaller/ShowDialog.h"
 
 #include "platform/ProgramVersion.h"
+#include "platform/Translations.h"
 #include "platform/WindowsEnvironment.h"
 #include "sysutil/CommandParams.h"
 #include "sysutil/ShellHelpers.h"
@@ -32,6 +33,7 @@ int main(int argc, char* argv[]) {
     // name the program, not the file.
     QApplication::setApplicationName(QStringLiteral("Brenvale Uninstaller"));
     QGuiApplication::setDesktopFileName(QStringLiteral("com.brenvale.BrenvaleUninstaller"));
+    InstallTranslations(QStringLiteral("brenvale-uninstaller"));
     // The installed theme's icon, or the program's own where it was built or copied.
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("com.brenvale.BrenvaleUninstaller"),
                                                  QIcon(QStringLiteral(":/icons/uninstaller.svg"))));

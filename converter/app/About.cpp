@@ -5,6 +5,7 @@
 #include "ui_About.h"
 #include "uilib/forms/FXTitleBar.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
@@ -62,7 +63,7 @@ TAboutForm::TAboutForm(QWidget* parent) : FXForm(parent), FUi(new Ui::AboutForm)
         bar->setMinimisable(false);
         bar->setClosable(false);
     }
-    setAccessibleName(QStringLiteral("About Formshift"));
+    setAccessibleName(QCoreApplication::translate("TAboutForm", "About Formshift"));
     connect(FUi->Button1, &CButton::OnClick, this, &QWidget::close);
     connect(this, &FXForm::OnThemeChange, this, &TAboutForm::FormThemeChange);
     FormThemeChange();

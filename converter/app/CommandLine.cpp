@@ -5,6 +5,7 @@
 #include "converter/engine/ConversionSettings.h"
 #include "converter/engine/ResizeRule.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
@@ -256,53 +257,58 @@ const TSwitchRule SwitchRules[] = {
      [](const TSwitchUse& use, TCommandLine& line) {
          line.MemoryBudgetMiB = TakeMemoryBudget(use.Name, use.Value, line);
      },
-     "--memory-budget MB - what the files converting at once may take together\n"},
+     QT_TRANSLATE_NOOP("TCommandLine",
+                       "--memory-budget MB - what the files converting at once may take together\n")},
     {"webp-quality", SwitchValue::Required,
      [](const TSwitchUse& use, TCommandLine& line) {
          line.WebpQuality = TakeWebpQuality(use.Name, use.Value, line);
      },
-     "--webp-quality N - WebP files written at quality N (1-100)\n"},
+     QT_TRANSLATE_NOOP("TCommandLine", "--webp-quality N - WebP files written at quality N (1-100)\n")},
     {"webp-lossless", SwitchValue::None,
      [](const TSwitchUse&, TCommandLine& line) { line.WebpLossless = true; },
-     "--webp-lossless - WebP files written lossless\n"},
+     QT_TRANSLATE_NOOP("TCommandLine", "--webp-lossless - WebP files written lossless\n")},
     {"tiff-compression", SwitchValue::Required,
      [](const TSwitchUse& use, TCommandLine& line) {
          line.TiffCompression = TakeTiffCompression(use.Name, use.Value, line);
      },
-     "--tiff-compression deflate|lzw|none - how TIFF files are compressed\n"},
+     QT_TRANSLATE_NOOP("TCommandLine",
+                       "--tiff-compression deflate|lzw|none - how TIFF files are compressed\n")},
     {"avif-quality", SwitchValue::Required,
      [](const TSwitchUse& use, TCommandLine& line) {
          line.AvifQuality = TakeNumber(use.Name, use.Value, 1, 100, line);
      },
-     "--avif-quality N - quality of AVIF files, 1-100 (80)\n"},
+     QT_TRANSLATE_NOOP("TCommandLine", "--avif-quality N - quality of AVIF files, 1-100 (80)\n")},
     {"avif-speed", SwitchValue::Required,
      [](const TSwitchUse& use, TCommandLine& line) {
          line.AvifSpeed = TakeNumber(use.Name, use.Value, 0, 10, line);
      },
-     "--avif-speed N - AVIF encoder speed, 0 slowest to 10 fastest (6)\n"},
+     QT_TRANSLATE_NOOP("TCommandLine", "--avif-speed N - AVIF encoder speed, 0 slowest to 10 fastest (6)\n")},
     {"jxl-quality", SwitchValue::Required,
      [](const TSwitchUse& use, TCommandLine& line) {
          line.JxlQuality = TakeNumber(use.Name, use.Value, 1, 100, line);
      },
-     "--jxl-quality N - quality of JPEG XL files, 1-100 (90)\n"},
+     QT_TRANSLATE_NOOP("TCommandLine", "--jxl-quality N - quality of JPEG XL files, 1-100 (90)\n")},
     {"jxl-lossless", SwitchValue::Required,
      [](const TSwitchUse& use, TCommandLine& line) {
          line.JxlLossless = TakeOnOff(use.Name, use.Value, line);
      },
-     "--jxl-lossless on|off - lossless JPEG XL; a JPEG can then be rebuilt bit for bit\n"},
+     QT_TRANSLATE_NOOP("TCommandLine",
+                       "--jxl-lossless on|off - lossless JPEG XL; a JPEG can then be rebuilt bit for bit\n")},
     {"place", SwitchValue::Required,
      [](const TSwitchUse& use, TCommandLine& line) { TakePlacement(use.Name, use.Value, line); },
-     "--place folder|beside|subfolder[:NAME]|mirror - where outputs go: the export\n"
-     "    folder (folder), each source's folder (beside), a sub-folder there (subfolder,\n"
-     "    named \"Converted\" unless NAME), or the export folder keeping the tree below\n"
-     "    each folder named on the command line (mirror)\n"},
+     QT_TRANSLATE_NOOP("TCommandLine",
+                       "--place folder|beside|subfolder[:NAME]|mirror - where outputs go: the export\n"
+                       "    folder (folder), each source's folder (beside), a sub-folder there (subfolder,\n"
+                       "    named \"Converted\" unless NAME), or the export folder keeping the tree below\n"
+                       "    each folder named on the command line (mirror)\n")},
     {"existing", SwitchValue::Required,
      [](const TSwitchUse& use, TCommandLine& line) {
          line.Existing = TakeExisting(use.Name, use.Value, line);
      },
-     "--existing number|skip|replace - an output's name that exists: number the new\n"
-     "    file \"photo (1).jpeg\", skip the file, or replace it (the old file goes to\n"
-     "    the Trash); a run never writes over its own sources\n"},
+     QT_TRANSLATE_NOOP("TCommandLine",
+                       "--existing number|skip|replace - an output's name that exists: number the new\n"
+                       "    file \"photo (1).jpeg\", skip the file, or replace it (the old file goes to\n"
+                       "    the Trash); a run never writes over its own sources\n")},
     {"recursive", SwitchValue::OnlyAfterEquals,
      [](const TSwitchUse& use, TCommandLine& line) {
          line.FolderDepth = use.HasValue
@@ -311,57 +317,70 @@ const TSwitchRule SwitchRules[] = {
                                            0)
                                 : MaxFolderDepth;
      },
-     "--recursive[=DEPTH] - folders named take DEPTH levels of sub-folders (1: the files\n"
-     "    directly inside; without DEPTH every level)\n"},
+     QT_TRANSLATE_NOOP("TCommandLine",
+                       "--recursive[=DEPTH] - folders named take DEPTH levels of sub-folders (1: the files\n"
+                       "    directly inside; without DEPTH every level)\n")},
     {"resize", SwitchValue::Required,
      [](const TSwitchUse& use, TCommandLine& line) { TakeResize(use.Name, use.Value, line); },
-     "--resize none|N|WxH|WxH!|N% - pictures written to any image format but ICO\n"
-     "    get N pixels on their longest side, fit into W x H, are made exactly W x H,\n"
-     "    or N percent of their size; none keeps it (the stored setting applies\n"
-     "    when not given)\n"},
+     QT_TRANSLATE_NOOP("TCommandLine",
+                       "--resize none|N|WxH|WxH!|N% - pictures written to any image format but ICO\n"
+                       "    get N pixels on their longest side, fit into W x H, are made exactly W x H,\n"
+                       "    or N percent of their size; none keeps it (the stored setting applies\n"
+                       "    when not given)\n")},
     {"enlarge", SwitchValue::None, [](const TSwitchUse&, TCommandLine& line) { line.Enlarge = true; },
-     "--enlarge - a resize may make pictures larger; without it, a picture the size\n"
-     "    would enlarge keeps its own\n"},
+     QT_TRANSLATE_NOOP("TCommandLine",
+                       "--enlarge - a resize may make pictures larger; without it, a picture the size\n"
+                       "    would enlarge keeps its own\n")},
     {"dry-run", SwitchValue::None, [](const TSwitchUse&, TCommandLine& line) { line.DryRun = true; },
-     "--dry-run - prints each file's source, output and action, and writes nothing\n"},
+     QT_TRANSLATE_NOOP("TCommandLine",
+                       "--dry-run - prints each file's source, output and action, and writes nothing\n")},
     {"jpeg-chroma", SwitchValue::Required,
      [](const TSwitchUse& use, TCommandLine& line) {
          line.JpegChroma = TakeJpegChroma(use.Name, use.Value, line);
      },
-     "--jpeg-chroma auto|444|420 - JPEG colour for every pixel or every four; auto\n"
-     "    takes 444 from quality 90\n"},
+     QT_TRANSLATE_NOOP("TCommandLine",
+                       "--jpeg-chroma auto|444|420 - JPEG colour for every pixel or every four; auto\n"
+                       "    takes 444 from quality 90\n")},
     {"aac-bitrate", SwitchValue::Required,
      [](const TSwitchUse& use, TCommandLine& line) {
          line.AacBitrate = TakeNumber(use.Name, use.Value, MinAacBitrate, MaxAacBitrate, line,
                                       QStringLiteral("a number of kilobits per second"));
      },
-     "--aac-bitrate KBPS - bit rate of M4A (AAC) files for two channels, 32-512 (192)\n"},
+     QT_TRANSLATE_NOOP("TCommandLine",
+                       "--aac-bitrate KBPS - bit rate of M4A (AAC) files for two channels, 32-512 (192)\n")},
     {"opus-bitrate", SwitchValue::Required,
      [](const TSwitchUse& use, TCommandLine& line) {
          line.OpusBitrate = TakeNumber(use.Name, use.Value, MinOpusBitrate, MaxOpusBitrate, line,
                                        QStringLiteral("a number of kilobits per second"));
      },
-     "--opus-bitrate KBPS - bit rate of Opus files for up to two channels, 16-256 (128)\n"},
+     QT_TRANSLATE_NOOP(
+         "TCommandLine",
+         "--opus-bitrate KBPS - bit rate of Opus files for up to two channels, 16-256 (128)\n")},
     {"preset", SwitchValue::Required,
      [](const TSwitchUse& use, TCommandLine& line) {
          ForgetPresetSwitches(line);
          // Null means "not given"; an empty name is one no preset has.
          line.Preset = use.Value.isNull() ? QLatin1String("") : use.Value;
      },
-     "--preset NAME - the target format and the file, size and placement settings of\n"
-     "    the preset saved as NAME in the window; switches after it override it, and\n"
-     "    it overrides those before it\n"},
+     QT_TRANSLATE_NOOP("TCommandLine",
+                       "--preset NAME - the target format and the file, size and placement settings of\n"
+                       "    the preset saved as NAME in the window; switches after it override it, and\n"
+                       "    it overrides those before it\n")},
     {"trash-originals", SwitchValue::None,
      [](const TSwitchUse&, TCommandLine& line) { line.TrashOriginals = true; },
-     "--trash-originals - each original goes to the Trash once its output is written\n"
-     "    and reads back whole; never for a file that failed, was skipped or stopped\n"},
+     QT_TRANSLATE_NOOP("TCommandLine",
+                       "--trash-originals - each original goes to the Trash once its output is written\n"
+                       "    and reads back whole; never for a file that failed, was skipped or stopped\n")},
     {"resume", SwitchValue::None, [](const TSwitchUse&, TCommandLine& line) { line.Resume = true; },
-     "--resume --background - converts the files of a run that was killed, or ended\n"
-     "    by a crash or a power cut, that it did not get to, with its folder and formats\n"},
+     QT_TRANSLATE_NOOP(
+         "TCommandLine",
+         "--resume --background - converts the files of a run that was killed, or ended\n"
+         "    by a crash or a power cut, that it did not get to, with its folder and formats\n")},
     {"undo-last", SwitchValue::None, [](const TSwitchUse&, TCommandLine& line) { line.UndoLast = true; },
-     "--undo-last - undoes the last run: removes the outputs it wrote that are\n"
-     "    unchanged since, puts back from the Trash the files it replaced and the\n"
-     "    originals it sent there, and names what it could not undo and why\n"},
+     QT_TRANSLATE_NOOP("TCommandLine",
+                       "--undo-last - undoes the last run: removes the outputs it wrote that are\n"
+                       "    unchanged since, puts back from the Trash the files it replaced and the\n"
+                       "    originals it sent there, and names what it could not undo and why\n")},
 };
 
 const TSwitchRule* FindSwitchRule(const QString& word) {
@@ -435,40 +454,44 @@ TCommandLine ParseCommandLine(const QStringList& parameters) {
 
 QString HelpText() {
     return QStringList{
-        QStringLiteral("Parameters you can use"),
+        QCoreApplication::translate("TCommandLine", "Parameters you can use"),
         QStringLiteral("=========="),
-        QStringLiteral("/help - shows this dialog"),
-        QStringLiteral("/convertnow - Starts conversion without user interaction"),
-        QStringLiteral(
+        QCoreApplication::translate("TCommandLine", "/help - shows this dialog"),
+        QCoreApplication::translate("TCommandLine",
+                                    "/convertnow - Starts conversion without user interaction"),
+        QCoreApplication::translate(
+            "TCommandLine",
             "/background - Hides the userinterface, converts in the background, then closes program"),
-        QStringLiteral("/from FILETYPE - the file type to convert from"),
-        QStringLiteral("/to FILETYPE - convert to filetype"),
-        QStringLiteral("/directory PATH - give the path to the directory"),
-        QStringLiteral("filename - File to convert"),
+        QCoreApplication::translate("TCommandLine", "/from FILETYPE - the file type to convert from"),
+        QCoreApplication::translate("TCommandLine", "/to FILETYPE - convert to filetype"),
+        QCoreApplication::translate("TCommandLine", "/directory PATH - give the path to the directory"),
+        QCoreApplication::translate("TCommandLine", "filename - File to convert"),
     }
         .join(QLatin1Char('\r'));
 }
 
 QString UsageText() {
-    QString text = QStringLiteral("Usage: formshift [SWITCH]... [FILE]...\n\n");
+    QString text = QCoreApplication::translate("TCommandLine", "Usage: formshift [SWITCH]... [FILE]...\n\n");
     text += HelpText().replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    text += QStringLiteral("\n\n"
-                           "Every switch may also begin with \"--\": --from png --to jpeg --directory DIR,\n"
-                           "or --to=jpeg. After \"--\" every parameter is a file name.\n");
+    text += QCoreApplication::translate(
+        "TCommandLine", "\n\n"
+                        "Every switch may also begin with \"--\": --from png --to jpeg --directory DIR,\n"
+                        "or --to=jpeg. After \"--\" every parameter is a file name.\n");
     for (const TSwitchRule& rule : SwitchRules)
-        if (rule.Usage) text += QLatin1String(rule.Usage);
-    text += QStringLiteral("--help, -h - shows this text\n"
-                           "--version - shows the version\n\n"
-                           "FILETYPE: ");
+        if (rule.Usage) text += QCoreApplication::translate("TCommandLine", rule.Usage);
+    text += QCoreApplication::translate("TCommandLine", "--help, -h - shows this text\n"
+                                                        "--version - shows the version\n\n"
+                                                        "FILETYPE: ");
     text += FormatWords(false);
-    text += QStringLiteral("; for --from also: ") + SourceOnlyWords();
-    text += QStringLiteral("\n\n"
-                           "A background run (--convertnow --background) prints one line for each file that\n"
-                           "failed, with the reason; on a terminal also its progress and a summary.\n"
-                           "Exit status: 0 when every file was converted or skipped as its output\n"
-                           "exists, 1 when any file failed (for --dry-run: would fail), 2 when the\n"
-                           "command line cannot be acted on. --undo-last ends with 0 when everything\n"
-                           "was undone, 1 when something was not.\n");
+    text += QCoreApplication::translate("TCommandLine", "; for --from also: ") + SourceOnlyWords();
+    text += QCoreApplication::translate(
+        "TCommandLine", "\n\n"
+                        "A background run (--convertnow --background) prints one line for each file that\n"
+                        "failed, with the reason; on a terminal also its progress and a summary.\n"
+                        "Exit status: 0 when every file was converted or skipped as its output\n"
+                        "exists, 1 when any file failed (for --dry-run: would fail), 2 when the\n"
+                        "command line cannot be acted on. --undo-last ends with 0 when everything\n"
+                        "was undone, 1 when something was not.\n");
     return text;
 }
 

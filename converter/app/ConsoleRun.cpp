@@ -57,7 +57,7 @@ class TConsoleView : public TDriverView {
     void FileWaitsForMemory(int item, const QString& why) override { Line(item, why); }
     void FileSkipped(int item, const QString& why) override { Line(item, why); }
     void FileLostSomething(int item, const QString& what) override {
-        Line(item, QStringLiteral("not kept: ") + what);
+        Line(item, QCoreApplication::translate("TConsoleRun", "not kept: ") + what);
     }
 
     void Line(const QString& text) {
@@ -125,18 +125,20 @@ QString PlacementText(const TBackgroundPlan& plan) {
     const TOutputRules rules = OutputRulesOf(plan.Settings, plan.ExportFolder, plan.From, plan.To);
     switch (rules.Placement) {
     case OutputPlacement::Beside:
-        return QStringLiteral(", beside their sources");
+        return QCoreApplication::translate("TConsoleRun", ", beside their sources");
     case OutputPlacement::Subfolder:
-        return QStringLiteral(", into \"%1\" beside their sources").arg(rules.SubfolderName);
+        return QCoreApplication::translate("TConsoleRun", ", into \"%1\" beside their sources")
+            .arg(rules.SubfolderName);
     case OutputPlacement::Mirror:
     case OutputPlacement::ExportFolder:
         break;
     }
-    return QStringLiteral(", into %1").arg(plan.ExportFolder);
+    return QCoreApplication::translate("TConsoleRun", ", into %1").arg(plan.ExportFolder);
 }
 
 QString Plural(int count, const char* one, const char* many) {
-    return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? one : many));
+    return QStringLiteral("%1 %2").arg(count).arg(
+        QCoreApplication::translate("TConsoleRun", count == 1 ? one : many));
 }
 
 } // namespace
@@ -172,7 +174,9 @@ TBackgroundPlan PlanBackgroundRun(const TCommandLine& line, const TStoredSetting
     };
     if (!line.UsageError.isEmpty()) usage(line.UsageError);
     for (const QString& option : line.UnknownSwitches)
-        usage(QStringLiteral("unknown switch \"%1\"; formshift --help lists the switches").arg(option));
+        usage(QCoreApplication::translate("TConsoleRun",
+                                          "unknown switch \"%1\"; formshift --help lists the switches")
+                  .arg(option));
     if (!line.Preset.isNull()) {
         const int found = FindPreset(presets, line.Preset);
         if (found < 0) {
@@ -190,11 +194,14 @@ TBackgroundPlan PlanBackgroundRun(const TCommandLine& line, const TStoredSetting
         const QFileInfo info(folder);
         // Writing into the folder of an earlier run instead would put the files where nobody looks.
         if (folder.isEmpty())
-            usage(QStringLiteral("--directory needs the path of the export folder"));
+            usage(QCoreApplication::translate("TConsoleRun",
+                                              "--directory needs the path of the export folder"));
         else if (!info.exists())
-            usage(QStringLiteral("the export folder \"%1\" does not exist").arg(folder));
+            usage(QCoreApplication::translate("TConsoleRun", "the export folder \"%1\" does not exist")
+                      .arg(folder));
         else if (!info.isDir())
-            usage(QStringLiteral("the export folder \"%1\" is not a folder").arg(folder));
+            usage(QCoreApplication::translate("TConsoleRun", "the export folder \"%1\" is not a folder")
+                      .arg(folder));
         else
             plan.ExportFolder = info.absoluteFilePath();
     }
@@ -213,12 +220,15 @@ TBackgroundPlan PlanBackgroundRun(const TCommandLine& line, const TStoredSetting
         plan.Roots << QString();
     for (const QString& folder : line.Folders) {
         const QStringList files = ListFolderFiles(folder, plan.Settings.FolderDepth);
-        if (files.isEmpty()) plan.Failures << folder + QStringLiteral(": holds no files to convert");
+        if (files.isEmpty())
+            plan.Failures << folder +
+                                 QCoreApplication::translate("TConsoleRun", ": holds no files to convert");
         for (const QString& file : files) {
             if (IsUnnamablePath(file)) {
-                plan.Failures << file +
-                                     QStringLiteral(": cannot be converted, as its name is not UTF-8 text; "
-                                                    "rename it to convert it");
+                plan.Failures << file + QCoreApplication::translate(
+                                            "TConsoleRun",
+                                            ": cannot be converted, as its name is not UTF-8 text; "
+                                            "rename it to convert it");
                 continue;
             }
             plan.Files << file;
@@ -227,14 +237,18 @@ TBackgroundPlan PlanBackgroundRun(const TCommandLine& line, const TStoredSetting
     }
     for (const QString& name : line.NotFound) {
         const QFileInfo info(name);
-        plan.Failures << name + (info.isDir()    ? QStringLiteral(": is a folder, not a file")
-                                 : info.exists() ? QStringLiteral(": is not a regular file")
-                                                 : QStringLiteral(": no such file"));
+        plan.Failures << name + (info.isDir()
+                                     ? QCoreApplication::translate("TConsoleRun", ": is a folder, not a file")
+                                 : info.exists()
+                                     ? QCoreApplication::translate("TConsoleRun", ": is not a regular file")
+                                     : QCoreApplication::translate("TConsoleRun", ": no such file"));
     }
     for (const QString& name : line.UnnamableFiles)
-        plan.Failures << name + QStringLiteral(": cannot be converted, as its name is not UTF-8 text; "
-                                               "rename it to convert it");
-    if (plan.Files.isEmpty() && plan.Failures.isEmpty()) usage(QStringLiteral("no files to convert"));
+        plan.Failures << name + QCoreApplication::translate(
+                                    "TConsoleRun", ": cannot be converted, as its name is not UTF-8 text; "
+                                                   "rename it to convert it");
+    if (plan.Files.isEmpty() && plan.Failures.isEmpty())
+        usage(QCoreApplication::translate("TConsoleRun", "no files to convert"));
 
     if (stored.ExportPathOnOpen && !plan.Files.isEmpty()) {
         const QFileInfo folder(QFileInfo(plan.Files.first()).absolutePath());
@@ -271,13 +285,19 @@ QString ConsoleDataFolder() {
 
 QString PlanResumedRun(const QString& dataFolder, TBackgroundPlan& plan) {
     const QString latest = LatestJournal(JournalFolder(dataFolder));
-    if (latest.isEmpty()) return QStringLiteral("there is no run to resume");
+    if (latest.isEmpty()) return QCoreApplication::translate("TConsoleRun", "there is no run to resume");
     const TJournalContents run = ReadJournal(latest);
     if (run.Path.isEmpty())
-        return QStringLiteral("the record of the last run cannot be read: %1").arg(latest);
-    if (run.Ended) return QStringLiteral("the last run came to its end; there is nothing to resume");
-    if (RunStillGoing(run)) return QStringLiteral("the last run is still going (process %1)").arg(run.Pid);
-    if (!run.HasRules) return QStringLiteral("the last run ended before it recorded its files");
+        return QCoreApplication::translate("TConsoleRun", "the record of the last run cannot be read: %1")
+            .arg(latest);
+    if (run.Ended)
+        return QCoreApplication::translate("TConsoleRun",
+                                           "the last run came to its end; there is nothing to resume");
+    if (RunStillGoing(run))
+        return QCoreApplication::translate("TConsoleRun", "the last run is still going (process %1)")
+            .arg(run.Pid);
+    if (!run.HasRules)
+        return QCoreApplication::translate("TConsoleRun", "the last run ended before it recorded its files");
     // A file the run listed twice is done once for each output recorded.
     QHash<QString, int> done;
     for (const TJournalEntry& entry : run.Entries)
@@ -317,8 +337,8 @@ std::optional<int> PrepareBackgroundRun(const TCommandLine& line, TBackgroundPla
                                         QString& dataFolder) {
     dataFolder = ConsoleDataFolder();
     if (dataFolder.isEmpty()) {
-        PrintError(
-            QStringLiteral("cannot create the data folder in %1").arg(qEnvironmentVariable("LOCALAPPDATA")));
+        PrintError(QCoreApplication::translate("TConsoleRun", "cannot create the data folder in %1")
+                       .arg(qEnvironmentVariable("LOCALAPPDATA")));
         return ExitSomeFailed;
     }
     TPresetList presets;
@@ -338,8 +358,8 @@ std::optional<int> PrepareBackgroundRun(const TCommandLine& line, TBackgroundPla
     }
     // A dry run shows no dialog either: it only tells.
     if (plan.UsageError.isEmpty() && plan.NeedsFolder() && (!HasDisplay() || plan.DryRun))
-        plan.UsageError =
-            QStringLiteral("no export folder for the background run; give one with --directory DIR");
+        plan.UsageError = QCoreApplication::translate(
+            "TConsoleRun", "no export folder for the background run; give one with --directory DIR");
     if (plan.UsageError.isEmpty() && plan.DryRun) return PrintDryRun(plan);
     if (plan.UsageError.isEmpty()) return std::nullopt;
     PrintError(plan.UsageError);
@@ -416,7 +436,8 @@ int RunInConsole(const TBackgroundPlan& plan, const QString& dataFolder,
         if (driver.RunState() == RunStateKind::Idle && jobs.Count() > 0 &&
             jobs.ItemStatus.front() == TModifyProgress::Waiting) {
             const QString why =
-                QStringLiteral("cannot write into the export folder \"%1\"").arg(plan.ExportFolder);
+                QCoreApplication::translate("TConsoleRun", "cannot write into the export folder \"%1\"")
+                    .arg(plan.ExportFolder);
             PrintError(why);
             if (plan.TellDesktop) {
                 desktop->Notify(RunEndNotice(TRunTally{}, QString(), {why}));
@@ -434,9 +455,11 @@ int RunInConsole(const TBackgroundPlan& plan, const QString& dataFolder,
         // Left alone by "Ignore format error" being off: the name says another format.
         for (int i = 0; skipped > 0 && i < jobs.Count(); ++i)
             if (jobs.ItemStatus[size_t(i)] == TModifyProgress::Waiting)
-                view.Line(jobs.FileList()[i] + QStringLiteral(": skipped, as its extension does not name %1 "
-                                                              "(\"Ignore format error\" is off)")
-                                                   .arg(FormatName(plan.From)));
+                view.Line(jobs.FileList()[i] +
+                          QCoreApplication::translate("TConsoleRun",
+                                                      ": skipped, as its extension does not name %1 "
+                                                      "(\"Ignore format error\" is off)")
+                              .arg(FormatName(plan.From)));
         if (plan.Settings.DoneConvert == int(DoneAction::PlaySound)) WaitForCompletionSound(3000);
     }
 
@@ -445,15 +468,21 @@ int RunInConsole(const TBackgroundPlan& plan, const QString& dataFolder,
     const bool allConverted = converted + existed == total;
     const int stoppedBy = stopSignals.Signal();
     if (!allConverted || isatty(STDERR_FILENO) == 1 || stoppedBy != 0) {
-        QString summary =
-            QStringLiteral("%1 of %2 converted").arg(converted).arg(Plural(total, "file", "files"));
-        if (failed > 0) summary += QStringLiteral(", %1 failed").arg(failed);
-        if (cancelled > 0) summary += QStringLiteral(", %1 cancelled").arg(cancelled);
-        if (skipped > 0) summary += QStringLiteral(", %1 skipped").arg(skipped);
-        if (existed > 0) summary += QStringLiteral(", %1 skipped as their outputs exist").arg(existed);
+        QString summary = QCoreApplication::translate("TConsoleRun", "%1 of %2 converted")
+                              .arg(converted)
+                              .arg(Plural(total, QT_TRANSLATE_NOOP("TConsoleRun", "file"),
+                                          QT_TRANSLATE_NOOP("TConsoleRun", "files")));
+        if (failed > 0) summary += QCoreApplication::translate("TConsoleRun", ", %1 failed").arg(failed);
+        if (cancelled > 0)
+            summary += QCoreApplication::translate("TConsoleRun", ", %1 cancelled").arg(cancelled);
+        if (skipped > 0) summary += QCoreApplication::translate("TConsoleRun", ", %1 skipped").arg(skipped);
+        if (existed > 0)
+            summary += QCoreApplication::translate("TConsoleRun", ", %1 skipped as their outputs exist")
+                           .arg(existed);
         if (converted > 0) summary += PlacementText(plan);
         if (stoppedBy != 0)
-            summary += QStringLiteral("; stopped by SIG%1").arg(QString::fromUtf8(sigabbrev_np(stoppedBy)));
+            summary += QCoreApplication::translate("TConsoleRun", "; stopped by SIG%1")
+                           .arg(QString::fromUtf8(sigabbrev_np(stoppedBy)));
         PrintError(summary);
     }
     // Told only of a run that ended by itself: a signal means the session or
@@ -471,12 +500,13 @@ int RunInConsole(const TBackgroundPlan& plan, const QString& dataFolder,
 int UndoLastInConsole() {
     const QString dataFolder = ConsoleDataFolder();
     if (dataFolder.isEmpty()) {
-        PrintError(QStringLiteral("the data folder cannot be made, so there is no run to undo"));
+        PrintError(QCoreApplication::translate("TConsoleRun",
+                                               "the data folder cannot be made, so there is no run to undo"));
         return ExitSomeFailed;
     }
     const TUndoReport report = UndoLastRun(dataFolder);
     for (const QString& line : report.NotUndone)
-        PrintError(QStringLiteral("not undone: ") + line);
+        PrintError(QCoreApplication::translate("TConsoleRun", "not undone: ") + line);
     if (!report.Error.isEmpty()) {
         PrintError(report.Error);
         return ExitSomeFailed;

@@ -7,12 +7,13 @@
 #include "sysutil/ShellHelpers.h"
 #include "uilib/controls/FXCheckBox.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
 namespace {
 
-const QString NoFolderCaption = QStringLiteral(" 📁 Select Path ");
+const char* const NoFolderCaption = QT_TRANSLATE_NOOP("TExportFolder", " 📁 Select Path ");
 
 // A relative folder would mean something else once the program starts elsewhere.
 QString Absolute(const QString& folder) {
@@ -46,16 +47,17 @@ bool TExportFolder::SelectPath(const QString& path, bool noHistory) {
 
 void TExportFolder::ShowCaption(bool wide) {
     FWide = wide;
-    FButton->setAccessibleName(FFolder.isEmpty() ? QStringLiteral("Choose export folder")
-                                                 : QStringLiteral("Export folder ") + FFolder);
+    FButton->setAccessibleName(
+        FFolder.isEmpty() ? QCoreApplication::translate("TExportFolder", "Choose export folder")
+                          : QCoreApplication::translate("TExportFolder", "Export folder ") + FFolder);
     if (FFolder.isEmpty()) {
         // A folder sign alone would not say what the button is for.
-        FButton->setText(NoFolderCaption);
+        FButton->setText(QCoreApplication::translate("TExportFolder", NoFolderCaption));
     } else if (FFolder.size() > 55 || !wide) {
         QString folder = FFolder;
         if (folder.endsWith(QLatin1Char('/'))) folder.chop(1);
         const QString name = folder.mid(folder.lastIndexOf(QLatin1Char('/')) + 1);
-        FButton->setText(QStringLiteral(" 📁 Export to: \"") + name + QStringLiteral("\" "));
+        FButton->setText(QCoreApplication::translate("TExportFolder", " 📁 Export to: \"%1\" ").arg(name));
     } else {
         FButton->setText(QStringLiteral(" 📁 ") + FFolder + QLatin1Char(' '));
     }

@@ -5,6 +5,7 @@
 #include "converter/app/CommandLine.h"
 #include "converter/engine/FolderListing.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -50,7 +51,8 @@ void TFileIntake::AddFiles(const QStringList& paths, std::function<void()> done)
     }
     ++FPending;
     // Something shows at once, also while one huge folder is still being read.
-    emit ListingProgress(QStringLiteral("Listing %1…").arg(QFileInfo(paths[next]).fileName()));
+    emit ListingProgress(
+        QCoreApplication::translate("TFileIntake", "Listing %1…").arg(QFileInfo(paths[next]).fileName()));
     {
         const std::lock_guard lock(FMutex);
         FRequests.push_back({paths.mid(next), FFolderDepth(), std::move(done)});
@@ -106,7 +108,8 @@ void TFileIntake::Work() {
                 batch += files;
                 found += files.size();
                 if (sinceHandOver.elapsed() >= HandOverMs || batch.size() >= HandOverFiles)
-                    handOver(QStringLiteral("Listing %1: %2 files").arg(name, QLocale().toString(found)));
+                    handOver(QCoreApplication::translate("TFileIntake", "Listing %1: %2 files")
+                                 .arg(name, QLocale().toString(found)));
                 return !FStop.load();
             });
         }
@@ -148,8 +151,9 @@ void TFileIntake::Finished(const std::function<void()>& done) {
 
 void TFileIntake::ReportUnnamable(const QStringList& unnamable) {
     if (unnamable.isEmpty()) return;
-    FReportError(QStringLiteral("These files cannot be converted, as their names are not UTF-8 text; "
-                                "rename them to convert them:\n") +
+    FReportError(QCoreApplication::translate(
+                     "TFileIntake", "These files cannot be converted, as their names are not UTF-8 text; "
+                                    "rename them to convert them:\n") +
                  unnamable.join(QLatin1Char('\n')));
 }
 

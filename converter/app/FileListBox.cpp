@@ -12,6 +12,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -66,7 +67,7 @@ QString FileTypeText(const QString& path) {
     const QString name = QFileInfo(path).fileName();
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     const QString extension = dot < 0 ? QString() : name.mid(dot + 1);
-    return extension.toUpper() + QStringLiteral(" File");
+    return QCoreApplication::translate("TFileListBox", "%1 File").arg(extension.toUpper());
 }
 
 // The rows as one tall child of the scroll box, which moves it to scroll; it
@@ -407,9 +408,10 @@ QString TFileListBox::RowToolTip(int row) const {
 QString TFileListBox::ButtonToolTip(RowPart part) {
     switch (part) {
     case RowPart::Delete:
-        return QStringLiteral("Remove this file from the list (Delete)");
+        return QCoreApplication::translate("TFileListBox", "Remove this file from the list (Delete)");
     case RowPart::Save:
-        return QStringLiteral("Convert this file to a file of your choice (Ctrl+S)");
+        return QCoreApplication::translate("TFileListBox",
+                                           "Convert this file to a file of your choice (Ctrl+S)");
     default:
         return QString();
     }

@@ -37,6 +37,7 @@
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -44,6 +45,8 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QShortcut>
+#include <QStyle>
+#include <algorithm>
 #include <stdexcept>
 
 TFormshift::TFormshift(const QString& dataFolder, QWidget* parent)
@@ -110,7 +113,8 @@ void TFormshift::BindControls() {
     FUi->ItemsFiles->setOutputTip([this](int row) -> QString {
         if (row < 0 || row >= FJobs.Count()) return QString();
         if (FJobs.ItemStatus[row] == TModifyProgress::Finalised && !FJobs.ItemOutput.value(row).isEmpty())
-            return QStringLiteral("Written to ") + QDir::toNativeSeparators(FJobs.ItemOutput[row]);
+            return QCoreApplication::translate("TFormshift", "Written to ") +
+                   QDir::toNativeSeparators(FJobs.ItemOutput[row]);
         if (FDriver.RunState() != RunStateKind::Idle) return QString();
         return PlanTip(FDriver.PlannedOutput(row));
     });
@@ -303,7 +307,7 @@ void TFormshift::UndoLastRunClick() {
     // What is left can be tried again once the user has seen to it.
     FRunControls->OfferUndo(CanUndoLastRun(FDataFolder));
     if (!report.NotUndone.isEmpty())
-        ReportError(QStringLiteral("Not undone, and left as it is:\n") +
+        ReportError(QCoreApplication::translate("TFormshift", "Not undone, and left as it is:\n") +
                     report.NotUndone.join(QLatin1Char('\n')));
 }
 
@@ -347,8 +351,9 @@ void TFormshift::SaveRow(int row) {
     if (FDriver.RunState() != RunStateKind::Idle || row < 0 || row >= FJobs.Count()) return;
     const FormatTag target = FDriver.TargetFormat;
     const QString extension = FormatExtension(target);
-    const QStringList filters{FormatName(target) + QStringLiteral(" File (*") + extension + QLatin1Char(')'),
-                              QStringLiteral("All Files (*)")};
+    const QStringList filters{
+        QCoreApplication::translate("TFormshift", "%1 File (*%2)").arg(FormatName(target), extension),
+        QCoreApplication::translate("TFormshift", "All Files (*)")};
     // The name a run would give it, in the export folder or, before one is chosen, beside the source.
     const QString source = FJobs.FileList()[row];
     const FormatTag from =
@@ -372,8 +377,10 @@ void TFormshift::Label3Click() {
 void TFormshift::SyncVarNames() {
     FUi->BtFrom->setText(FormatName(FDriver.SourceFormat));
     FUi->BtTo->setText(FormatName(FDriver.TargetFormat));
-    FUi->BtFrom->setAccessibleName(QStringLiteral("Convert from ") + FormatName(FDriver.SourceFormat));
-    FUi->BtTo->setAccessibleName(QStringLiteral("Convert to ") + FormatName(FDriver.TargetFormat));
+    FUi->BtFrom->setAccessibleName(QCoreApplication::translate("TFormshift", "Convert from ") +
+                                   FormatName(FDriver.SourceFormat));
+    FUi->BtTo->setAccessibleName(QCoreApplication::translate("TFormshift", "Convert to ") +
+                                 FormatName(FDriver.TargetFormat));
     FSettings->ShowTarget(FDriver.TargetFormat);
     // The preset the target and the controls match, if any.
     FPresets->Refresh();
@@ -395,7 +402,8 @@ TTypes& TFormshift::Types() {
 
 void TFormshift::UpdatePathCaption() {
     const bool wide = width() >= 800;
-    FUi->Label9->setText(wide ? QStringLiteral("Convert from") : QStringLiteral("From"));
+    FUi->Label9->setText(wide ? QCoreApplication::translate("TFormshift", "Convert from")
+                              : QCoreApplication::translate("TFormshift", "From"));
     if (!wide) {
         FUi->ClearAll->hide();
     } else if (!FJobs.IsEmpty()) {
@@ -575,9 +583,23 @@ void TFormshift::DropFiles(const TFileCatcher& catcher) {
 void TFormshift::FillDesignedTexts() {
     FUi->Ver_Text->setText(ProgramVersion());
     // The footer names the version that runs, not the one the layout was drawn for.
-    FUi->Label3->setText(QStringLiteral("Version ") + ProgramVersion());
+    FUi->Label3->setText(QCoreApplication::translate("TFormshift", "Version ") + ProgramVersion());
     FUi->BannerImage->setPicture(
         AboutPicture(QStringLiteral(":/about/banner.svg"), FUi->BannerImage->size(), devicePixelRatioF()));
     // Nothing answers the button until the update check is bound to it.
     FUi->Ver_Check->setEnabled(false);
+    // The settings take their designed width, or what the longest of their
+    // choices needs in the language they are shown in; the pages' layouts are
+    // not active yet, so the room around a list is added up from their margins.
+    QWidget* settings = FUi->SettingsHold;
+    const auto across = [](const QLayout* layout) {
+        const QMargins margins = layout ? layout->contentsMargins() : QMargins();
+        return margins.left() + margins.right();
+    };
+    const int frame = 2 * FUi->SettingsPages->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    int wanted = settings->width();
+    for (const QComboBox* list : settings->findChildren<QComboBox*>())
+        wanted = std::max(wanted, list->sizeHint().width() + across(list->parentWidget()->layout()) + frame +
+                                      across(settings->layout()));
+    settings->resize(wanted, settings->height());
 }

@@ -16,11 +16,14 @@
 #include "platform/NotificationSound.h"
 #include "platform/ProgramVersion.h"
 #include "platform/TerminationSignals.h"
+#include "platform/Translations.h"
+#include "platform/WindowActivation.h"
 #include "sysutil/SpecialFolders.h"
 #include "sysutil/TWinRegistry.h"
 #include "uilib/theme/FXThemeManager.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QIcon>
 #include <QSessionManager>
@@ -42,8 +45,9 @@ bool ChoosePlatform() {
 }
 
 // Programs that watch a running copy from outside (the tests of running
-// copies) switch on two more words: "report" sends the caption and the file
-// list back, "quit" closes the window and ends the program.
+// copies) switch on two more words: "report" sends the caption, the file list
+// and the activation token kept for the next activation back, "quit" closes the
+// window and ends the program.
 void InstallWatcherWords(TFormshift& window) {
     if (qEnvironmentVariable("FORMSHIFT_TEST_HOOKS") != QLatin1String("1")) return;
     window.Copies().setExtraWords([&window](const QString& word) -> std::optional<QByteArray> {
@@ -51,6 +55,7 @@ void InstallWatcherWords(TFormshift& window) {
             QByteArray reply = "caption=" + window.windowTitle().toUtf8() + '\n';
             for (const QString& file : window.Jobs().FileList())
                 reply += "file=" + file.toUtf8() + '\n';
+            reply += "activation=" + LaunchActivationToken().toUtf8() + '\n';
             return reply + "end\n";
         }
         if (word == QLatin1String("quit")) {
@@ -79,21 +84,25 @@ int BackgroundRun(int argc, char* argv[], const TCommandLine& line) {
     if (const std::optional<int> status = PrepareBackgroundRun(line, plan, dataFolder)) return *status;
     if (!plan.NeedsFolder()) {
         QCoreApplication app(argc, argv);
+        InstallTranslations(QStringLiteral("formshift"));
         return RunInConsole(plan, dataFolder, InstallConverters);
     }
     // A display that is named but cannot be reached must not end the program
     // in Qt's abort, nor leave it waiting on a dialog nobody can see.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "wayland;xcb;offscreen");
     QApplication app(argc, argv);
+    InstallTranslations(QStringLiteral("formshift"));
     if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
-        PrintError(
-            QStringLiteral("no export folder for the background run, and the display cannot be reached; "
-                           "give one with --directory DIR"));
+        PrintError(QCoreApplication::translate(
+            "TFormshift", "no export folder for the background run, and the display cannot be reached; "
+                          "give one with --directory DIR"));
         return ExitUsageError;
     }
-    plan.ExportFolder = QFileDialog::getExistingDirectory(nullptr, QStringLiteral("Export folder"));
+    plan.ExportFolder = QFileDialog::getExistingDirectory(
+        nullptr, QCoreApplication::translate("TFormshift", "Export folder"));
     if (plan.ExportFolder.isEmpty()) {
-        PrintError(QStringLiteral("no export folder was chosen; nothing was converted"));
+        PrintError(
+            QCoreApplication::translate("TFormshift", "no export folder was chosen; nothing was converted"));
         return ExitUsageError;
     }
     return RunInConsole(plan, dataFolder, InstallConverters);
@@ -106,15 +115,19 @@ int main(int argc, char* argv[]) {
     {
         const TCommandLine line = ParseCommandLine(argc, argv);
         switch (DecideStart(line)) {
-        case TStartPath::Usage:
+        case TStartPath::Usage: {
+            QCoreApplication app(argc, argv);
+            InstallTranslations(QStringLiteral("formshift"));
             std::fputs(UsageText().toUtf8().constData(), stdout);
             return ExitSuccess;
+        }
         case TStartPath::BackgroundRun:
             return BackgroundRun(argc, argv, line);
         case TStartPath::Window:
             break;
         case TStartPath::UndoLast: {
             QCoreApplication app(argc, argv);
+            InstallTranslations(QStringLiteral("formshift"));
             return UndoLastInConsole();
         }
         }
@@ -122,6 +135,7 @@ int main(int argc, char* argv[]) {
     const bool noDisplay = ChoosePlatform();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Formshift"));
+    InstallTranslations(QStringLiteral("formshift"));
     // Names the menu entry, so docks and Wayland compositors show its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("com.brenvale.Formshift"));
     QApplication::setWindowIcon(ProductIcon());

@@ -6,6 +6,7 @@
 
 #include "platform/FileReplacement.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -69,7 +70,7 @@ QStringList ReadHandOverList(const QString& handOverFile) {
 QString WriteHandOverList(const QString& handOverFolder, const QStringList& list) {
     QDir folder(handOverFolder);
     if (!folder.exists() && !QDir().mkpath(handOverFolder))
-        Fail(QStringLiteral("Cannot create the folder %1").arg(handOverFolder));
+        Fail(QCoreApplication::translate("THandOver", "Cannot create the folder %1").arg(handOverFolder));
 
     // The list is written completely under a private name beside the folder and
     // then linked to its number, so the running copy never reads half a list.
@@ -81,12 +82,12 @@ QString WriteHandOverList(const QString& handOverFolder, const QStringList& list
         lines << HandOverLine(path);
     const QByteArray bytes = LinesText(lines);
     if (!temporary.open())
-        Fail(QStringLiteral("Cannot write the hand-over list in %1: %2")
+        Fail(QCoreApplication::translate("THandOver", "Cannot write the hand-over list in %1: %2")
                  .arg(staging.path(), temporary.errorString()));
     // Written past Qt's buffer and flushed to the disk, so a full disk shows here
     // and not after the list was handed over.
     if (const int error = WriteAllAndSync(int(temporary.handle()), bytes))
-        Fail(QStringLiteral("Cannot write the hand-over list in %1: %2")
+        Fail(QCoreApplication::translate("THandOver", "Cannot write the hand-over list in %1: %2")
                  .arg(staging.path(), SystemError(error)));
     const QByteArray source = QFile::encodeName(temporary.fileName());
 
@@ -101,9 +102,10 @@ QString WriteHandOverList(const QString& handOverFolder, const QStringList& list
             if (WriteExclusive(path, bytes, error)) return path;
             if (error == EEXIST) continue;
         }
-        Fail(QStringLiteral("Cannot write %1: %2").arg(path, SystemError(error)));
+        Fail(QCoreApplication::translate("THandOver", "Cannot write %1: %2").arg(path, SystemError(error)));
     }
-    Fail(QStringLiteral("The hand-over folder %1 holds no free name").arg(handOverFolder));
+    Fail(QCoreApplication::translate("THandOver", "The hand-over folder %1 holds no free name")
+             .arg(handOverFolder));
 }
 
 QStringList HandOverFiles(const QString& handOverFolder) {

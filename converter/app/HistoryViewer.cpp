@@ -8,6 +8,7 @@
 #include "ui_HistView.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -24,11 +25,12 @@ THistView::THistView(const QString& historyFile, QWidget* parent)
         if (!QApplication::mouseButtons()) HistoryBlockDblClick();
     });
     FUi->HistoryBlock->installEventFilter(this);
-    setAccessibleName(QStringLiteral("Export folder history"));
-    FUi->HistoryBlock->setAccessibleName(QStringLiteral("Recent export folders"));
+    setAccessibleName(QCoreApplication::translate("THistView", "Export folder history"));
+    FUi->HistoryBlock->setAccessibleName(QCoreApplication::translate("THistView", "Recent export folders"));
     // An empty popup would be a blank box that explains nothing.
     FEmptyNote =
-        new QLabel(QStringLiteral("No export folders yet.\nThe folders you convert into are listed here."),
+        new QLabel(QCoreApplication::translate(
+                       "THistView", "No export folders yet.\nThe folders you convert into are listed here."),
                    FUi->HistoryBlock->viewport());
     FEmptyNote->setObjectName(QStringLiteral("EmptyNote"));
     FEmptyNote->setAlignment(Qt::AlignCenter);

@@ -4,6 +4,7 @@
 
 #include "platform/FileReplacement.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -40,7 +41,9 @@ bool TIniDocument::Load(const QString& path, QString* error) {
     QFile file(path);
     if (!file.exists()) return true;
     if (!file.open(QIODevice::ReadOnly)) {
-        if (error) *error = QStringLiteral("Cannot read %1: %2").arg(path, file.errorString());
+        if (error)
+            *error = QCoreApplication::translate("TIniDocument", "Cannot read %1: %2")
+                         .arg(path, file.errorString());
         return false;
     }
     const QString text = DecodeText(file.readAll());

@@ -218,8 +218,11 @@ void TLabelButton::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), Color());
     painter.setPen(TextColor());
     painter.setFont(font());
+    // The margin keeps the caption off the sides; above and below, a line is
+    // taller than the room inside it, and drawText clips to its rectangle:
+    // accents over capitals ("Ö") were cut off.
     const int inset = margin();
-    painter.drawText(contentsRect().adjusted(inset, inset, -inset, -inset), int(alignment()), text());
+    painter.drawText(contentsRect().adjusted(inset, 0, -inset, 0), int(alignment()), text());
     if (!hasFocus()) return;
     // White over black reads on every designed colour, light or dark.
     painter.setPen(QPen(Qt::black, 1));

@@ -4,6 +4,7 @@
 
 #include "uilib/controls/FXTextBox.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 
 void ShowUpdatesFromPackageManager(QWidget& window) {
@@ -11,7 +12,8 @@ void ShowUpdatesFromPackageManager(QWidget& window) {
         if (auto* control = window.findChild<QWidget*>(QLatin1String(name))) control->hide();
     if (auto* text = window.findChild<FXTextBox*>(QStringLiteral("Ver_ServerText"))) {
         text->setWordWrap(true);
-        text->setText(QStringLiteral("Updates of Formshift come from the package manager of your system, "
-                                     "with the rest of its software."));
+        text->setText(QCoreApplication::translate(
+            "TUpdateCheck", "Updates of Formshift come from the package manager of your system, "
+                            "with the rest of its software."));
     }
 }

@@ -6,12 +6,13 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QLabel>
 
 namespace {
 
-const QString IdleCaption = QStringLiteral("🢂 Convert All");
-const QString RunningCaption = QStringLiteral("🕑 Converting");
+const char* const IdleCaption = QT_TRANSLATE_NOOP("TRunControls", "🢂 Convert All");
+const char* const RunningCaption = QT_TRANSLATE_NOOP("TRunControls", "🕑 Converting");
 const QColor IdleColor(255, 128, 0);
 const QColor RunningColor(0, 128, 0);
 
@@ -24,10 +25,11 @@ TRunControls::TRunControls(const TRunControlWidgets& widgets, QObject* parent)
     FSummary->hide();
     FWidgets.Bar->insertWidget(FWidgets.Bar->indexOf(FWidgets.Before) + 1, FSummary);
     FUndo->setObjectName(QStringLiteral("UndoLastRun"));
-    FUndo->setText(QStringLiteral("↶ Undo last run"));
-    FUndo->setAccessibleName(QStringLiteral("Undo last run"));
-    FUndo->setToolTip(QStringLiteral("Removes the outputs of the last run that are unchanged since and puts "
-                                     "back from the Trash the files it replaced and the originals it moved"));
+    FUndo->setText(QCoreApplication::translate("TRunControls", "↶ Undo last run"));
+    FUndo->setAccessibleName(QCoreApplication::translate("TRunControls", "Undo last run"));
+    FUndo->setToolTip(QCoreApplication::translate(
+        "TRunControls", "Removes the outputs of the last run that are unchanged since and puts "
+                        "back from the Trash the files it replaced and the originals it moved"));
     FUndo->setColor(QColor(92, 92, 92));
     FUndo->hide();
     FWidgets.Bar->insertWidget(FWidgets.Bar->indexOf(FSummary) + 1, FUndo);
@@ -43,8 +45,8 @@ void TRunControls::Started() {
     FFocusBeforeRun = focus && FWidgets.TopBar->isAncestorOf(focus) ? focus : nullptr;
     FSummary->hide();
     FUndo->hide();
-    FWidgets.Convert->setText(RunningCaption);
-    FWidgets.Convert->setAccessibleName(QStringLiteral("Converting"));
+    FWidgets.Convert->setText(QCoreApplication::translate("TRunControls", RunningCaption));
+    FWidgets.Convert->setAccessibleName(QCoreApplication::translate("TRunControls", "Converting"));
     FWidgets.Convert->setColor(RunningColor);
     FWidgets.Stop->show();
     FWidgets.TopBar->setEnabled(false);
@@ -53,8 +55,8 @@ void TRunControls::Started() {
 }
 
 void TRunControls::Finished(const QString& summary) {
-    FWidgets.Convert->setText(IdleCaption);
-    FWidgets.Convert->setAccessibleName(QStringLiteral("Convert all"));
+    FWidgets.Convert->setText(QCoreApplication::translate("TRunControls", IdleCaption));
+    FWidgets.Convert->setAccessibleName(QCoreApplication::translate("TRunControls", "Convert all"));
     FWidgets.Convert->setColor(IdleColor);
     const bool stopHadFocus = FWidgets.Stop->hasFocus();
     FWidgets.Stop->hide();

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "converter/app/RunNotice.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 const char* const DesktopAppName = "Formshift";
@@ -18,7 +19,8 @@ QString Count(int number) {
 }
 
 QString Files(int number) {
-    return number == 1 ? QStringLiteral("1 file") : Count(number) + QStringLiteral(" files");
+    return number == 1 ? QCoreApplication::translate("TRunNotice", "1 file")
+                       : Count(number) + QCoreApplication::translate("TRunNotice", " files");
 }
 
 // A notice shows a few lines; the rest are said as a number.
@@ -27,7 +29,7 @@ constexpr int FailuresShown = 3;
 } // namespace
 
 QString KeepAwakeReason(int files) {
-    return QStringLiteral("Converting ") + Files(files);
+    return QCoreApplication::translate("TRunNotice", "Converting ") + Files(files);
 }
 
 TDesktopNotice RunEndNotice(const TRunTally& tally, const QString& folder, const QStringList& failures) {
@@ -35,24 +37,27 @@ TDesktopNotice RunEndNotice(const TRunTally& tally, const QString& folder, const
     const auto add = [&parts](int number, const char* what) {
         if (number <= 0) return;
         // The first count names what it counts: "12 files converted, 1 failed".
-        parts << (parts.isEmpty() ? Files(number) : Count(number)) + QLatin1Char(' ') + QLatin1String(what);
+        parts << (parts.isEmpty() ? Files(number) : Count(number)) + QLatin1Char(' ') +
+                     QCoreApplication::translate("TRunNotice", what);
     };
-    add(tally.Converted, "converted");
-    add(tally.Failed, "failed");
-    add(tally.Stopped, "stopped");
-    add(tally.Skipped, "skipped");
+    add(tally.Converted, QT_TRANSLATE_NOOP("TRunNotice", "converted"));
+    add(tally.Failed, QT_TRANSLATE_NOOP("TRunNotice", "failed"));
+    add(tally.Stopped, QT_TRANSLATE_NOOP("TRunNotice", "stopped"));
+    add(tally.Skipped, QT_TRANSLATE_NOOP("TRunNotice", "skipped"));
 
     TDesktopNotice notice;
-    notice.Summary = parts.isEmpty() ? QStringLiteral("Nothing converted") : parts.join(QStringLiteral(", "));
+    notice.Summary = parts.isEmpty() ? QCoreApplication::translate("TRunNotice", "Nothing converted")
+                                     : parts.join(QStringLiteral(", "));
     notice.Failed = tally.Failed > 0;
     QStringList body;
     if (tally.Converted > 0 && !folder.isEmpty()) {
         notice.Folder = folder;
-        body << QStringLiteral("In ") + folder;
+        body << QCoreApplication::translate("TRunNotice", "In ") + folder;
     }
     body << failures.mid(0, FailuresShown);
     if (failures.size() > FailuresShown)
-        body << QStringLiteral("and %1 more").arg(Files(int(failures.size()) - FailuresShown));
+        body << QCoreApplication::translate("TRunNotice", "and %1 more")
+                    .arg(Files(int(failures.size()) - FailuresShown));
     notice.Body = body.join(QLatin1Char('\n'));
     return notice;
 }

@@ -3,13 +3,22 @@
 #include "converter/app/RunningCopies.h"
 
 #include "converter/app/HandOver.h"
+#include "platform/WindowActivation.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <stdexcept>
 
 const QString TRunningCopies::PrimaryCaption = QStringLiteral("Formshift");
 const QString TRunningCopies::CloneCaption = QStringLiteral("Formshift Clone");
+
+namespace {
+
+// Followed by the token; the channel carries one word a message.
+const QString ActivationWord = QStringLiteral("activate:");
+
+} // namespace
 
 TRunningCopies::TRunningCopies(TRunningCopiesHost& host, QString handOverFolder, QObject* parent)
     : QObject(parent), FHost(host), FHandOverFolder(std::move(handOverFolder)),
@@ -45,6 +54,8 @@ QByteArray TRunningCopies::InstanceCommand(const QString& word) {
     QByteArray reply;
     if (word == QLatin1String("readitem")) {
         FFetchFiles.start();
+    } else if (word.startsWith(ActivationWord)) {
+        AcceptActivationToken(word.mid(ActivationWord.size()));
     } else if (word == QLatin1String("focus")) {
         FHost.BringToFront();
     } else if (word == QLatin1String("waitforupload")) {
@@ -67,6 +78,11 @@ bool TRunningCopies::HandOver(const QStringList& files) {
         return false;
     }
     SendToInstance(QStringLiteral("readitem"));
+    // Before "focus": under Wayland the first copy may come to the front only
+    // with the token the launcher gave this one. A first copy that does not know
+    // the word ignores it.
+    if (const QString token = LaunchActivationToken(); !token.isEmpty())
+        SendToInstance(ActivationWord + token);
     SendToInstance(QStringLiteral("focus"));
     return true;
 }
@@ -76,13 +92,16 @@ void TRunningCopies::FetchFilesTimer() {
     try {
         const QString& folder = FHandOverFolder;
         if (QFileInfo(folder).isDir() && !QFileInfo(folder).isReadable())
-            throw std::runtime_error(QStringLiteral("Cannot list %1").arg(folder).toStdString());
+            throw std::runtime_error(
+                QCoreApplication::translate("TRunningCopies", "Cannot list %1").arg(folder).toStdString());
         for (const QString& file : HandOverFiles(folder)) {
             const QStringList paths = ReadHandOverList(file);
             // Removed before its files are listed, so a file that cannot be removed
             // is not listed twice by the next fetch.
             if (!QFile::remove(file))
-                throw std::runtime_error(QStringLiteral("Cannot delete %1").arg(file).toStdString());
+                throw std::runtime_error(QCoreApplication::translate("TRunningCopies", "Cannot delete %1")
+                                             .arg(file)
+                                             .toStdString());
             FHost.AddFiles(paths);
         }
     } catch (const std::exception& error) {

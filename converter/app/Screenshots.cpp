@@ -12,6 +12,7 @@
 #include "converter/app/PackagedUpdates.h"
 #include "converter/app/PresetPicker.h"
 #include "converter/app/TypePicker.h"
+#include "platform/Translations.h"
 #include "uilib/legacy/CProgress.h"
 #include "uilib/theme/FXThemeManager.h"
 
@@ -44,6 +45,8 @@ bool Save(QWidget& window, const QString& folder, const QString& name) {
 int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // In the environment's language, as the program would show it.
+    InstallTranslations(QStringLiteral("formshift"));
     const QStringList arguments = app.arguments();
     if (arguments.size() != 3) {
         std::fputs("usage: formshift-screenshots OUTPUT-FOLDER SAMPLE-FOLDER\n", stderr);
@@ -154,7 +157,8 @@ int main(int argc, char* argv[]) {
     window.findChild<QWidget*>(QStringLiteral("SettingsBt"))->setFocus();
     QMetaObject::invokeMethod(window.findChild<QObject*>(QStringLiteral("SettingsBt")), "clicked");
     for (int page = 0; pages && page < pages->count(); ++page)
-        both(QStringLiteral("settings-") + pages->tabText(page).toLower(),
+        // Named by the page, not its caption: the same files in every language.
+        both(QStringLiteral("settings-") + pages->widget(page)->objectName().mid(4).toLower(),
              [pages, page] { pages->setCurrentIndex(page); });
     // The update page as a distribution's build, without the update check, shows it.
     if (pages) {

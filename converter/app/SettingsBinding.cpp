@@ -9,6 +9,7 @@
 #include "uilib/forms/FormPosition.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 
 namespace {
@@ -70,7 +71,8 @@ QString ExchangeSettingsFile(const QString& fileName, const TSettingsControls& c
     }
     QString error;
     if (load || ini.Save(fileName, &error)) return QString();
-    return error.isEmpty() ? QStringLiteral("Cannot write %1").arg(fileName) : error;
+    return error.isEmpty() ? QCoreApplication::translate("TSettingsBinding", "Cannot write %1").arg(fileName)
+                           : error;
 }
 
 TSettingsControls FindSettingsControls(const QObject& window) {
@@ -139,7 +141,7 @@ QStringList ExchangeWindowSettings(QWidget& window, const QString& dataFolder,
     QStringList errors;
     const QString positions = dataFolder + QStringLiteral("window.ini");
     if (!PersistFormPosition(&window, positions, load, true) && !load)
-        errors << QStringLiteral("Cannot write %1").arg(positions);
+        errors << QCoreApplication::translate("TSettingsBinding", "Cannot write %1").arg(positions);
     if (load) FitOntoScreen(&window);
     const QString error =
         ExchangeSettingsFile(dataFolder + QStringLiteral("setings.ini"), controls, direction, lastPath);

@@ -13,6 +13,7 @@
 #include "uilib/controls/FXTextBox.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,7 +39,8 @@ TSettingsPanel::TSettingsPanel(QWidget& window, TConversionDriver& driver)
     // The designed tip, and what lossless costs: a viewer that reads 4:4:4.
     FControls.Lossless->setToolTip(
         FControls.Lossless->toolTip() +
-        QStringLiteral(
+        QCoreApplication::translate(
+            "TSettingsPanel",
             "\nKeeps every sample: the picture is stored as RGB without chroma subsampling (4:4:4), "
             "which most desktop viewers read and some older viewers and phones do not."));
     ShowSliderValues();

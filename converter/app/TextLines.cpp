@@ -4,6 +4,7 @@
 
 #include "platform/FileReplacement.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -12,12 +13,14 @@
 QStringList LoadLines(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error(
-            QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()).toStdString());
+        throw std::runtime_error(QCoreApplication::translate("TTextLines", "Cannot read %1: %2")
+                                     .arg(path, file.errorString())
+                                     .toStdString());
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw std::runtime_error(
-            QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()).toStdString());
+        throw std::runtime_error(QCoreApplication::translate("TTextLines", "Cannot read %1: %2")
+                                     .arg(path, file.errorString())
+                                     .toStdString());
     QStringDecoder decoder(QStringConverter::encodingForData(bytes).value_or(QStringConverter::Utf8));
     QString text = decoder(bytes);
     if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);

@@ -7,6 +7,7 @@
 #include "ui_Types.h"
 #include "uilib/controls/SymbolFont.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -32,7 +33,7 @@ TTypes::TTypes(QWidget* parent) : QWidget(parent, Qt::Popup | Qt::FramelessWindo
         glyph->setText(SymbolText(glyph->text(), iconFont));
     }
     FUi->Hold->viewport()->installEventFilter(this);
-    setAccessibleName(QStringLiteral("Formats"));
+    setAccessibleName(QCoreApplication::translate("TTypes", "Formats"));
     for (TLabelButton* button : FormatButtons()) {
         connect(button, &TLabelButton::clicked, this, [this, button] { Select(button); });
         // The scroll area would take the arrow keys for scrolling.

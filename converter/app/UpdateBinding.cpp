@@ -9,7 +9,6 @@
 #include "uilib/controls/FXProgress.h"
 #include "uilib/controls/FXTextBox.h"
 #include "uilib/forms/FXFormUpdateTemplate.h"
-
 #include <QCoreApplication>
 #include <QIcon>
 #include <QProcess>
@@ -91,7 +90,9 @@ FXFormUpdateTemplate* ShowUpdatePage(QWidget* window, const TUpdateOffer& offer,
     page->setInstallerStart([](const QString& path, const QString& parameters) {
         if (!QProcess::startDetached(path, QProcess::splitCommand(parameters)))
             throw std::runtime_error(
-                QStringLiteral("The installer %1 could not be started.").arg(path).toStdString());
+                QCoreApplication::translate("TUpdateCheck", "The installer %1 could not be started.")
+                    .arg(path)
+                    .toStdString());
     });
     page->show();
     page->raise();

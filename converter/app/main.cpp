@@ -8,6 +8,7 @@
 #include "converter/images/LargeBlocks.h"
 #include "converter/images/MemoryEstimate.h"
 #include "platform/ProgramVersion.h"
+#include "platform/Translations.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -27,15 +28,20 @@ int main(int argc, char* argv[]) {
     if (AnswerVersionRequest(argc, argv, "formshift")) return 0;
     const TCommandLine line = ParseCommandLine(argc, argv);
     switch (DecideStart(line)) {
-    case TStartPath::Usage:
+    case TStartPath::Usage: {
+        // A translator needs an application object.
+        QCoreApplication app(argc, argv);
+        InstallTranslations(QStringLiteral("formshift"));
         std::fputs(UsageText().toUtf8().constData(), stdout);
         return ExitSuccess;
+    }
     case TStartPath::Window:
         return ExecFullProgram(argv);
     case TStartPath::BackgroundRun:
         break;
     case TStartPath::UndoLast: {
         QCoreApplication app(argc, argv);
+        InstallTranslations(QStringLiteral("formshift"));
         return UndoLastInConsole();
     }
     }
@@ -46,5 +52,6 @@ int main(int argc, char* argv[]) {
     // The folder dialog needs the window system, audio the audio layer.
     if (plan.NeedsFolder() || plan.NeedsAudio()) return ExecFullProgram(argv);
     QCoreApplication app(argc, argv);
+    InstallTranslations(QStringLiteral("formshift"));
     return RunInConsole(plan, dataFolder, InstallImageConverters);
 }

@@ -2,29 +2,33 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "converter/engine/ModifyProgress.h"
 
+#include <QCoreApplication>
+
 QString BadgeText(TModifyProgress state, int percent, bool waitsForMemory) {
     QString text;
     switch (state) {
     case TModifyProgress::Waiting:
-        text = waitsForMemory ? QStringLiteral("Needs memory") : QStringLiteral("Waiting");
+        text = waitsForMemory ? QCoreApplication::translate("TModifyProgress", "Needs memory")
+                              : QCoreApplication::translate("TModifyProgress", "Waiting");
         break;
     case TModifyProgress::Converting:
-        text = percent != 0 ? QStringLiteral("Converting %1%").arg(percent) : QStringLiteral("Converting");
+        text = percent != 0 ? QCoreApplication::translate("TModifyProgress", "Converting %1%").arg(percent)
+                            : QCoreApplication::translate("TModifyProgress", "Converting");
         break;
     case TModifyProgress::Finalised:
-        text = QStringLiteral("Success");
+        text = QCoreApplication::translate("TModifyProgress", "Success");
         break;
     case TModifyProgress::FormatErr:
-        text = QStringLiteral("Format error");
+        text = QCoreApplication::translate("TModifyProgress", "Format error");
         break;
     case TModifyProgress::Error:
-        text = QStringLiteral("Error!");
+        text = QCoreApplication::translate("TModifyProgress", "Error!");
         break;
     case TModifyProgress::Cancelled:
-        text = QStringLiteral("Cancelled");
+        text = QCoreApplication::translate("TModifyProgress", "Cancelled");
         break;
     case TModifyProgress::Skipped:
-        text = QStringLiteral("Skipped: exists");
+        text = QCoreApplication::translate("TModifyProgress", "Skipped: exists");
         break;
     }
     return QLatin1Char(' ') + text + QLatin1Char(' ');

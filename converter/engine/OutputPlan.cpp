@@ -5,6 +5,7 @@
 #include "converter/engine/FormatSignature.h"
 #include "converter/engine/OutputPath.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -272,19 +273,21 @@ QString PlanLine(const TPlanItem& item, const TPlannedOutput& planned) {
 QString PlanTip(const TPlannedOutput& planned) {
     switch (planned.Action) {
     case PlannedAction::NoConverter:
-        return QStringLiteral("Not converted: no converter for this pair of formats");
+        return QCoreApplication::translate("TPlannedOutput",
+                                           "Not converted: no converter for this pair of formats");
     case PlannedAction::Write:
-        return QStringLiteral("Output: ") + Native(planned.Path);
+        return QCoreApplication::translate("TPlannedOutput", "Output: ") + Native(planned.Path);
     case PlannedAction::Number:
-        return QStringLiteral("Output: %1 (%2 is taken)")
+        return QCoreApplication::translate("TPlannedOutput", "Output: %1 (%2 is taken)")
             .arg(Native(planned.Path), QFileInfo(planned.Wanted).fileName());
     case PlannedAction::Skip:
-        return QStringLiteral("Skipped: %1 exists").arg(Native(planned.Path));
+        return QCoreApplication::translate("TPlannedOutput", "Skipped: %1 exists").arg(Native(planned.Path));
     case PlannedAction::Replace:
-        return QStringLiteral("Output: %1, replacing the file there, which goes to the Trash")
+        return QCoreApplication::translate("TPlannedOutput",
+                                           "Output: %1, replacing the file there, which goes to the Trash")
             .arg(Native(planned.Path));
     case PlannedAction::Refuse:
-        return QStringLiteral("Not converted: ") + planned.Reason;
+        return QCoreApplication::translate("TPlannedOutput", "Not converted: ") + planned.Reason;
     }
     return QString();
 }

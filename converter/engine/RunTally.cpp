@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "converter/engine/RunTally.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 TRunTally TallyRun(const TJobList& jobs, const std::vector<std::int32_t>& items, bool stopped) {
@@ -33,11 +34,16 @@ TRunTally TallyRun(const TJobList& jobs, const std::vector<std::int32_t>& items,
 
 QString RunSummaryText(const TRunTally& tally) {
     QStringList parts;
-    if (tally.Converted > 0) parts << QStringLiteral("%1 converted").arg(tally.Converted);
-    if (tally.Failed > 0) parts << QStringLiteral("%1 failed").arg(tally.Failed);
-    if (tally.Stopped > 0) parts << QStringLiteral("%1 stopped").arg(tally.Stopped);
-    if (tally.Skipped > 0) parts << QStringLiteral("%1 skipped").arg(tally.Skipped);
-    if (tally.Existed == 1) parts << QStringLiteral("1 skipped, as its output exists");
-    if (tally.Existed > 1) parts << QStringLiteral("%1 skipped, as their outputs exist").arg(tally.Existed);
-    return parts.isEmpty() ? QStringLiteral("Nothing converted") : parts.join(QStringLiteral(", "));
+    if (tally.Converted > 0)
+        parts << QCoreApplication::translate("TRunTally", "%1 converted").arg(tally.Converted);
+    if (tally.Failed > 0) parts << QCoreApplication::translate("TRunTally", "%1 failed").arg(tally.Failed);
+    if (tally.Stopped > 0) parts << QCoreApplication::translate("TRunTally", "%1 stopped").arg(tally.Stopped);
+    if (tally.Skipped > 0) parts << QCoreApplication::translate("TRunTally", "%1 skipped").arg(tally.Skipped);
+    if (tally.Existed == 1)
+        parts << QCoreApplication::translate("TRunTally", "1 skipped, as its output exists");
+    if (tally.Existed > 1)
+        parts << QCoreApplication::translate("TRunTally", "%1 skipped, as their outputs exist")
+                     .arg(tally.Existed);
+    return parts.isEmpty() ? QCoreApplication::translate("TRunTally", "Nothing converted")
+                           : parts.join(QStringLiteral(", "));
 }

@@ -5,6 +5,7 @@
 #include "converter/engine/RunJournal.h"
 #include "platform/Trash.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QLoggingCategory>
 
@@ -73,10 +74,12 @@ QString UndoEntry(const TJournalEntry& entry) {
 
 QString TUndoReport::Summary() const {
     if (!Error.isEmpty()) return Error;
-    QString text =
-        Undone == 1 ? QStringLiteral("Undone: 1 file") : QStringLiteral("Undone: %1 files").arg(Undone);
-    if (!NotUndone.isEmpty()) text += QStringLiteral(", %1 not undone").arg(NotUndone.size());
-    if (AlreadyUndone > 0) text += QStringLiteral(", %1 undone before").arg(AlreadyUndone);
+    QString text = Undone == 1 ? QCoreApplication::translate("TUndoReport", "Undone: 1 file")
+                               : QCoreApplication::translate("TUndoReport", "Undone: %1 files").arg(Undone);
+    if (!NotUndone.isEmpty())
+        text += QCoreApplication::translate("TUndoReport", ", %1 not undone").arg(NotUndone.size());
+    if (AlreadyUndone > 0)
+        text += QCoreApplication::translate("TUndoReport", ", %1 undone before").arg(AlreadyUndone);
     return text;
 }
 

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uninstaller/TUninstaller.h"
 
+#include "platform/Translations.h"
+#include "tests/support/TextFit.h"
 #include "tests/uninstaller/DemoProfile.h"
 #include "uninstaller/InstallReport.h"
 #include "uninstaller/UninstallProcedure.h"
@@ -22,6 +24,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -344,6 +347,8 @@ TEST_F(TUninstallerTest, PagesCanBePhotographedLightAndDark) {
     const QString folder = qEnvironmentVariable("BRENVALE_SCREENSHOTS");
     if (folder.isEmpty()) GTEST_SKIP() << "set BRENVALE_SCREENSHOTS to a folder for the pictures";
     ASSERT_TRUE(QDir().mkpath(folder));
+    // In the environment's language, as the program shows them.
+    InstallTranslations(QStringLiteral("brenvale-uninstaller"));
     TAppOptions failing = FOptions;
     failing.InstallPath = FProfile.Root() + "/never-installed";
     failing.AppDataPath.clear(); // the light pictures need the data folder for the dark ones
@@ -374,5 +379,41 @@ TEST_F(TUninstallerTest, PagesCanBePhotographedLightAndDark) {
         ASSERT_TRUE(failWindow.grab().save(QStringLiteral("%1/page5-%2.png").arg(folder, theme)));
     }
 }
+
+// Each page in each language the uninstaller ships in shows its texts whole.
+class TranslatedPagesTest : public TUninstallerTest, public testing::WithParamInterface<const char*> {
+  protected:
+    void TearDown() override {
+        for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
+            QCoreApplication::removeTranslator(translator);
+            delete translator;
+        }
+        TUninstallerTest::TearDown();
+    }
+};
+
+TEST_P(TranslatedPagesTest, EveryPageShowsEveryTextWhole) {
+    const QLocale language(QString::fromLatin1(GetParam()));
+    if (language.language() != QLocale::English) {
+        ASSERT_TRUE(InstallTranslations(QStringLiteral("brenvale-uninstaller"), language));
+    }
+    TUninstallProcedure procedure(FOptions);
+    TUninstaller window(procedure, TUninstaller::Page_Welcome);
+    window.setAllowThemeChangeAnimation(false);
+    window.show();
+    if (language.language() != QLocale::English) {
+        EXPECT_NE(window.Navigation_Uninstall()->Text(), QStringLiteral("Uninstall"));
+    }
+    for (int page : {1, 2, 3, 4, 5}) {
+        window.GoToPage(page);
+        ASSERT_TRUE(Shown(window, page));
+        if (page == TUninstaller::Page_Uninstall) window.UninstallTick()->stop();
+        const QStringList cut = textfit::CutOffTexts(&window);
+        EXPECT_TRUE(cut.isEmpty()) << GetParam() << ", page " << page << ": "
+                                   << cut.join(QStringLiteral("; ")).toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TranslatedPagesTest, testing::Values("en", "de", "fr", "es"));
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -108,6 +109,8 @@ void FXCheckBox::setTextSpacing(int value) {
 void FXCheckBox::setText(const QString& value) {
     if (FText == value) return;
     FText = value;
+    // The caption's width is part of the size a layout gives the control.
+    updateGeometry();
     Invalidate();
     if (QAccessible::isActive()) {
         QAccessibleEvent event(this, QAccessible::NameChanged);
@@ -216,6 +219,22 @@ void FXCheckBox::UpdateColors() {
 void FXCheckBox::Invalidate() {
     if (FLayoutSize != size() || FLayoutWithImage != FImage->Enabled()) DoLayout();
     FXWindowsControl::Invalidate();
+}
+
+QSize FXCheckBox::sizeHint() const {
+    const QSize designed(180, 30);
+    if (FLayout == FXDrawLayout::Top || FLayout == FXDrawLayout::Bottom) return designed;
+    // Beside its box the caption wants one line of its own width, so that a
+    // layout gives a longer caption (a translation) the room it needs; where
+    // the room is less, the caption wraps.
+    const int box =
+        QFontMetrics(FIconFont).horizontalAdvance(Glyph(BoxOutline, FIconFont)) + 3 * FTextSpacing;
+    const int picture = FImage->Enabled()
+                            ? int(std::nearbyint(FImageScale * QFontMetrics(font()).height())) + FTextSpacing
+                            : 0;
+    const int padding = width() - GetClientRect().width();
+    const int caption = QFontMetrics(font()).horizontalAdvance(FText) + 2;
+    return {std::max(designed.width(), padding + box + picture + caption), designed.height()};
 }
 
 void FXCheckBox::DoLayout() {

@@ -93,7 +93,7 @@ class FXCheckBox : public FXWindowsControl {
     QString AccessibleText() const override;
     QAccessible::Role AccessibleRole() const override { return QAccessible::CheckBox; }
     QAccessibleInterface* CreateAccessibleInterface() override;
-    QSize sizeHint() const override { return {180, 30}; }
+    QSize sizeHint() const override;
 
   signals:
     void OnChange();

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -33,18 +34,18 @@ struct ButtonKindEntry {
 };
 
 const ButtonKindEntry ButtonKinds[] = {
-    {FXMsgDlgBtn::Yes, "Yes", mrYes},
-    {FXMsgDlgBtn::No, "No", mrNo},
-    {FXMsgDlgBtn::OK, "Ok", mrOk},
-    {FXMsgDlgBtn::Cancel, "Cancel", mrCancel},
-    {FXMsgDlgBtn::Abort, "Abort", mrAbort},
-    {FXMsgDlgBtn::Retry, "Retry", mrRetry},
-    {FXMsgDlgBtn::Ignore, "Ignore", mrIgnore},
-    {FXMsgDlgBtn::All, "All", mrAll},
-    {FXMsgDlgBtn::NoToAll, "No to All", mrNoToAll},
-    {FXMsgDlgBtn::YesToAll, "Yes to All", mrYesToAll},
-    {FXMsgDlgBtn::Help, "Help", mrHelp},
-    {FXMsgDlgBtn::Close, "Close", mrClose},
+    {FXMsgDlgBtn::Yes, QT_TRANSLATE_NOOP("FXDialog", "Yes"), mrYes},
+    {FXMsgDlgBtn::No, QT_TRANSLATE_NOOP("FXDialog", "No"), mrNo},
+    {FXMsgDlgBtn::OK, QT_TRANSLATE_NOOP("FXDialog", "Ok"), mrOk},
+    {FXMsgDlgBtn::Cancel, QT_TRANSLATE_NOOP("FXDialog", "Cancel"), mrCancel},
+    {FXMsgDlgBtn::Abort, QT_TRANSLATE_NOOP("FXDialog", "Abort"), mrAbort},
+    {FXMsgDlgBtn::Retry, QT_TRANSLATE_NOOP("FXDialog", "Retry"), mrRetry},
+    {FXMsgDlgBtn::Ignore, QT_TRANSLATE_NOOP("FXDialog", "Ignore"), mrIgnore},
+    {FXMsgDlgBtn::All, QT_TRANSLATE_NOOP("FXDialog", "All"), mrAll},
+    {FXMsgDlgBtn::NoToAll, QT_TRANSLATE_NOOP("FXDialog", "No to All"), mrNoToAll},
+    {FXMsgDlgBtn::YesToAll, QT_TRANSLATE_NOOP("FXDialog", "Yes to All"), mrYesToAll},
+    {FXMsgDlgBtn::Help, QT_TRANSLATE_NOOP("FXDialog", "Help"), mrHelp},
+    {FXMsgDlgBtn::Close, QT_TRANSLATE_NOOP("FXDialog", "Close"), mrClose},
 };
 
 const ButtonKindEntry& EntryOf(FXMsgDlgBtn kind) {
@@ -82,7 +83,7 @@ void CopyLook(const FXButton& design, FXButton& button) {
 } // namespace
 
 QString DialogButtonCaption(FXMsgDlgBtn kind) {
-    return QString::fromLatin1(EntryOf(kind).Caption);
+    return QCoreApplication::translate("FXDialog", EntryOf(kind).Caption);
 }
 int DialogButtonResult(FXMsgDlgBtn kind) {
     return EntryOf(kind).Result;
@@ -305,7 +306,7 @@ void FXDialog::Prepare() {
     for (const ButtonKindEntry& entry : ButtonKinds) {
         if (!FButtons.count(entry.Kind)) continue;
         auto* button = new FXButton(FForm);
-        const QString caption = QString::fromLatin1(entry.Caption);
+        const QString caption = QCoreApplication::translate("FXDialog", entry.Caption);
         button->setAnimation(false);
         CopyLook(*FButtonDesign, *button);
         button->setText(caption);

@@ -12,6 +12,7 @@
 #include "uilib/theme/FXThemeManager.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPointer>
@@ -48,7 +49,7 @@ QString ErrorText(const std::exception_ptr& failure) {
     } catch (const std::exception& error) {
         return QString::fromUtf8(error.what());
     } catch (...) {
-        return QStringLiteral("An unknown error occurred.");
+        return QCoreApplication::translate("FXFormUpdateTemplate", "An unknown error occurred.");
     }
 }
 

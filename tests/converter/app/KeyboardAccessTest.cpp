@@ -134,7 +134,8 @@ TEST_F(KeyboardAccessTest, TabReachesEveryControlInReadingOrder) {
         EXPECT_TRUE(order.contains(name)) << name << " in " << order.join(' ').toStdString();
     // Each page's controls follow its tab, whichever page is open.
     auto* pages = Control<QTabWidget>("SettingsPages");
-    for (const auto& [page, control] : {std::pair{"PageConversion", "Set_Resize"}, {"PageFiles", "Set_Existing"}}) {
+    for (const auto& [page, control] :
+         {std::pair{"PageConversion", "Set_Resize"}, {"PageFiles", "Set_Existing"}}) {
         pages->setCurrentWidget(Control(page));
         order = TabOrderFrom(Control("BtFrom"));
         const qsizetype tabs = order.indexOf("qt_tabwidget_tabbar");

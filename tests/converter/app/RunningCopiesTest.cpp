@@ -27,6 +27,7 @@ const QString Program = QStringLiteral(BRENVALE_BINARY_DIR "/bin/formshift");
 struct TReport {
     QString Caption;
     QStringList Files;
+    QString Activation;
 };
 
 class RunningCopiesTest : public testing::Test {
@@ -59,9 +60,12 @@ class RunningCopiesTest : public testing::Test {
         return QFileInfo(file).absoluteFilePath();
     }
 
-    QProcess& Start(const QStringList& arguments) {
+    // A launcher under Wayland gives the program it starts an activation token.
+    QProcess& Start(const QStringList& arguments, const QString& activationToken = QString()) {
         auto copy = std::make_unique<QProcess>();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("XDG_ACTIVATION_TOKEN");
+        if (!activationToken.isEmpty()) environment.insert("XDG_ACTIVATION_TOKEN", activationToken);
         environment.insert("XDG_RUNTIME_DIR", Dir.filePath("run"));
         environment.insert("XDG_DATA_HOME", Dir.filePath("data"));
         // Set by earlier tests of this process; the copies derive them from the XDG folders.
@@ -96,6 +100,7 @@ class RunningCopiesTest : public testing::Test {
         for (const QByteArray& line : reply.split('\n')) {
             if (line.startsWith("caption=")) report.Caption = QString::fromUtf8(line.mid(8));
             if (line.startsWith("file=")) report.Files << QString::fromUtf8(line.mid(5));
+            if (line.startsWith("activation=")) report.Activation = QString::fromUtf8(line.mid(11));
         }
         return report;
     }
@@ -121,6 +126,18 @@ TEST_F(RunningCopiesTest, TwoFilesHandedToTheFirstCopyArriveInItsList) {
     ASSERT_TRUE(WaitUntil([&] { return Report("Formshift").Files.size() == 2; }));
     EXPECT_EQ(Report("Formshift").Files, (QStringList{a, b}));
     EXPECT_TRUE(WaitingHandOvers().isEmpty());
+}
+
+// Under Wayland the first copy may come to the front only with the token the
+// second copy's launcher gave it.
+TEST_F(RunningCopiesTest, ASecondCopyPassesItsActivationTokenToTheFirst) {
+    const QString a = Touch("a.png");
+    Start({});
+    ASSERT_TRUE(WindowAnswers("Formshift"));
+    EXPECT_EQ(Report("Formshift").Activation, QString());
+    ASSERT_TRUE(Finishes(Start({a}, "launcher-token_42")));
+    ASSERT_TRUE(WaitUntil([&] { return Report("Formshift").Files.size() == 1; }));
+    EXPECT_EQ(Report("Formshift").Activation, "launcher-token_42");
 }
 
 TEST_F(RunningCopiesTest, AnUnheardEmptyListIsFetchedWhenTheFirstCopyStarts) {

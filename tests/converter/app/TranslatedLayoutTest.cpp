@@ -1,0 +1,90 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "converter/app/FormshiftMain.h"
+#include "converter/app/LabelButton.h"
+#include "platform/Translations.h"
+#include "tests/converter/app/AppTestEnvironment.h"
+#include "tests/support/TextFit.h"
+#include "uilib/controls/FXScrollBox.h"
+#include "uilib/theme/FXThemeManager.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTranslator>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// The window in each language it ships in, English first as the measure.
+class TranslatedLayoutTest : public testing::TestWithParam<const char*> {
+  protected:
+    void SetUp() override {
+        InitializeUILibrary();
+        const QLocale language(QString::fromLatin1(GetParam()));
+        if (language.language() != QLocale::English) {
+            ASSERT_TRUE(InstallTranslations(QStringLiteral("formshift"), language)) << GetParam();
+        }
+        QDir(Dir.path()).mkpath("data");
+        Window = std::make_unique<TFormshift>(Dir.filePath("data/"));
+        Window->setAllowThemeChangeAnimation(false);
+        // The smallest size the window is designed for.
+        Window->resize(Window->minimumSize().expandedTo(QSize(800, 500)));
+        Window->show();
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        Window.reset();
+        for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
+            QCoreApplication::removeTranslator(translator);
+            delete translator;
+        }
+    }
+
+    QTemporaryDir Dir;
+    std::unique_ptr<TFormshift> Window;
+};
+
+TEST_P(TranslatedLayoutTest, TheMainWindowShowsEveryTextWhole) {
+    const QStringList cut = textfit::CutOffTexts(Window.get());
+    EXPECT_TRUE(cut.isEmpty()) << GetParam() << ": " << cut.join(QStringLiteral("; ")).toStdString();
+}
+
+// The panel of run options beside "Convert All" sizes itself to its captions.
+TEST_P(TranslatedLayoutTest, TheRunOptionsShowEveryTextWhole) {
+    Window->findChild<TLabelButton*>("Label7")->Click();
+    auto* options = Window->findChild<QWidget*>("ExtraConvert");
+    ASSERT_TRUE(options->isVisible());
+    QApplication::processEvents();
+    const QStringList cut = textfit::CutOffTexts(options);
+    EXPECT_TRUE(cut.isEmpty()) << GetParam() << ": " << cut.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_P(TranslatedLayoutTest, EverySettingsPageShowsEveryTextWhole) {
+    Window->findChild<TLabelButton*>("SettingsBt")->Click();
+    auto* pages = Window->findChild<QTabWidget*>("SettingsPages");
+    ASSERT_TRUE(pages->isVisible());
+    for (int page = 0; page < pages->count(); ++page) {
+        pages->setCurrentIndex(page);
+        QApplication::processEvents();
+        const QStringList cut = textfit::CutOffTexts(pages);
+        EXPECT_TRUE(cut.isEmpty()) << GetParam() << ", " << pages->tabText(page).toStdString() << ": "
+                                   << cut.join(QStringLiteral("; ")).toStdString();
+    }
+}
+
+TEST_P(TranslatedLayoutTest, TheTextsAreInTheLanguage) {
+    const QString convert = Window->findChild<TLabelButton*>("ConvertBt")->text();
+    if (QLatin1String(GetParam()) == QLatin1String("en")) {
+        EXPECT_EQ(convert, QStringLiteral("🢂 Convert All"));
+    } else {
+        EXPECT_NE(convert, QStringLiteral("🢂 Convert All")) << GetParam();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TranslatedLayoutTest, testing::Values("en", "de", "fr", "es"));
+
+} // namespace
