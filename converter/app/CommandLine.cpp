@@ -59,7 +59,8 @@ bool IsSwitchWord(const QString& word) {
           "to",           "memory-budget", "webp-quality", "webp-lossless",   "tiff-compression",
           "avif-quality", "avif-speed",    "jxl-quality",  "jxl-lossless",    "place",
           "existing",     "recursive",     "dry-run",      "jpeg-chroma",     "aac-bitrate",
-          "resize",       "enlarge",       "undo-last",    "trash-originals", "resume"}) {
+          "resize",       "enlarge",       "undo-last",    "trash-originals", "resume",
+          "no-check"}) {
         if (word == QLatin1String(known)) return true;
     }
     return false;
@@ -286,6 +287,7 @@ TCommandLine ParseCommandLine(const QStringList& parameters) {
         if (word == QLatin1String("undo-last")) line.UndoLast = true;
         if (word == QLatin1String("resume")) line.Resume = true;
         if (word == QLatin1String("trash-originals")) line.TrashOriginals = true;
+        if (word == QLatin1String("no-check")) line.NoCheck = true;
         // The value after a switch is examined again as a parameter of its own.
         const QFileInfo file(p);
         if (!p.isEmpty() && file.isFile()) {
@@ -355,6 +357,10 @@ QString UsageText() {
                        "--aac-bitrate KBPS - bit rate of M4A (AAC) files for two channels, 32-512 (192)\n"
                        "--trash-originals - each original goes to the Trash once its output is written\n"
                        "    and reads back whole; never for a file that failed, was skipped or stopped\n"
+                       "--no-check - outputs are put in place without being decoded again first; by\n"
+                       "    default a picture that does not decode to its size, audio that does not last\n"
+                       "    as long as its source or Base64 that does not decode to its source's bytes\n"
+                       "    is an error and is not placed\n"
                        "--resume --background - converts the files of a run that was killed, or ended\n"
                        "    by a crash or a power cut, that it did not get to, with its folder and formats\n"
                        "--undo-last - undoes the last run: removes the outputs it wrote that are\n"

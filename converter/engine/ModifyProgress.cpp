@@ -26,6 +26,9 @@ QString BadgeText(TModifyProgress state, int percent, bool waitsForMemory) {
     case TModifyProgress::Skipped:
         text = QStringLiteral("Skipped: exists");
         break;
+    case TModifyProgress::Undone:
+        text = QStringLiteral("Undone");
+        break;
     }
     return QLatin1Char(' ') + text + QLatin1Char(' ');
 }

@@ -2,9 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "converter/engine/RunUndo.h"
 
+#include "converter/engine/JobList.h"
 #include "converter/engine/RunJournal.h"
 #include "platform/Trash.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
 
@@ -69,6 +71,22 @@ QString UndoEntry(const TJournalEntry& entry) {
     return reasons.join(QStringLiteral("; "));
 }
 
+// The output a placing record names, when it is the very file the run placed. Without
+// the file's identity (journals of before it was recorded) size and checksum alone could
+// name a file of the user's with the same bytes, so nothing is taken.
+QString ProvablyPlaced(const TPlacing& placing) {
+    return placing.Inode == 0 ? QString() : PlacedOutput(placing);
+}
+
+// Whether the folder the run made is there as it made it, and empty.
+bool EmptyFolderOfTheRun(const TMadeFolder& folder) {
+    struct stat info;
+    if (::lstat(QFile::encodeName(folder.Path).constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return false;
+    if (quint64(info.st_dev) != folder.Device || quint64(info.st_ino) != folder.Inode) return false;
+    return QDir(folder.Path).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+}
+
 } // namespace
 
 QString TUndoReport::Summary() const {
@@ -77,6 +95,8 @@ QString TUndoReport::Summary() const {
         Undone == 1 ? QStringLiteral("Undone: 1 file") : QStringLiteral("Undone: %1 files").arg(Undone);
     if (!NotUndone.isEmpty()) text += QStringLiteral(", %1 not undone").arg(NotUndone.size());
     if (AlreadyUndone > 0) text += QStringLiteral(", %1 undone before").arg(AlreadyUndone);
+    if (FoldersRemoved == 1) text += QStringLiteral(", 1 empty folder removed");
+    if (FoldersRemoved > 1) text += QStringLiteral(", %1 empty folders removed").arg(FoldersRemoved);
     return text;
 }
 
@@ -100,8 +120,24 @@ TUndoReport UndoRun(const QString& journalPath) {
             QStringLiteral("nothing was undone, as the record of the run cannot be written: ") + error;
         return report;
     }
-    for (int i = int(contents.Entries.size()) - 1; i >= 0; --i) {
-        const TJournalEntry& entry = contents.Entries[size_t(i)];
+    // Outputs in place without their record get it now, as the worker would have written
+    // it, and are undone with the others; their placing record proves them the run's.
+    std::vector<TJournalEntry> entries = contents.Entries;
+    for (const TPlacing& placing : contents.UnrecordedPlacings()) {
+        const QString placed = ProvablyPlaced(placing);
+        if (placed.isEmpty()) continue;
+        TJournalEntry entry = JournalEntry(JournalAction::Written, placing.Source, placed);
+        entry.Size = placing.Size;
+        entry.Checksum = placing.Checksum;
+        if (!journal.Record(entry)) {
+            report.NotUndone << placed + QStringLiteral(
+                                             ": the record of the run cannot be written, so it is kept");
+            continue;
+        }
+        entries.push_back(entry);
+    }
+    for (int i = int(entries.size()) - 1; i >= 0; --i) {
+        const TJournalEntry& entry = entries[size_t(i)];
         if (entry.Action == JournalAction::Skipped) continue;
         if (contents.UndoneAlready(i)) {
             ++report.AlreadyUndone;
@@ -111,9 +147,22 @@ TUndoReport UndoRun(const QString& journalPath) {
         journal.Record(TUndoMark{i, why.isEmpty(), why});
         if (why.isEmpty()) {
             ++report.Undone;
+            report.UndoneOutputs << entry.Output;
         } else {
             qCInfo(undoLog).noquote() << entry.Output << "not undone:" << why;
             report.NotUndone << entry.Output + QStringLiteral(": ") + why;
+        }
+    }
+    // Deepest first, as they were made from the top down. A folder that holds anything,
+    // or is another than the run made, stays.
+    for (auto folder = contents.Folders.rbegin(); folder != contents.Folders.rend(); ++folder) {
+        if (contents.FoldersRemoved.contains(folder->Path) || !EmptyFolderOfTheRun(*folder)) continue;
+        if (::rmdir(QFile::encodeName(folder->Path).constData()) == 0) {
+            journal.RecordFolderRemoved(folder->Path);
+            ++report.FoldersRemoved;
+        } else {
+            qCInfo(undoLog).noquote()
+                << folder->Path << "kept:" << QString::fromLocal8Bit(std::strerror(errno));
         }
     }
     return report;
@@ -136,7 +185,24 @@ bool CanUndoLastRun(const QString& dataFolder) {
     for (int i = 0; i < int(contents.Entries.size()); ++i)
         if (contents.Entries[size_t(i)].Action != JournalAction::Skipped && !contents.UndoneAlready(i))
             return true;
+    for (const TPlacing& placing : contents.UnrecordedPlacings())
+        if (!ProvablyPlaced(placing).isEmpty()) return true;
+    for (const TMadeFolder& folder : contents.Folders)
+        if (!contents.FoldersRemoved.contains(folder.Path) && EmptyFolderOfTheRun(folder)) return true;
     return false;
+}
+
+int MarkUndoneRows(TJobList& jobs, const TUndoReport& report) {
+    int changed = 0;
+    for (int row = 0; row < jobs.Count(); ++row) {
+        if (jobs.ItemStatus[size_t(row)] != TModifyProgress::Finalised) continue;
+        const QString output = jobs.ItemOutput.value(row);
+        if (output.isEmpty() || !report.UndoneOutputs.contains(output)) continue;
+        jobs.ItemStatus[size_t(row)] = TModifyProgress::Undone;
+        jobs.ItemRemarks[row] = QStringLiteral("undone: its output %1 was taken back").arg(output);
+        ++changed;
+    }
+    return changed;
 }
 
 bool RunStillGoing(const TJournalContents& contents) {

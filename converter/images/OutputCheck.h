@@ -1,0 +1,13 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// "Check each output" for pictures: the file written is decoded again, by the target's
+// own codec, before it gets its name; a file cut short or damaged on the way fails to
+// decode or comes out another size than the converter encoded.
+#include "converter/engine/ConversionJob.h"
+
+// Why the picture at job.OutputPath does not decode to `expected.Picture`; empty when it
+// does. A JPEG is decoded at an eighth of its size, which still reads every byte of its
+// compressed data. Without a size told (an icon's images, a HEIC the outside tool wrote)
+// only its decoding is checked; a format without a decoder of ours is not checked.
+QString CheckImageOutput(const ConversionJob& job, const TOutputExpectation& expected);
