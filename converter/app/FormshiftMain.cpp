@@ -189,6 +189,7 @@ void TFormshift::SetTabOrder() {
                                 FUi->Label6,
                                 FUi->dirlabel,
                                 FUi->labelhistory,
+                                FRunControls->UndoButton(),
                                 FUi->StopBt,
                                 FUi->SettingsBt,
                                 FUi->SettingsPages};

@@ -12,17 +12,20 @@
 
 QString CutShortText(const TCutShortRun& run) {
     const QDateTime started = QDateTime::fromString(run.Started, Qt::ISODate);
-    const QString when = started.isValid()
-                             ? QStringLiteral(", started %1,").arg(QLocale().toString(started, QLocale::ShortFormat))
-                             : QString();
-    const QString files = run.Left == 1 ? QStringLiteral("1 of %1 files was not converted").arg(run.Queued)
-                                        : QStringLiteral("%1 of %2 files were not converted").arg(run.Left).arg(run.Queued);
+    const QString when =
+        started.isValid()
+            ? QStringLiteral(", started %1,").arg(QLocale().toString(started, QLocale::ShortFormat))
+            : QString();
+    const QString files =
+        run.Left == 1 ? QStringLiteral("1 of %1 files was not converted").arg(run.Queued)
+                      : QStringLiteral("%1 of %2 files were not converted").arg(run.Left).arg(run.Queued);
     return QStringLiteral("⚠ The last run%1 was cut short (ended by a kill, a crash or a power cut): %2.")
         .arg(when, files);
 }
 
 TResumeOffer::TResumeOffer(QWidget* parent)
-    : QFrame(parent), FText(new QLabel(this)), FResume(new TLabelButton(this)), FDismiss(new TLabelButton(this)) {
+    : QFrame(parent), FText(new QLabel(this)), FResume(new TLabelButton(this)),
+      FDismiss(new TLabelButton(this)) {
     setObjectName(QStringLiteral("ResumeOffer"));
     setFrameShape(QFrame::StyledPanel);
     setAccessibleName(QStringLiteral("Last run cut short"));
@@ -40,6 +43,12 @@ TResumeOffer::TResumeOffer(QWidget* parent)
     FDismiss->setAccessibleName(QStringLiteral("Dismiss"));
     FDismiss->setToolTip(QStringLiteral("Leaves the run as it ended; what it wrote can still be undone"));
     FDismiss->setColor(QColor(92, 92, 92));
+    for (TLabelButton* button : {FResume, FDismiss}) {
+        button->setMargin(6);
+        button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
+    // As tall as its text, whatever room the list below leaves.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(10, 6, 10, 6);
     layout->setSpacing(8);

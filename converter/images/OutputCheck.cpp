@@ -17,14 +17,6 @@ QString SizeText(QSize size) {
     return QStringLiteral("%1 × %2").arg(size.width()).arg(size.height());
 }
 
-// libjpeg-turbo rounds a reduced side up.
-bool ReducedFrom(QSize reduced, QSize whole) {
-    for (const int scale : {1, 2, 4, 8})
-        if (reduced == QSize((whole.width() + scale - 1) / scale, (whole.height() + scale - 1) / scale))
-            return true;
-    return false;
-}
-
 } // namespace
 
 QString CheckImageOutput(const ConversionJob& job, const TOutputExpectation& expected) {
@@ -38,19 +30,24 @@ QString CheckImageOutput(const ConversionJob& job, const TOutputExpectation& exp
         std::optional<TRaster> stored;
         switch (job.TargetFormat) {
         case FormatTag::JPEG: {
-            // A reduced decode costs a fraction of a whole one and still fails on a file
-            // cut short: every block of the picture is read for its average.
-            const TRaster raster =
-                DecodeJpegReduced(ReadPictureFile(job.OutputPath), [](QSize) { return QSize(1, 1); });
-            const QSize got(raster.Width(), raster.Height());
-            if (expected.Picture.isValid() && !ReducedFrom(got, expected.Picture))
-                return QStringLiteral("it decodes to another size than the %1 written")
-                    .arg(SizeText(expected.Picture));
+            // Even at an eighth of its size a decode reads every coefficient, which cost a
+            // photograph's conversion a sixth more; the walk to the end marker finds a file
+            // cut short at any byte for next to nothing.
+            const QSize got = CheckJpegWhole(ReadPictureFile(job.OutputPath));
+            if (expected.Picture.isValid() && got != expected.Picture)
+                return QStringLiteral("it declares %1, not the %2 written")
+                    .arg(SizeText(got), SizeText(expected.Picture));
             return QString();
         }
-        case FormatTag::PNG:
-            stored = DecodePng(ReadPictureFile(job.OutputPath));
-            break;
+        case FormatTag::PNG: {
+            // A photograph's rows take longer to unfilter than to inflate, and a file cut
+            // short or damaged fails to inflate already.
+            const QSize got = CheckPngWhole(ReadPictureFile(job.OutputPath));
+            if (expected.Picture.isValid() && got != expected.Picture)
+                return QStringLiteral("it decodes to %1, not the %2 written")
+                    .arg(SizeText(got), SizeText(expected.Picture));
+            return QString();
+        }
         case FormatTag::GIF:
             stored = DecodeGif(ReadPictureFile(job.OutputPath));
             break;

@@ -7,7 +7,9 @@
 #include "converter/engine/ConversionJob.h"
 
 // Why the picture at job.OutputPath does not decode to `expected.Picture`; empty when it
-// does. A JPEG is decoded at an eighth of its size, which still reads every byte of its
-// compressed data. Without a size told (an icon's images, a HEIC the outside tool wrote)
-// only its decoding is checked; a format without a decoder of ours is not checked.
+// does. A JPEG's segments and picture data are walked to its end marker and a PNG's image
+// data inflated without its rows being unfiltered: cheap beside a decode, and both fail
+// on a file cut short at any byte. The other formats are decoded whole. Without a size told (an icon's
+// images, a HEIC the outside tool wrote) only its decoding is checked; a format without a decoder of ours is
+// not checked.
 QString CheckImageOutput(const ConversionJob& job, const TOutputExpectation& expected);

@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QSize>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -35,6 +36,11 @@ bool PngDataCanFillRows(QByteArrayView file);
 
 // Throws ConversionError for damaged, truncated or oversized files.
 TRaster DecodePng(QByteArrayView file);
+// Whether a file reads whole, at a fraction of a decode's cost: every chunk's checksum, the
+// end chunk, and image data that inflates, with its own checksum, to exactly the rows the
+// header declares; the rows are not unfiltered. Returns the picture's size; throws
+// ConversionError with what is wrong.
+QSize CheckPngWhole(QByteArrayView file);
 // The number of pixels the header declares, for files that go to a decoder other than
 // ours. Throws ConversionError, as DecodePng would, when it declares a picture beyond the
 // pixel limit or one the image data is far too short to fill.
