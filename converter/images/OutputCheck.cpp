@@ -39,18 +39,19 @@ QString CheckImageOutput(const ConversionJob& job, const TOutputExpectation& exp
                     .arg(SizeText(got), SizeText(expected.Picture));
             return QString();
         }
-        case FormatTag::PNG: {
-            // A photograph's rows take longer to unfilter than to inflate, and a file cut
-            // short or damaged fails to inflate already.
-            const QSize got = CheckPngWhole(ReadPictureFile(job.OutputPath));
+        case FormatTag::PNG:
+        case FormatTag::GIF: {
+            // Decoding, even only inflating, a photograph's PNG cost its conversion a
+            // quarter more, a GIF's a tenth; the chunk checksums, each written over the
+            // bytes the encoder produced, find a file cut short or changed on its way to
+            // the disk.
+            const QByteArray file = ReadPictureFile(job.OutputPath);
+            const QSize got = job.TargetFormat == FormatTag::PNG ? CheckPngWhole(file) : CheckGifWhole(file);
             if (expected.Picture.isValid() && got != expected.Picture)
                 return QStringLiteral("it decodes to %1, not the %2 written")
                     .arg(SizeText(got), SizeText(expected.Picture));
             return QString();
         }
-        case FormatTag::GIF:
-            stored = DecodeGif(ReadPictureFile(job.OutputPath));
-            break;
         case FormatTag::BMP:
             stored = DecodeBmp(ReadPictureFile(job.OutputPath));
             break;

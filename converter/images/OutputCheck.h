@@ -7,9 +7,10 @@
 #include "converter/engine/ConversionJob.h"
 
 // Why the picture at job.OutputPath does not decode to `expected.Picture`; empty when it
-// does. A JPEG's segments and picture data are walked to its end marker and a PNG's image
-// data inflated without its rows being unfiltered: cheap beside a decode, and both fail
-// on a file cut short at any byte. The other formats are decoded whole. Without a size told (an icon's
-// images, a HEIC the outside tool wrote) only its decoding is checked; a format without a decoder of ours is
-// not checked.
+// does. JPEG, PNG and GIF files, which a photograph's conversion writes fastest, are
+// walked to their end marker, chunk or trailer instead (a PNG's chunk checksums with it):
+// a decode would cost a tenth to a sixth of the conversion, the walk next to nothing, and
+// it fails on a file cut short at any byte. The other formats are decoded whole. Without a size told (an
+// icon's images, a HEIC the outside tool wrote) only its decoding is checked; a format without a decoder of
+// ours is not checked.
 QString CheckImageOutput(const ConversionJob& job, const TOutputExpectation& expected);

@@ -254,16 +254,9 @@ QSize CheckPngWhole(QByteArrayView file) {
     if (size < 8 + 25 || png_sig_cmp(d, 0, 8) != 0) fail("not a PNG file");
     if (ReadU32BE(d + 8) != 13 || std::memcmp(d + 12, "IHDR", 4) != 0) fail("no header chunk");
     const std::uint32_t w = ReadU32BE(d + 16), h = ReadU32BE(d + 20);
-    const int depth = d[24], type = d[25];
     if (w == 0 || h == 0 || w > 0x7FFFFFFF || h > 0x7FFFFFFF) fail("a picture without size");
     CheckPictureSize(w, h);
-    // Interlaced rows come in seven passes of their own sizes: those get a full decode.
-    if (d[28] != 0) {
-        const TRaster raster = DecodePng(file);
-        return QSize(raster.Width(), raster.Height());
-    }
-    std::vector<std::pair<qsizetype, std::uint32_t>> idat;
-    qsizetype idatBytes = 0;
+    bool idat = false;
     for (qsizetype at = 8;;) {
         if (size - at < 12) fail("the file ends before its end chunk");
         const std::uint32_t length = ReadU32BE(d + at);
@@ -271,31 +264,12 @@ QSize CheckPngWhole(QByteArrayView file) {
         if (ReadU32BE(d + at + 8 + length) != libdeflate_crc32(0, d + at + 4, length + 4))
             fail("a chunk's checksum does not match");
         const char* name = reinterpret_cast<const char*>(d + at + 4);
-        if (std::memcmp(name, "IDAT", 4) == 0) {
-            idat.emplace_back(at + 8, length);
-            idatBytes += length;
-        }
+        if (std::memcmp(name, "IDAT", 4) == 0) idat = true;
         if (std::memcmp(name, "IEND", 4) == 0) break;
         at += 12 + qsizetype(length);
     }
-    if (idat.empty()) fail("no image data");
-    auto compressed = AllocateBlock(std::size_t(idatBytes));
-    qsizetype gathered = 0;
-    for (const auto& [offset, length] : idat) {
-        std::memcpy(compressed.get() + gathered, d + offset, length);
-        gathered += length;
-    }
-    const int channels = type == 2 ? 3 : type == 4 ? 2 : type == 6 ? 4 : 1;
-    const qsizetype expected = ((qsizetype(w) * channels * depth + 7) / 8 + 1) * qsizetype(h);
-    const auto rows = AllocateBlock(std::size_t(expected));
-    libdeflate_decompressor* inflater = libdeflate_alloc_decompressor();
-    if (!inflater) fail("out of memory");
-    std::size_t got = 0;
-    const libdeflate_result result = libdeflate_zlib_decompress(
-        inflater, compressed.get(), std::size_t(idatBytes), rows.get(), std::size_t(expected), &got);
-    libdeflate_free_decompressor(inflater);
-    if (result != LIBDEFLATE_SUCCESS || qsizetype(got) != expected)
-        fail("the image data does not inflate to the rows the header declares");
+    if (!idat) fail("no image data");
+    if (!PngDataCanFillRows(file)) fail("the image data is far too short for the picture's size");
     return QSize(int(w), int(h));
 }
 

@@ -36,10 +36,9 @@ bool PngDataCanFillRows(QByteArrayView file);
 
 // Throws ConversionError for damaged, truncated or oversized files.
 TRaster DecodePng(QByteArrayView file);
-// Whether a file reads whole, at a fraction of a decode's cost: every chunk's checksum, the
-// end chunk, and image data that inflates, with its own checksum, to exactly the rows the
-// header declares; the rows are not unfiltered. Returns the picture's size; throws
-// ConversionError with what is wrong.
+// Whether a file is whole, without decoding it: every chunk where its length says and with
+// the checksum the encoder gave it, image data that could fill the rows, the end chunk.
+// Returns the picture's size; throws ConversionError with what is wrong.
 QSize CheckPngWhole(QByteArrayView file);
 // The number of pixels the header declares, for files that go to a decoder other than
 // ours. Throws ConversionError, as DecodePng would, when it declares a picture beyond the
