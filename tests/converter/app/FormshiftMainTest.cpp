@@ -793,6 +793,9 @@ QString KillABackgroundRun(const QTemporaryDir& dir, const QStringList& files) {
     QProcess formshift;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("XDG_DATA_HOME", dir.filePath("xdg"));
+    // What an earlier window of this process set from its own folders would lead the run elsewhere.
+    environment.remove("LOCALAPPDATA");
+    environment.remove("APPDATA");
     environment.insert("FORMSHIFT_TEST_HOOKS", "1");
     environment.insert("FORMSHIFT_KILL_AFTER_FILES", "1");
     environment.remove("DISPLAY");
