@@ -296,6 +296,7 @@ QString PlanResumedRun(const QString& dataFolder, TBackgroundPlan& plan) {
     // Runs recorded before their settings were keep what is stored now.
     ApplyRunSettings(run.Settings, plan.Settings);
     plan.UsageError.clear();
+    plan.ResumesJournal = latest;
     return QString();
 }
 
@@ -377,6 +378,7 @@ int RunInConsole(const TBackgroundPlan& plan, const QString& dataFolder,
     driver.BackgroundMode = true;
     installConverters(driver.Converters);
     driver.DescribeSettings = DescribeRunSettings;
+    driver.ResumesJournal = plan.ResumesJournal;
 
     // "/help" among the switches of a run shows the help and the run goes on.
     if (plan.ShowHelp)

@@ -369,6 +369,7 @@ void TFormshift::ResumeLastRun() {
         items.push_back(FJobs.Count() - 1);
     }
     FUi->ItemsFiles->setFocus();
+    FDriver.ResumesJournal = plan.ResumesJournal;
     FDriver.ConvertItems(items);
 }
 

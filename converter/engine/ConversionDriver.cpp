@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QMetaObject>
+#include <QScopeGuard>
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -216,6 +217,8 @@ void TConversionDriver::ConvertSingle(int index, const QString& target) {
 
 void TConversionDriver::StartConvert() {
     if (FRunState != RunStateKind::Idle) return;
+    // PlanRun records it; any later run resumes nothing, also when this one does not start.
+    const auto clearResumes = qScopeGuard([this] { ResumesJournal.clear(); });
     if (OutputRules().NeedsExportFolder() && (!QFileInfo(ExportPath).isDir() || ExportPath.isEmpty())) {
         const QString chosen = FView.ProvideExportPath();
         if (chosen.isEmpty() || !QFileInfo(chosen).isDir()) return;
@@ -336,6 +339,7 @@ void TConversionDriver::PlanRun() {
         if (DescribeSettings)
             for (const TJournalSetting& setting : DescribeSettings(Settings))
                 FJournal->Record(setting);
+        if (!ResumesJournal.isEmpty()) FJournal->RecordResumes(ResumesJournal);
         for (const int item : items)
             FJournal->Record(TQueuedFile{FJobs.FileList()[item], FJobs.ItemRoot.value(item),
                                          FJobs.ItemTarget.value(item)});

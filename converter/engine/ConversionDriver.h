@@ -99,6 +99,9 @@ class TConversionDriver : public QObject {
     // The run's settings as the program stores them, recorded in its journal so a
     // resumed run writes as this one did; none when empty.
     std::function<std::vector<TJournalSetting>(const ConversionSettings&)> DescribeSettings;
+    // The journal of the killed run the next run resumes, so undoing it takes back both;
+    // cleared once that run has started.
+    QString ResumesJournal;
 
     RunStateKind RunState() const { return FRunState; }
     const std::vector<std::int32_t>& RunQueue() const { return FRunQueue; }

@@ -186,6 +186,10 @@ bool TRunJournal::Record(const TJournalSetting& setting) {
     return WriteLine({QStringLiteral("setting"), setting.Key, setting.Value});
 }
 
+bool TRunJournal::RecordResumes(const QString& journalPath) {
+    return WriteLine({QStringLiteral("resumes"), journalPath});
+}
+
 bool TRunJournal::Record(const TQueuedFile& file) {
     return WriteLine({QStringLiteral("queued"), file.Source, file.Root, file.Target});
 }
@@ -266,6 +270,8 @@ TJournalContents ReadJournal(const QString& path) {
             contents.HasRules = true;
             contents.Rules = {f[1].toInt(), f[2].toInt(), Text(f[3]), f[4].toInt(),
                               Text(f[5]),   f[6].toInt(), f[7] == "1"};
+        } else if (f[0] == "resumes" && f.size() >= 2) {
+            contents.Resumes = Text(f[1]);
         } else if (f[0] == "setting" && f.size() >= 3) {
             contents.Settings.push_back({Text(f[1]), Text(f[2])});
         } else if (f[0] == "queued" && f.size() >= 4) {

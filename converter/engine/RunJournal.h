@@ -111,6 +111,8 @@ struct TJournalContents {
     bool HasRules = false;
     TJournalRules Rules;
     std::vector<TJournalSetting> Settings;
+    // The journal of the killed run this one resumed; empty for a run of its own.
+    QString Resumes;
     std::vector<TQueuedFile> Queued;
     std::vector<TPlacing> Placing;
     std::vector<TMadeFolder> Folders; // in the order they were made
@@ -149,6 +151,8 @@ class TRunJournal {
     bool Record(const TJournalRules& rules);
     bool Record(const TQueuedFile& file);
     bool Record(const TJournalSetting& setting);
+    // This run takes up the files of the killed run recorded at `journalPath`.
+    bool RecordResumes(const QString& journalPath);
     bool Record(const TPlacing& placing);
     bool Record(const TMadeFolder& folder);
     // An undo removed a folder the run made.

@@ -100,7 +100,7 @@ QString TUndoReport::Summary() const {
     return text;
 }
 
-TUndoReport UndoRun(const QString& journalPath) {
+TUndoReport UndoRun(const QString& journalPath, int depth) {
     TUndoReport report;
     report.Journal = journalPath;
     const TJournalContents contents = ReadJournal(journalPath);
@@ -165,6 +165,20 @@ TUndoReport UndoRun(const QString& journalPath) {
                 << folder->Path << "kept:" << QString::fromLocal8Bit(std::strerror(errno));
         }
     }
+    // A resumed run and the killed run it finished are one batch to the user. A chain that
+    // leads back to itself is not followed.
+    if (!contents.Resumes.isEmpty() && contents.Resumes != journalPath && depth < 64) {
+        const TUndoReport earlier = UndoRun(contents.Resumes, depth + 1);
+        if (!earlier.Error.isEmpty()) {
+            report.NotUndone << QStringLiteral("the run it resumed: ") + earlier.Error;
+        } else {
+            report.Undone += earlier.Undone;
+            report.AlreadyUndone += earlier.AlreadyUndone;
+            report.NotUndone << earlier.NotUndone;
+            report.UndoneOutputs << earlier.UndoneOutputs;
+            report.FoldersRemoved += earlier.FoldersRemoved;
+        }
+    }
     return report;
 }
 
@@ -178,10 +192,10 @@ TUndoReport UndoLastRun(const QString& dataFolder) {
     return UndoRun(latest);
 }
 
-bool CanUndoLastRun(const QString& dataFolder) {
-    const QString latest = LatestJournal(JournalFolder(dataFolder));
-    if (latest.isEmpty()) return false;
-    const TJournalContents contents = ReadJournal(latest);
+namespace {
+
+bool CanUndo(const QString& journalPath, int depth) {
+    const TJournalContents contents = ReadJournal(journalPath);
     for (int i = 0; i < int(contents.Entries.size()); ++i)
         if (contents.Entries[size_t(i)].Action != JournalAction::Skipped && !contents.UndoneAlready(i))
             return true;
@@ -189,7 +203,15 @@ bool CanUndoLastRun(const QString& dataFolder) {
         if (!ProvablyPlaced(placing).isEmpty()) return true;
     for (const TMadeFolder& folder : contents.Folders)
         if (!contents.FoldersRemoved.contains(folder.Path) && EmptyFolderOfTheRun(folder)) return true;
-    return false;
+    return !contents.Resumes.isEmpty() && contents.Resumes != journalPath && depth < 64 &&
+           CanUndo(contents.Resumes, depth + 1);
+}
+
+} // namespace
+
+bool CanUndoLastRun(const QString& dataFolder) {
+    const QString latest = LatestJournal(JournalFolder(dataFolder));
+    return !latest.isEmpty() && CanUndo(latest, 0);
 }
 
 int MarkUndoneRows(TJobList& jobs, const TUndoReport& report) {

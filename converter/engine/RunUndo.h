@@ -26,7 +26,8 @@ struct TUndoReport {
 // Undoes the run recorded in the journal at `path`, its files in reverse order; then
 // outputs a kill left in place before their record (found by their placing record:
 // the same file, size and checksum), then the folders the run made, once empty.
-TUndoReport UndoRun(const QString& journalPath);
+// A run that resumed a killed one takes that one back with it (`depth` counts the chain).
+TUndoReport UndoRun(const QString& journalPath, int depth = 0);
 // Undoes the run that started last, of those recorded in `dataFolder`.
 TUndoReport UndoLastRun(const QString& dataFolder);
 // Whether the run that started last, of those recorded in `dataFolder`, changed
