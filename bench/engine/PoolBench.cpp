@@ -10,8 +10,10 @@
 //
 // Prints one line: files, failures, seconds, files per second, the probe's longest stall.
 #include "converter/audio/AudioConverter.h"
+#include "converter/audio/AudioOutputCheck.h"
 #include "converter/engine/ConversionDriver.h"
 #include "converter/images/ImageConverter.h"
+#include "converter/images/OutputCheck.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -48,8 +50,8 @@ qint64 RunDelay() {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: pool_bench [-j N] FROM TO OUTDIR FILE...\n"
-                         "       pool_bench [-j N] --tiny COUNT OUTDIR\n");
+    std::fprintf(stderr, "usage: pool_bench [-j N] [--no-check] FROM TO OUTDIR FILE...\n"
+                         "       pool_bench [-j N] [--no-check] --tiny COUNT OUTDIR\n");
     return 2;
 }
 
@@ -63,6 +65,12 @@ int main(int argc, char** argv) {
         simultaneous = args[1].toInt();
         args = args.mid(2);
     }
+    // What "Check each output" costs is measured against a run without it.
+    bool checkOutputs = true;
+    if (!args.isEmpty() && args[0] == QLatin1String("--no-check")) {
+        checkOutputs = false;
+        args = args.mid(1);
+    }
 
     TJobList jobs;
     TBenchView view;
@@ -70,6 +78,9 @@ int main(int argc, char** argv) {
     TConversionDriver driver(jobs, view, actions);
     driver.Converters.Image = ConvertImage;
     driver.Converters.Audio = ConvertAudio;
+    driver.Converters.CheckImage = CheckImageOutput;
+    driver.Converters.CheckAudio = CheckAudioOutput;
+    driver.Settings.CheckOutputs = checkOutputs;
     driver.Converters.InitiateLibraries = AudioLayer::InitiateLibraries;
     driver.Converters.FreeLibraries = AudioLayer::FreeLibraries;
     driver.Settings.SimultaneousConversions = simultaneous;

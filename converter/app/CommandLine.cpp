@@ -371,6 +371,12 @@ const TSwitchRule SwitchRules[] = {
      QT_TRANSLATE_NOOP("TCommandLine",
                        "--trash-originals - each original goes to the Trash once its output is written\n"
                        "    and reads back whole; never for a file that failed, was skipped or stopped\n")},
+    {"no-check", SwitchValue::None, [](const TSwitchUse&, TCommandLine& line) { line.NoCheck = true; },
+     QT_TRANSLATE_NOOP("TCommandLine",
+                       "--no-check - outputs are put in place without being decoded again first; by\n"
+                       "    default a picture that does not decode to its size, audio that does not last\n"
+                       "    as long as its source or Base64 that does not decode to its source's bytes\n"
+                       "    is an error and is not placed\n")},
     {"resume", SwitchValue::None, [](const TSwitchUse&, TCommandLine& line) { line.Resume = true; },
      QT_TRANSLATE_NOOP(
          "TCommandLine",

@@ -63,6 +63,8 @@ struct TCommandLine {
     // "trash-originals": a background run sends each original to the Trash after its
     // output is in place and checked; when not given, the stored setting applies.
     bool TrashOriginals = false;
+    // "no-check": outputs are put into place without being read back first.
+    bool NoCheck = false;
     FormatTag From = FormatTag::Unknown; // the last "from" value, Unknown when none or unrecognised
     FormatTag To = FormatTag::Unknown;
     QStringList Files; // parameters that name existing files, made absolute

@@ -3,6 +3,7 @@
 #include "converter/app/ConsoleRun.h"
 
 #include "converter/app/RunNotice.h"
+#include "converter/app/SettingsTable.h"
 #include "converter/engine/FolderListing.h"
 #include "converter/engine/FormatSignature.h"
 #include "converter/engine/RunJournal.h"
@@ -214,6 +215,7 @@ TBackgroundPlan PlanBackgroundRun(const TCommandLine& line, const TStoredSetting
     if (line.Enlarge) plan.Settings.NeverEnlarge = false;
     plan.DryRun = line.DryRun;
     if (line.TrashOriginals) plan.Settings.TrashOriginals = true;
+    if (line.NoCheck) plan.Settings.CheckOutputs = false;
 
     plan.Files = line.Files;
     for (qsizetype i = 0; i < plan.Files.size(); ++i)
@@ -303,14 +305,8 @@ QString PlanResumedRun(const QString& dataFolder, TBackgroundPlan& plan) {
     for (const TJournalEntry& entry : run.Entries)
         ++done[entry.Source];
     // Outputs put into place just before the kill, which had no time for their record.
-    QHash<QString, int> recorded = done;
-    for (const TPlacing& placing : run.Placing) {
-        if (recorded.value(placing.Source) > 0) {
-            --recorded[placing.Source];
-            continue;
-        }
+    for (const TPlacing& placing : run.UnrecordedPlacings())
         if (!PlacedOutput(placing).isEmpty()) ++done[placing.Source];
-    }
     plan.Files.clear();
     plan.Roots.clear();
     plan.Failures.clear();
@@ -329,7 +325,10 @@ QString PlanResumedRun(const QString& dataFolder, TBackgroundPlan& plan) {
     plan.Settings.SubfolderName = run.Rules.SubfolderName;
     plan.Settings.Existing = run.Rules.Existing;
     plan.Settings.TrashOriginals = run.Rules.TrashOriginals;
+    // Runs recorded before their settings were keep what is stored now.
+    ApplyRunSettings(run.Settings, plan.Settings);
     plan.UsageError.clear();
+    plan.ResumesJournal = latest;
     return QString();
 }
 
@@ -416,6 +415,8 @@ int RunInConsole(const TBackgroundPlan& plan, const QString& dataFolder,
     driver.Settings = plan.Settings;
     driver.BackgroundMode = true;
     installConverters(driver.Converters);
+    driver.DescribeSettings = DescribeRunSettings;
+    driver.ResumesJournal = plan.ResumesJournal;
 
     // "/help" among the switches of a run shows the help and the run goes on.
     if (plan.ShowHelp)

@@ -40,6 +40,8 @@ struct TBackgroundPlan {
     // No terminal watches the run (a file manager's action started it): its end
     // is told to the desktop as a notice.
     bool TellDesktop = false;
+    // "--resume": the journal of the killed run it takes up.
+    QString ResumesJournal;
 
     // Whether a file of the run converts through the audio layer.
     bool NeedsAudio() const;

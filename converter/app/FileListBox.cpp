@@ -624,6 +624,7 @@ QColor BadgeColor(TModifyProgress state) {
     case TModifyProgress::Cancelled:
         return QColor(204, 0, 0);
     case TModifyProgress::Skipped:
+    case TModifyProgress::Undone:
         // Nothing went wrong: the grey of something left as it was.
         return QColor(110, 110, 110);
     }

@@ -3,18 +3,22 @@
 #include "converter/app/FormshiftMain.h"
 
 #include "converter/app/About.h"
+#include "converter/app/ConsoleRun.h"
 #include "converter/app/FileCatching.h"
 #include "converter/app/HandOver.h"
 #include "converter/app/HistoryViewer.h"
 #include "converter/app/LabelButton.h"
 #include "converter/app/MessageDisplay.h"
 #include "converter/app/PresetPicker.h"
+#include "converter/app/ResumeOffer.h"
 #include "converter/app/RunControls.h"
 #include "converter/app/RunNotice.h"
 #include "converter/app/SettingsBinding.h"
+#include "converter/app/SettingsTable.h"
 #include "converter/app/TypePicker.h"
 #include "converter/engine/FormatSignature.h"
 #include "converter/engine/OutputPath.h"
+#include "converter/engine/RunJournal.h"
 #include "converter/engine/RunTally.h"
 #include "converter/engine/RunUndo.h"
 #include "platform/LauncherProgress.h"
@@ -78,8 +82,11 @@ TFormshift::TFormshift(const QString& dataFolder, QWidget* parent)
     FListingNote->hide();
     FUi->WorkPaneLayout->insertWidget(FUi->WorkPaneLayout->indexOf(FUi->labelhistory) + 1, FListingNote);
     FIntake.setFolderDepth([this] { return FDriver.Settings.FolderDepth; });
+    FResumeOffer = new TResumeOffer(FUi->ItemsHold);
+    FUi->ItemsHoldLayout->insertWidget(FUi->ItemsHoldLayout->indexOf(FUi->ListArea), FResumeOffer);
     FillDesignedTexts();
     FDriver.DataFolder = dataFolder;
+    FDriver.DescribeSettings = DescribeRunSettings;
     Dialogs = SystemDialogs();
     FDesktop = std::make_unique<TSessionBusDesktop>(QString::fromLatin1(DesktopAppName),
                                                     QString::fromLatin1(DesktopEntryName));
@@ -132,6 +139,8 @@ void TFormshift::BindControls() {
     connect(FUi->StopBt, &TLabelButton::clicked, this, [this] { FDriver.StopConversion(); });
     connect(FUi->ClearAll, &TLabelButton::clicked, this, &TFormshift::ClearAllClick);
     connect(FRunControls->UndoButton(), &TLabelButton::clicked, this, &TFormshift::UndoLastRunClick);
+    connect(FResumeOffer, &TResumeOffer::ResumeRequested, this, &TFormshift::ResumeLastRun);
+    connect(FResumeOffer, &TResumeOffer::DismissRequested, this, &TFormshift::DismissLastRun);
     // A run of an earlier session can be undone as well.
     FRunControls->OfferUndo(CanUndoLastRun(FDataFolder));
     connect(FUi->Label7, &TLabelButton::clicked, this, &TFormshift::ToggleExtraConvert);
@@ -181,10 +190,24 @@ void TFormshift::BindShortcuts() {
 
 void TFormshift::SetTabOrder() {
     // The order the eye reads the window: top bar, list, bottom bar, then the settings.
-    const QList<QWidget*> chain{FUi->BtFrom,     FUi->BtTo,       FUi->PresetList,   FUi->PresetMenuBt,
-                                FUi->ClearAll,   FUi->ConvertBt,  FUi->Label7,       FUi->CenterPn,
-                                FUi->ItemsFiles, FUi->Label6,     FUi->dirlabel,     FUi->labelhistory,
-                                FUi->StopBt,     FUi->SettingsBt, FUi->SettingsPages};
+    const QList<QWidget*> chain{FUi->BtFrom,
+                                FUi->BtTo,
+                                FUi->PresetList,
+                                FUi->PresetMenuBt,
+                                FUi->ClearAll,
+                                FUi->ConvertBt,
+                                FUi->Label7,
+                                FResumeOffer->ResumeButton(),
+                                FResumeOffer->DismissButton(),
+                                FUi->CenterPn,
+                                FUi->ItemsFiles,
+                                FUi->Label6,
+                                FUi->dirlabel,
+                                FUi->labelhistory,
+                                FRunControls->UndoButton(),
+                                FUi->StopBt,
+                                FUi->SettingsBt,
+                                FUi->SettingsPages};
     for (qsizetype i = 1; i < chain.size(); ++i)
         setTabOrder(chain[i - 1], chain[i]);
 }
@@ -213,6 +236,10 @@ void TFormshift::showEvent(QShowEvent* event) {
     FXForm::showEvent(event);
     // The first size arrives before the window counts as visible.
     FormResize();
+    if (!FResumeLooked) {
+        FResumeLooked = true;
+        OfferResume();
+    }
 }
 
 void TFormshift::FormResize() {
@@ -278,6 +305,8 @@ void TFormshift::ProgressChanged(int overall) {
 }
 
 void TFormshift::RunStarted() {
+    // The run started now is the last one from here on.
+    FResumeOffer->hide();
     // A new run starts from an empty bar, not by walking back from the last one's end.
     FUi->ProgressStat->SetValue(0, true);
     FRunControls->Started();
@@ -302,6 +331,7 @@ void TFormshift::UseDesktopSession(std::unique_ptr<TDesktopSession> session) {
 void TFormshift::UndoLastRunClick() {
     if (FDriver.RunState() != RunStateKind::Idle) return;
     const TUndoReport report = UndoLastRun(FDataFolder);
+    if (MarkUndoneRows(FJobs, report) > 0) ListChanged();
     FRunControls->Summary()->setText(report.Summary());
     FRunControls->Summary()->show();
     // What is left can be tried again once the user has seen to it.
@@ -309,6 +339,67 @@ void TFormshift::UndoLastRunClick() {
     if (!report.NotUndone.isEmpty())
         ReportError(QCoreApplication::translate("TFormshift", "Not undone, and left as it is:\n") +
                     report.NotUndone.join(QLatin1Char('\n')));
+}
+
+void TFormshift::OfferResume() {
+    // A background start shows no window to offer it in, and a run started meanwhile
+    // (the command line's) is the last run now.
+    if (FDriver.BackgroundMode || FDriver.RunState() != RunStateKind::Idle) return;
+    const QString latest = LatestJournal(JournalFolder(FDataFolder));
+    if (latest.isEmpty()) return;
+    const TJournalContents run = ReadJournal(latest);
+    if (run.Path.isEmpty() || run.Ended || run.Pid == QCoreApplication::applicationPid()) return;
+    TBackgroundPlan plan;
+    if (!PlanResumedRun(FDataFolder, plan).isEmpty() || plan.Files.isEmpty()) return;
+    FResumeOffer->Offer({run.Started, int(plan.Files.size()), int(run.Queued.size())});
+}
+
+void TFormshift::ResumeLastRun() {
+    if (FDriver.RunState() != RunStateKind::Idle) return;
+    FResumeOffer->hide();
+    // What the run recorded of its settings over the window's; runs of older versions
+    // recorded only where their outputs go.
+    TBackgroundPlan plan;
+    plan.Settings = FDriver.Settings;
+    const QString why = PlanResumedRun(FDataFolder, plan);
+    if (!why.isEmpty()) {
+        ReportError(QCoreApplication::translate("TFormshift", "The last run cannot be resumed: ") + why);
+        return;
+    }
+    // Its settings for this session only; the stored settings keep their own.
+    for (const TSettingEntry& entry : SettingsTable()) {
+        const QVariant value = RunValue(entry, plan.Settings);
+        if (value.isValid() && entry.ControlName && value != RunValue(entry, FDriver.Settings))
+            OverrideForSession(QString::fromLatin1(entry.ControlName), value);
+    }
+    FDriver.SourceFormat = plan.From;
+    FDriver.TargetFormat = plan.To;
+    SyncVarNames();
+    if (!plan.ExportFolder.isEmpty() && QFileInfo(plan.ExportFolder).isDir())
+        FExportFolder->SelectPath(plan.ExportFolder, true);
+    // Files already in the list stay as they are and out of the run.
+    std::vector<int> items;
+    for (qsizetype i = 0; i < plan.Files.size(); ++i) {
+        FJobs.Append(QStringList{plan.Files[i]}, plan.Roots.value(i));
+        items.push_back(FJobs.Count() - 1);
+    }
+    FUi->ItemsFiles->setFocus();
+    FDriver.ResumesJournal = plan.ResumesJournal;
+    FDriver.ConvertItems(items);
+}
+
+void TFormshift::DismissLastRun() {
+    FResumeOffer->hide();
+    const QString latest = LatestJournal(JournalFolder(FDataFolder));
+    TRunJournal journal;
+    QString why;
+    if (latest.isEmpty() || !journal.Append(latest, &why) || !journal.Finish(RunEnd::Dismissed))
+        ReportError(QCoreApplication::translate(
+                        "TFormshift", "The last run could not be marked as dismissed, so it will be offered "
+                                      "again: ") +
+                    why);
+    // The strip's button had the focus; it goes on to what the window shows next.
+    (FJobs.IsEmpty() ? static_cast<QWidget*>(FUi->CenterPn) : FUi->ItemsFiles)->setFocus();
 }
 
 QString TFormshift::ProvideExportPath() {
@@ -323,8 +414,9 @@ void TFormshift::CloseMainWindow() {
 QString TFormshift::OptionsProblem() const {
     const QString resize = FSettings->ResizeProblem();
     if (resize.isEmpty()) return QString();
-    return QStringLiteral("Nothing was converted: the resize size cannot be acted on (%1). Correct it, or "
-                          "empty the field to keep the pictures' sizes (Settings, Conversion).")
+    return QCoreApplication::translate(
+               "TFormshift", "Nothing was converted: the resize size cannot be acted on (%1). Correct it, or "
+                             "empty the field to keep the pictures' sizes (Settings, Conversion).")
         .arg(resize);
 }
 

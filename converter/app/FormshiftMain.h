@@ -26,6 +26,7 @@ class TFileCatcher;
 class TTypes;
 class TRunControls;
 class TPresetPicker;
+class TResumeOffer;
 class QLabel;
 
 class TFormshift : public FXForm, private TDriverView, private TRunningCopiesHost {
@@ -123,6 +124,13 @@ class TFormshift : public FXForm, private TDriverView, private TRunningCopiesHos
     // "Undo last run": takes back the run that started last, also one of an earlier
     // session or a background run, and names what it could not undo.
     void UndoLastRunClick();
+    // At the first showing: a run of an earlier session that a kill, a crash or a power
+    // cut ended is offered for resuming.
+    void OfferResume();
+    // Converts the files the cut-short run did not get to, with its folder, formats and placement.
+    void ResumeLastRun();
+    // Leaves the cut-short run as it ended, marked so it is not offered again; it can still be undone.
+    void DismissLastRun();
     void DeleteRow(int row);
     void SaveRow(int row);
     void FormCloseQuery();
@@ -150,6 +158,8 @@ class TFormshift : public FXForm, private TDriverView, private TRunningCopiesHos
     bool FClosed = false;
     TTypes* FTypes = nullptr;
     QLabel* FListingNote = nullptr;
+    TResumeOffer* FResumeOffer = nullptr;
+    bool FResumeLooked = false;
     // Control name -> what the stored settings held, for options given for this session.
     QHash<QString, QVariant> FStoredBeforeOverride;
     // The value the command line gave, so a change by the user afterwards is kept.

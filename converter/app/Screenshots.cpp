@@ -11,12 +11,14 @@
 #include "converter/app/LabelButton.h"
 #include "converter/app/PackagedUpdates.h"
 #include "converter/app/PresetPicker.h"
+#include "converter/app/ResumeOffer.h"
 #include "converter/app/TypePicker.h"
 #include "platform/Translations.h"
 #include "uilib/legacy/CProgress.h"
 #include "uilib/theme/FXThemeManager.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -78,6 +80,12 @@ int main(int argc, char* argv[]) {
     };
     // An empty list shows the drop zone.
     both(QStringLiteral("empty"), nullptr);
+    // At a start after a run that a kill ended, the strip that offers to resume it.
+    auto* offer = window.findChild<TResumeOffer*>(QStringLiteral("ResumeOffer"));
+    offer->Offer({QDateTime::currentDateTime().addSecs(-3600).toString(Qt::ISODate), 5, 8});
+    offer->ResumeButton()->setFocus(Qt::TabFocusReason);
+    both(QStringLiteral("resume-offer"), nullptr);
+    offer->hide();
 
     QStringList samples;
     const QDir sampleFolder(arguments[2]);

@@ -247,12 +247,61 @@ const TSettingEntry Table[] = {
      .Min = MinOpusBitrate,
      .Max = MaxOpusBitrate,
      .Preset = true},
+    {.Section = "Outputs",
+     .Key = "CheckOutputs",
+     .ControlName = "Set_CheckOutputs",
+     .Check = &C::CheckOutputs,
+     .RunFlag = &R::CheckOutputs},
 };
 
 } // namespace
 
 std::span<const TSettingEntry> SettingsTable() {
     return Table;
+}
+
+namespace {
+
+QString JournalKey(const TSettingEntry& entry) {
+    return QString::fromLatin1(entry.Section) + QLatin1Char('/') + QString::fromLatin1(entry.Key);
+}
+
+} // namespace
+
+std::vector<TJournalSetting> DescribeRunSettings(const ConversionSettings& settings) {
+    std::vector<TJournalSetting> described;
+    for (const TSettingEntry& entry : Table) {
+        // Flags as the settings file writes them.
+        if (entry.RunFlag)
+            described.push_back({JournalKey(entry), QString::number(int(settings.*entry.RunFlag))});
+        else if (const QVariant value = RunValue(entry, settings); value.isValid())
+            described.push_back({JournalKey(entry), value.toString()});
+    }
+    return described;
+}
+
+void ApplyRunSettings(const std::vector<TJournalSetting>& recorded, ConversionSettings& settings) {
+    for (const TJournalSetting& setting : recorded) {
+        for (const TSettingEntry& entry : Table) {
+            if (JournalKey(entry) != setting.Key) continue;
+            bool number = false;
+            const int value = setting.Value.toInt(&number);
+            if (entry.RunFlag && number) settings.*entry.RunFlag = value != 0;
+            if (entry.RunNumber && number) {
+                const int within = entry.IsNumber() ? WithinRange(entry, value) : value;
+                if (within >= 0) settings.*entry.RunNumber = within;
+            }
+            if (entry.RunText)
+                settings.*entry.RunText = ValidText(entry, setting.Value, settings.*entry.RunText);
+        }
+    }
+}
+
+QVariant RunValue(const TSettingEntry& entry, const ConversionSettings& settings) {
+    if (entry.RunFlag) return QVariant(settings.*entry.RunFlag);
+    if (entry.RunNumber) return QVariant(settings.*entry.RunNumber);
+    if (entry.RunText) return QVariant(settings.*entry.RunText);
+    return QVariant();
 }
 
 QString ValidText(const TSettingEntry& entry, const QString& text, const QString& fallback) {

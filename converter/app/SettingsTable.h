@@ -9,8 +9,11 @@
 // TSettingsControls and, when runs read it, in ConversionSettings.
 #include "converter/app/StoredSettings.h"
 #include "converter/engine/ConversionSettings.h"
+#include "converter/engine/RunJournal.h"
 
+#include <QVariant>
 #include <span>
+#include <vector>
 
 class FXCheckBox;
 class FXSlider;
@@ -54,6 +57,7 @@ struct TSettingsControls {
     FXCheckBox* NeverEnlarge = nullptr;          // "Never enlarge"
     FXCheckBox* TrashOriginals = nullptr;        // "Originals to the Trash"
     FXSlider* OpusBitrate = nullptr;             // "Opus bit rate"
+    FXCheckBox* CheckOutputs = nullptr;          // "Check each output"
 };
 
 // What a stored number outside the range becomes: the nearest end, or no
@@ -90,6 +94,13 @@ struct TSettingEntry {
 };
 
 std::span<const TSettingEntry> SettingsTable();
+// What a run reads, by "Section/Key", for its journal.
+std::vector<TJournalSetting> DescribeRunSettings(const ConversionSettings& settings);
+// Recorded run settings put back into `settings`; keys this version does not know and
+// values it cannot use are passed over.
+void ApplyRunSettings(const std::vector<TJournalSetting>& recorded, ConversionSettings& settings);
+// The value `settings` holds for the entry's control; invalid for an entry runs do not read.
+QVariant RunValue(const TSettingEntry& entry, const ConversionSettings& settings);
 // A stored number brought into the entry's range.
 int WithinRange(const TSettingEntry& entry, int value);
 // A stored text, or `fallback` when the entry cannot use it.

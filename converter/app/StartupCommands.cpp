@@ -55,6 +55,7 @@ StartOutcome ObeyCommandLine(TFormshift& window, const QStringList& parameters, 
     if (!line.Resize.isNull()) window.OverrideForSession(QStringLiteral("Set_Resize"), line.Resize);
     if (line.Enlarge) window.OverrideForSession(QStringLiteral("Set_NeverEnlarge"), false);
     if (line.TrashOriginals) window.OverrideForSession(QStringLiteral("Set_TrashOriginals"), true);
+    if (line.NoCheck) window.OverrideForSession(QStringLiteral("Set_CheckOutputs"), false);
 
     if (window.SettingsControls().ExportPathOnOpen->Checked() && !line.Files.isEmpty()) {
         const QString folder = QFileInfo(line.Files.first()).absolutePath();

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <array>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -260,11 +261,13 @@ class DecodedTargetCheck {
 
 } // namespace
 
-void DecodeBase64File(const QString& sourcePath, const QString& outputPath, FormatTag target) {
-    QFile source(sourcePath);
-    OpenOrThrow(source, QIODevice::ReadOnly);
-    TOutputFile output(outputPath);
+namespace {
 
+// Reads Base64 text with byte-order-mark detection (UTF-8, UTF-16 LE/BE; otherwise
+// bytes) and hands on what it decodes to, block by block.
+void DecodeTextFile(const QString& textPath, const std::function<void(const QByteArray&)>& decoded) {
+    QFile source(textPath);
+    OpenOrThrow(source, QIODevice::ReadOnly);
     QByteArray block;
     ReadBlock(source, DecodeBlock, block);
     TextEncoding encoding = TextEncoding::Bytes;
@@ -279,7 +282,6 @@ void DecodeBase64File(const QString& sourcePath, const QString& outputPath, Form
     }
 
     Base64Decoder decoder;
-    DecodedTargetCheck check(target, sourcePath);
     QByteArray bytes, ascii, carry;
     while (!block.isEmpty()) {
         bytes.resize(0);
@@ -292,14 +294,53 @@ void DecodeBase64File(const QString& sourcePath, const QString& outputPath, Form
             KeepAsciiUnits(block, encoding, ascii);
             decoder.Update(ascii, bytes);
         }
-        check.Update(bytes);
-        output.Write(bytes);
+        decoded(bytes);
         ReadBlock(source, DecodeBlock, block);
     }
     bytes.resize(0);
     decoder.Finish(bytes);
-    check.Update(bytes);
+    decoded(bytes);
+}
+
+} // namespace
+
+void DecodeBase64File(const QString& sourcePath, const QString& outputPath, FormatTag target) {
+    TOutputFile output(outputPath);
+    DecodedTargetCheck check(target, sourcePath);
+    DecodeTextFile(sourcePath, [&](const QByteArray& bytes) {
+        check.Update(bytes);
+        output.Write(bytes);
+    });
     check.Finish();
-    output.Write(bytes);
     output.Close();
+}
+
+QString DecodedTextDiffers(const QString& textPath, const QString& bytesPath) {
+    QFile bytesFile(bytesPath);
+    if (!bytesFile.open(QIODevice::ReadOnly)) return bytesFile.errorString();
+    qint64 offset = 0;
+    QString differs;
+    QByteArray expected;
+    try {
+        DecodeTextFile(textPath, [&](const QByteArray& decoded) {
+            if (!differs.isEmpty() || decoded.isEmpty()) return;
+            ReadBlock(bytesFile, decoded.size(), expected);
+            if (expected != decoded) {
+                qsizetype at = 0;
+                while (at < expected.size() && expected[at] == decoded[at])
+                    ++at;
+                differs = at < expected.size()
+                              ? QStringLiteral("the decoded text differs from byte %1 on").arg(offset + at)
+                              : QStringLiteral("the decoded text is longer than %1 bytes").arg(offset + at);
+            }
+            offset += decoded.size();
+        });
+    } catch (const ConversionError& error) {
+        return QString::fromUtf8(error.what());
+    }
+    if (!differs.isEmpty()) return differs;
+    ReadBlock(bytesFile, 1, expected);
+    if (!expected.isEmpty())
+        return QStringLiteral("the decoded text ends after %1 bytes, too soon").arg(offset);
+    return QString();
 }

@@ -48,3 +48,6 @@ void EncodeBase64File(const QString& sourcePath, const QString& outputPath);
 // an empty file, as an empty file gives an empty text.
 void DecodeBase64File(const QString& sourcePath, const QString& outputPath,
                       FormatTag target = FormatTag::Unknown);
+// Why the text at `textPath` does not decode to the bytes at `bytesPath`; empty when it
+// does, byte for byte. The check of a Base64 output, either way round.
+QString DecodedTextDiffers(const QString& textPath, const QString& bytesPath);

@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QMetaObject>
+#include <QScopeGuard>
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -47,7 +48,9 @@ void RemoveTempFolder(const QString& folder) {
 }
 
 // Makes `folder` and the folders above it that are missing; throws with the reason.
-void MakeFolders(const QString& folder) {
+// Makes `folder` and the folders above it that are missing; each one this call made
+// is named to `made`, so the run's journal can let undo take it away again.
+void MakeFolders(const QString& folder, const std::function<void(const QString&)>& made) {
     struct stat info;
     const QByteArray name = QFile::encodeName(folder);
     if (::stat(name.constData(), &info) == 0) {
@@ -55,8 +58,13 @@ void MakeFolders(const QString& folder) {
         throw ConversionError(QStringLiteral("%1 is not a folder").arg(folder).toStdString());
     }
     const qsizetype slash = folder.lastIndexOf(QLatin1Char('/'));
-    if (slash > 0) MakeFolders(folder.left(slash));
-    if (::mkdir(name.constData(), 0777) != 0 && errno != EEXIST)
+    if (slash > 0) MakeFolders(folder.left(slash), made);
+    if (::mkdir(name.constData(), 0777) == 0) {
+        if (made) made(folder);
+        return;
+    }
+    // Another conversion of the run made it meanwhile, and recorded it.
+    if (errno != EEXIST)
         throw ConversionError(QStringLiteral("cannot make the folder %1: %2")
                                   .arg(folder, QString::fromLocal8Bit(std::strerror(errno)))
                                   .toStdString());
@@ -71,6 +79,7 @@ struct TConversionDriver::TTask {
     std::uint64_t Run = 0;
     ConverterFamily Family = ConverterFamily::None;
     Converter Convert;
+    OutputCheck Check;
     std::function<qint64(const ConversionJob&)> Memory;
     // Its place in the memory budget's line, in list order.
     std::uint64_t MemoryPlace = 0;
@@ -98,6 +107,8 @@ struct TConversionDriver::TTask {
     QString Written; // where the output went
     // The worker's: why the converter is about to answer "Format error".
     QString FormatErrorReason;
+    // The worker's: what the converter said it wrote.
+    TOutputExpectation Expected;
 
     // The driver's thread only: the worker said it began; the outcome has been shown in the file's row.
     bool StartSeen = false;
@@ -190,6 +201,20 @@ void TConversionDriver::ConvertAll() {
     StartConvert();
 }
 
+void TConversionDriver::ConvertItems(const std::vector<int>& items) {
+    if (FRunState != RunStateKind::Idle) return;
+    FRunQueue.clear();
+    for (const int item : items) {
+        if (item < 0 || item >= FJobs.Count()) continue;
+        FJobs.ItemTarget[item].clear();
+        FJobs.ItemStatus[size_t(item)] = TModifyProgress::Waiting;
+        FJobs.ItemWaitsForMemory[size_t(item)] = 0;
+        FRunQueue.push_back(item);
+    }
+    FView.ListChanged();
+    StartConvert();
+}
+
 void TConversionDriver::ConvertSingle(int index, const QString& target) {
     if (FRunState != RunStateKind::Idle || index < 0 || index >= FJobs.Count() || OptionsRefused()) return;
     FView.ListChanged();
@@ -200,6 +225,8 @@ void TConversionDriver::ConvertSingle(int index, const QString& target) {
 
 void TConversionDriver::StartConvert() {
     if (FRunState != RunStateKind::Idle) return;
+    // PlanRun records it; any later run resumes nothing, also when this one does not start.
+    const auto clearResumes = qScopeGuard([this] { ResumesJournal.clear(); });
     if (OutputRules().NeedsExportFolder() && (!QFileInfo(ExportPath).isDir() || ExportPath.isEmpty())) {
         const QString chosen = FView.ProvideExportPath();
         if (chosen.isEmpty() || !QFileInfo(chosen).isDir()) return;
@@ -317,6 +344,10 @@ void TConversionDriver::PlanRun() {
         FJournal->Record(TJournalRules{int(SourceFormat), int(TargetFormat), ExportPath,
                                        int(FRules.Placement), FRules.SubfolderName, int(FRules.Existing),
                                        Settings.TrashOriginals});
+        if (DescribeSettings)
+            for (const TJournalSetting& setting : DescribeSettings(Settings))
+                FJournal->Record(setting);
+        if (!ResumesJournal.isEmpty()) FJournal->RecordResumes(ResumesJournal);
         for (const int item : items)
             FJournal->Record(TQueuedFile{FJobs.FileList()[item], FJobs.ItemRoot.value(item),
                                          FJobs.ItemTarget.value(item)});
@@ -372,10 +403,12 @@ void TConversionDriver::StartTask(int item) {
     task->Family = ChooseConverter(source, TargetFormat);
     if (task->Family == ConverterFamily::Audio) {
         task->Convert = Converters.Audio;
+        task->Check = Converters.CheckAudio;
         task->Memory = Converters.AudioMemory;
     }
     if (task->Family == ConverterFamily::Image) {
         task->Convert = Converters.Image;
+        task->Check = Converters.CheckImage;
         task->Memory = Converters.ImageMemory;
     }
     if (task->Family == ConverterFamily::Base64Decode || task->Family == ConverterFamily::Base64Encode)
@@ -428,6 +461,10 @@ void TConversionDriver::StartTask(int item) {
     };
     job.ReportLoss = [this, weak](const QString& what) {
         if (const auto task = weak.lock()) Post({TMessage::Kind::Loss, task, 0, what});
+    };
+    // Called on the worker, which alone reads it afterwards.
+    job.ReportPictureSize = [weak](QSize size) {
+        if (const auto task = weak.lock()) task->Expected.Picture = size;
     };
     job.ExplainFormatError = [weak](const QString& why) {
         if (const auto task = weak.lock()) {
@@ -511,7 +548,15 @@ TModifyProgress TConversionDriver::ConvertInWorker(TTask& task, ConversionJob& j
     using Phase = TTask::Phase;
     // heif-enc and heif-convert are handed a file name and choose their format by it.
     const bool outsideTool = job.SourceFormat == FormatTag::HEIC || job.TargetFormat == FormatTag::HEIC;
-    if (task.MakeFolder) MakeFolders(task.FinalPath.left(task.FinalPath.lastIndexOf(QLatin1Char('/'))));
+    if (task.MakeFolder) {
+        const auto journal = task.Journal;
+        MakeFolders(task.FinalPath.left(task.FinalPath.lastIndexOf(QLatin1Char('/'))),
+                    [&journal](const QString& folder) {
+                        if (!journal) return;
+                        const TFileIdentity made = IdentityOf(folder);
+                        journal->Record(TMadeFolder{folder, made.Device, made.Inode});
+                    });
+    }
     StagedOutput staged(task.FinalPath, outsideTool ? StagedOutput::Kind::Named : StagedOutput::Kind::Unnamed,
                         task.StagingRecords);
     job.OutputPath = staged.StagingPath();
@@ -534,6 +579,7 @@ TModifyProgress TConversionDriver::ConvertInWorker(TTask& task, ConversionJob& j
         break;
     }
     if (result != TModifyProgress::Finalised) return result;
+    if (job.Settings.CheckOutputs) CheckOutput(task, job);
     if (job.Settings.KeepFileDates) staged.KeepDateOf(job.SourcePath, job.ReportLoss);
     // Taken before the output has its name, so the journal describes what this run
     // wrote, whatever happens to the file afterwards.
@@ -549,8 +595,12 @@ TModifyProgress TConversionDriver::ConvertInWorker(TTask& task, ConversionJob& j
         if (task.State != Phase::Running) return TModifyProgress::Cancelled;
         task.State = Phase::Committing;
     }
-    if (task.Journal)
-        task.Journal->Record(TPlacing{job.SourcePath, task.FinalPath, entry.Size, entry.Checksum});
+    if (task.Journal) {
+        // The file keeps its identity through the rename or link into place.
+        const TFileIdentity staging = IdentityOf(job.OutputPath);
+        task.Journal->Record(TPlacing{job.SourcePath, task.FinalPath, entry.Size, entry.Checksum,
+                                      staging.Device, staging.Inode});
+    }
     QString written = task.FinalPath;
     switch (task.Existing) {
     case ExistingPolicy::Number:
@@ -590,6 +640,27 @@ TModifyProgress TConversionDriver::ConvertInWorker(TTask& task, ConversionJob& j
     const std::lock_guard lock(task.Mutex);
     task.Written = written;
     return result;
+}
+
+void TConversionDriver::CheckOutput(const TTask& task, const ConversionJob& job) {
+    QString why;
+    switch (task.Family) {
+    case ConverterFamily::Base64Encode:
+        why = DecodedTextDiffers(job.OutputPath, job.SourcePath);
+        break;
+    case ConverterFamily::Base64Decode:
+        why = DecodedTextDiffers(job.SourcePath, job.OutputPath);
+        break;
+    case ConverterFamily::Audio:
+    case ConverterFamily::Image:
+        if (task.Check) why = task.Check(job, task.Expected);
+        break;
+    case ConverterFamily::None:
+        break;
+    }
+    if (!why.isEmpty())
+        throw ConversionError(
+            QStringLiteral("the output was written wrong, so it was not kept: %1").arg(why).toStdString());
 }
 
 void TConversionDriver::TrashOriginal(const ConversionJob& job, TJournalEntry& entry) {

@@ -26,6 +26,7 @@
 
 class TRunJournal;
 struct TJournalEntry;
+struct TJournalSetting;
 
 enum class RunStateKind : std::uint8_t { Idle = 0, Converting = 1, Stopping = 2 };
 
@@ -76,6 +77,10 @@ struct TConverterSet {
     std::function<qint64(const ConversionJob&)> AudioMemory = [](const ConversionJob&) { return qint64(0); };
     std::function<void()> InitiateLibraries = [] {};
     std::function<void()> FreeLibraries = [] {};
+    // Read what a converter of the family wrote back, on the worker, before it gets its
+    // name ("Check each output"); none: the output is not checked.
+    OutputCheck CheckImage;
+    OutputCheck CheckAudio;
 };
 
 // Lives on the window's thread; every view call and every change of the job list
@@ -95,6 +100,12 @@ class TConversionDriver : public QObject {
     ConversionSettings Settings;
     bool BackgroundMode = false;
     TConverterSet Converters;
+    // The run's settings as the program stores them, recorded in its journal so a
+    // resumed run writes as this one did; none when empty.
+    std::function<std::vector<TJournalSetting>(const ConversionSettings&)> DescribeSettings;
+    // The journal of the killed run the next run resumes, so undoing it takes back both;
+    // cleared once that run has started.
+    QString ResumesJournal;
 
     RunStateKind RunState() const { return FRunState; }
     const std::vector<std::int32_t>& RunQueue() const { return FRunQueue; }
@@ -115,6 +126,8 @@ class TConversionDriver : public QObject {
 
     // "🢂 Convert All": every item again, from "Waiting".
     void ConvertAll();
+    // The files a resumed run takes up, from "Waiting"; the other rows stay as they are.
+    void ConvertItems(const std::vector<int>& items);
     // The row's save button: one item to an explicit path; refused while a run is active.
     void ConvertSingle(int index, const QString& target);
     void StartConvert();
@@ -159,6 +172,9 @@ class TConversionDriver : public QObject {
     static void RunTask(TConversionDriver* driver, const std::shared_ptr<TTask>& task, ConversionJob job);
     // Writes the output under its staging name and moves it into place; throws.
     static TModifyProgress ConvertInWorker(TTask& task, ConversionJob& job, const TOutputReservations& names);
+    // "Check each output": throws with the reason when the staged output does not hold
+    // what its converter said it wrote.
+    static void CheckOutput(const TTask& task, const ConversionJob& job);
     // Sends the source to the Trash once the output in place reads back whole; says
     // so in `entry`, or through the job's loss report why the original was kept.
     static void TrashOriginal(const ConversionJob& job, TJournalEntry& entry);

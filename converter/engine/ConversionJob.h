@@ -9,6 +9,7 @@
 #include "converter/engine/FormatCatalogue.h"
 #include "converter/engine/ModifyProgress.h"
 
+#include <QSize>
 #include <QString>
 #include <functional>
 #include <stdexcept>
@@ -34,7 +35,18 @@ struct ConversionJob {
     // Says why the file is about to end as "Format error", when the converter knows
     // (an outside tool's own words).
     std::function<void(const QString&)> ExplainFormatError = [](const QString&) {};
+    // Tells the size of the picture the converter encoded, which the check of the output
+    // then expects to decode.
+    std::function<void(QSize)> ReportPictureSize = [](QSize) {};
 };
+
+// What a converter said of its output, for the check before it is put into place.
+struct TOutputExpectation {
+    QSize Picture; // empty when not told
+};
+
+// Why the output at job.OutputPath does not hold what it should; empty when it does.
+using OutputCheck = std::function<QString(const ConversionJob&, const TOutputExpectation&)>;
 
 // A failure of one file: the driver marks the file "Error!" and goes on.
 class ConversionError : public std::runtime_error {

@@ -119,4 +119,8 @@ struct ConversionSettings {
     // "Originals to the Trash": a source goes to the Trash once its output is in place
     // and read back whole; never for a file that failed, was skipped or stopped.
     bool TrashOriginals = false;
+    // "Check each output": what was written is read back before it gets its name (a
+    // picture decodes to its size, audio opens and lasts as long as its source, Base64
+    // decodes to its source's bytes); one that does not is an error and is not placed.
+    bool CheckOutputs = true;
 };

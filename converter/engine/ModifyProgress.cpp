@@ -30,6 +30,9 @@ QString BadgeText(TModifyProgress state, int percent, bool waitsForMemory) {
     case TModifyProgress::Skipped:
         text = QCoreApplication::translate("TModifyProgress", "Skipped: exists");
         break;
+    case TModifyProgress::Undone:
+        text = QCoreApplication::translate("TModifyProgress", "Undone");
+        break;
     }
     return QLatin1Char(' ') + text + QLatin1Char(' ');
 }

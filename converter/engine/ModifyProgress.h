@@ -14,6 +14,8 @@ enum class TModifyProgress : std::uint8_t {
     Cancelled = 5,
     // Its output's name existed and the run was told to skip such files; not a failure.
     Skipped = 6,
+    // Its output was written and then taken back by "Undo last run".
+    Undone = 7,
 };
 
 // Badge text padded with one space on each side; "Converting 42%" while a percentage runs,

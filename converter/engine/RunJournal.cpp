@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QUrl>
 
 #include <atomic>
@@ -85,6 +86,21 @@ bool TJournalContents::UndoneAlready(int index) const {
     for (const TUndoMark& mark : Undo)
         if (mark.Entry == index && mark.Done) return true;
     return false;
+}
+
+std::vector<TPlacing> TJournalContents::UnrecordedPlacings() const {
+    // A file the run listed twice has one placing and one file record per output.
+    QHash<QString, int> recorded;
+    for (const TJournalEntry& entry : Entries)
+        ++recorded[entry.Source];
+    std::vector<TPlacing> unrecorded;
+    for (const TPlacing& placing : Placing) {
+        if (recorded.value(placing.Source) > 0)
+            --recorded[placing.Source];
+        else
+            unrecorded.push_back(placing);
+    }
+    return unrecorded;
 }
 
 TRunJournal::~TRunJournal() {
@@ -166,19 +182,38 @@ bool TRunJournal::Record(const TJournalRules& rules) {
                       QString::number(rules.Existing), QString::number(int(rules.TrashOriginals))});
 }
 
+bool TRunJournal::Record(const TJournalSetting& setting) {
+    return WriteLine({QStringLiteral("setting"), setting.Key, setting.Value});
+}
+
+bool TRunJournal::RecordResumes(const QString& journalPath) {
+    return WriteLine({QStringLiteral("resumes"), journalPath});
+}
+
 bool TRunJournal::Record(const TQueuedFile& file) {
     return WriteLine({QStringLiteral("queued"), file.Source, file.Root, file.Target});
 }
 
 bool TRunJournal::Record(const TPlacing& placing) {
     return WriteLine({QStringLiteral("placing"), placing.Source, placing.Wanted,
-                      QString::number(placing.Size), QString::fromLatin1(placing.Checksum)});
+                      QString::number(placing.Size), QString::fromLatin1(placing.Checksum),
+                      QString::number(placing.Device), QString::number(placing.Inode)});
+}
+
+bool TRunJournal::Record(const TMadeFolder& folder) {
+    return WriteLine({QStringLiteral("folder"), folder.Path, QString::number(folder.Device),
+                      QString::number(folder.Inode)});
+}
+
+bool TRunJournal::RecordFolderRemoved(const QString& path) {
+    return WriteLine({QStringLiteral("folder-removed"), path});
 }
 
 bool TRunJournal::Finish(RunEnd end) {
-    const bool written =
-        WriteLine({QStringLiteral("end"),
-                   end == RunEnd::Stopped ? QStringLiteral("stopped") : QStringLiteral("finished")});
+    const QString word = end == RunEnd::Stopped     ? QStringLiteral("stopped")
+                         : end == RunEnd::Dismissed ? QStringLiteral("dismissed")
+                                                    : QStringLiteral("finished");
+    const bool written = WriteLine({QStringLiteral("end"), word});
     // The run's record is complete: it is worth a flush to the disk once.
     const std::lock_guard lock(FMutex);
     return written && FDescriptor >= 0 && ::fdatasync(FDescriptor) == 0;
@@ -235,14 +270,29 @@ TJournalContents ReadJournal(const QString& path) {
             contents.HasRules = true;
             contents.Rules = {f[1].toInt(), f[2].toInt(), Text(f[3]), f[4].toInt(),
                               Text(f[5]),   f[6].toInt(), f[7] == "1"};
+        } else if (f[0] == "resumes" && f.size() >= 2) {
+            contents.Resumes = Text(f[1]);
+        } else if (f[0] == "setting" && f.size() >= 3) {
+            contents.Settings.push_back({Text(f[1]), Text(f[2])});
         } else if (f[0] == "queued" && f.size() >= 4) {
             contents.Queued.push_back({Text(f[1]), Text(f[2]), Text(f[3])});
         } else if (f[0] == "placing" && f.size() >= 5) {
-            contents.Placing.push_back(
-                {Text(f[1]), Text(f[2]), f[3].toLongLong(), QByteArray::fromPercentEncoding(f[4])});
+            TPlacing placing{Text(f[1]), Text(f[2]), f[3].toLongLong(),
+                             QByteArray::fromPercentEncoding(f[4])};
+            if (f.size() >= 7) {
+                placing.Device = f[5].toULongLong();
+                placing.Inode = f[6].toULongLong();
+            }
+            contents.Placing.push_back(placing);
+        } else if (f[0] == "folder" && f.size() >= 4) {
+            contents.Folders.push_back({Text(f[1]), f[2].toULongLong(), f[3].toULongLong()});
+        } else if (f[0] == "folder-removed" && f.size() >= 2) {
+            contents.FoldersRemoved << Text(f[1]);
         } else if (f[0] == "end" && f.size() >= 2) {
             contents.Ended = true;
-            contents.End = f[1] == "stopped" ? RunEnd::Stopped : RunEnd::Finished;
+            contents.End = f[1] == "stopped"     ? RunEnd::Stopped
+                           : f[1] == "dismissed" ? RunEnd::Dismissed
+                                                 : RunEnd::Finished;
         }
         // Records of kinds added later are passed over.
     }
@@ -275,6 +325,12 @@ QString PlacedOutput(const TPlacing& placing) {
         const QFileInfo info(path);
         if (!info.exists() && !info.isSymLink()) return QString();
         if (!info.isFile() || info.isSymLink() || info.size() != placing.Size) continue;
+        if (placing.Inode != 0) {
+            struct stat there;
+            if (::lstat(QFile::encodeName(path).constData(), &there) != 0 ||
+                quint64(there.st_dev) != placing.Device || quint64(there.st_ino) != placing.Inode)
+                continue;
+        }
         if (FileChecksum(path) == placing.Checksum) return path;
     }
     return QString();

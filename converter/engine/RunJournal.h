@@ -53,6 +53,13 @@ struct TJournalRules {
     bool TrashOriginals = false;
 };
 
+// One of the run's settings as the settings file names it ("File:WebP/Quality"), so a
+// resumed run writes as the run began; the engine keeps them without reading them.
+struct TJournalSetting {
+    QString Key;
+    QString Value;
+};
+
 // A file the run set out to convert, in list order.
 struct TQueuedFile {
     QString Source;
@@ -67,10 +74,24 @@ struct TPlacing {
     QString Wanted; // the output path before any counter
     qint64 Size = -1;
     QByteArray Checksum;
+    // The staged file's device and inode, which the rename into place keeps: with them a
+    // file of the user's that happens to hold the same bytes is never taken for it.
+    // 0 in journals written before they were recorded.
+    quint64 Device = 0;
+    quint64 Inode = 0;
 };
 
-// How a run ended; a journal without an end is of a run that was killed.
-enum class RunEnd : std::uint8_t { Finished, Stopped };
+// A folder the run made for its outputs (a sub-folder, a mirrored one), recorded once it
+// exists, so undo removes it when it is empty again and never one that was there before.
+struct TMadeFolder {
+    QString Path;
+    quint64 Device = 0;
+    quint64 Inode = 0;
+};
+
+// How a run ended; a journal without an end is of a run that was killed. Dismissed: the
+// run was killed and the user chose not to resume it; what it wrote can still be undone.
+enum class RunEnd : std::uint8_t { Finished, Stopped, Dismissed };
 
 // The outcome of undoing one entry, appended to its journal so a second undo
 // retries only what the first could not do.
@@ -89,12 +110,20 @@ struct TJournalContents {
     std::vector<TJournalEntry> Entries;
     bool HasRules = false;
     TJournalRules Rules;
+    std::vector<TJournalSetting> Settings;
+    // The journal of the killed run this one resumed; empty for a run of its own.
+    QString Resumes;
     std::vector<TQueuedFile> Queued;
     std::vector<TPlacing> Placing;
-    std::vector<TUndoMark> Undo; // in the order they were written
-    int TornLines = 0;           // records cut short by a kill, passed over
+    std::vector<TMadeFolder> Folders; // in the order they were made
+    QStringList FoldersRemoved;       // by an undo
+    std::vector<TUndoMark> Undo;      // in the order they were written
+    int TornLines = 0;                // records cut short by a kill, passed over
     // Whether entry `index` was undone already.
     bool UndoneAlready(int index) const;
+    // The placing records that no file record follows: outputs a kill may have left in
+    // place without their record.
+    std::vector<TPlacing> UnrecordedPlacings() const;
 };
 
 // Journals kept per data folder: undo only ever reads the newest, the others are there
@@ -121,7 +150,13 @@ class TRunJournal {
     bool Record(const TUndoMark& mark);
     bool Record(const TJournalRules& rules);
     bool Record(const TQueuedFile& file);
+    bool Record(const TJournalSetting& setting);
+    // This run takes up the files of the killed run recorded at `journalPath`.
+    bool RecordResumes(const QString& journalPath);
     bool Record(const TPlacing& placing);
+    bool Record(const TMadeFolder& folder);
+    // An undo removed a folder the run made.
+    bool RecordFolderRemoved(const QString& path);
     bool Finish(RunEnd end);
 
   private:
@@ -132,8 +167,9 @@ class TRunJournal {
     int FDescriptor = -1;
 };
 
-// The output a placing record names, when it is there as written: at the wanted path or
-// one of its counted names; empty when there is none.
+// The output a placing record names, when it is there as written (the same file, the
+// same size and checksum): at the wanted path or one of its counted names; empty when
+// there is none.
 QString PlacedOutput(const TPlacing& placing);
 
 // The journals of a data folder ("…/" + "Journal/").

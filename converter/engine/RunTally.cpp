@@ -24,6 +24,9 @@ TRunTally TallyRun(const TJobList& jobs, const std::vector<std::int32_t>& items,
         case TModifyProgress::Skipped:
             ++tally.Existed;
             break;
+        case TModifyProgress::Undone:
+            // A run's tally is taken at its end, before anything of it can be undone.
+            break;
         case TModifyProgress::Waiting:
             ++(stopped ? tally.Stopped : tally.Skipped);
             break;

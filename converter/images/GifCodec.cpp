@@ -154,6 +154,50 @@ int GifFrameCount(QByteArrayView file) {
     return frames;
 }
 
+QSize CheckGifWhole(QByteArrayView file) {
+    const auto* d = reinterpret_cast<const std::uint8_t*>(file.data());
+    const qsizetype n = file.size();
+    if (n < 13 || std::memcmp(d, "GIF8", 4) != 0) Fail("not a GIF file");
+    const QSize size(d[6] | (d[7] << 8), d[8] | (d[9] << 8));
+    qsizetype at = 13;
+    // A colour table of 2^(n+1) entries follows where its flag says.
+    const auto skipTable = [&](std::uint8_t flags) {
+        if (flags & 0x80) at += 3 * (qsizetype(2) << (flags & 7));
+    };
+    const auto skipSubBlocks = [&] {
+        for (;;) {
+            if (at >= n) Fail("the file ends inside a block");
+            const int length = d[at++];
+            if (length == 0) return;
+            at += length;
+        }
+    };
+    skipTable(d[10]);
+    bool picture = false;
+    for (;;) {
+        if (at >= n) Fail("the file ends before its trailer");
+        const std::uint8_t introducer = d[at++];
+        if (introducer == 0x3B) {
+            if (!picture) Fail("no picture");
+            return size;
+        }
+        if (introducer == 0x21) {
+            ++at; // the extension's label
+            skipSubBlocks();
+        } else if (introducer == 0x2C) {
+            if (n - at < 9) Fail("the file ends inside an image descriptor");
+            const std::uint8_t flags = d[at + 8];
+            at += 9;
+            skipTable(flags);
+            ++at; // the LZW minimum code size
+            skipSubBlocks();
+            picture = true;
+        } else {
+            Fail("a damaged block");
+        }
+    }
+}
+
 TRaster DecodeGif(QByteArrayView file) {
     if (file.size() < 13 || std::memcmp(file.data(), "GIF8", 4) != 0) Fail("not a GIF file");
     TGifInput input{reinterpret_cast<const std::uint8_t*>(file.data()), file.size()};

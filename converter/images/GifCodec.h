@@ -6,6 +6,8 @@
 // that stays GIF, copied frame by frame as stored.
 #include "converter/images/Raster.h"
 
+#include <QSize>
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <cstdint>
@@ -13,6 +15,9 @@
 
 // Throws ConversionError for damaged, truncated or oversized files.
 TRaster DecodeGif(QByteArrayView file);
+// Whether a file is whole, without decoding it: its blocks walked by their lengths to the
+// trailer. Returns the logical screen's size; throws ConversionError with what is wrong.
+QSize CheckGifWhole(QByteArrayView file);
 // How many frames the file holds, counted up to its end or to where it is cut or damaged.
 int GifFrameCount(QByteArrayView file);
 // The file again with every frame, its timing, disposal and transparency, the loop count and

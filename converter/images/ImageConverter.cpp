@@ -192,6 +192,9 @@ bool ConvertPicture(const ConversionJob& job, int sourceBits = 0) {
     NameDroppedFrames(decoded.Animation, KeepsAnimation(job), job.ReportLoss);
     FitToTarget(decoded, job.TargetFormat, job.ReportLoss);
     ResizeForTarget(decoded, job);
+    // An icon's images are sized by the icon writer.
+    if (job.TargetFormat != FormatTag::ICO)
+        job.ReportPictureSize(QSize(decoded.Picture->Raster().Width(), decoded.Picture->Raster().Height()));
     EncodeTarget(decoded, job);
     return true;
 }

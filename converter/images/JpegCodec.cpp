@@ -7,6 +7,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -97,6 +98,56 @@ bool LooksLikeJpeg(QByteArrayView data) {
 
 TRaster DecodeJpeg(QByteArrayView file) {
     return DecodeJpegReduced(file, nullptr);
+}
+
+QSize CheckJpegWhole(QByteArrayView file) {
+    const auto fail = [](const char* why) { throw ConversionError(std::string("JPEG: ") + why); };
+    if (!LooksLikeJpeg(file)) fail("not a JPEG file");
+    const auto* d = reinterpret_cast<const unsigned char*>(file.data());
+    const qsizetype n = file.size();
+    QSize size;
+    bool scanned = false;
+    for (qsizetype at = 2;;) {
+        if (n - at < 2) fail("the file ends before its end marker");
+        if (d[at] != 0xFF) fail("a marker is damaged");
+        const unsigned marker = d[at + 1];
+        if (marker == 0xFF) {
+            ++at; // fill bytes before a marker
+            continue;
+        }
+        if (marker == 0xD9) {
+            if (!scanned || size.isEmpty()) fail("the file ends before its picture");
+            return size;
+        }
+        if ((marker >= 0xD0 && marker <= 0xD7) || marker == 0x01) {
+            at += 2;
+            continue;
+        }
+        if (n - at < 4) fail("a segment is cut short");
+        const qsizetype length = (qsizetype(d[at + 2]) << 8) | d[at + 3];
+        if (length < 2 || n - at - 2 < length) fail("a segment is cut short");
+        // Start of frame: every kind but the Huffman, arithmetic-conditioning and JPG markers.
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC &&
+            length >= 7)
+            size = QSize((int(d[at + 7]) << 8) | d[at + 8], (int(d[at + 5]) << 8) | d[at + 6]);
+        at += 2 + length;
+        if (marker != 0xDA) continue;
+        // The entropy-coded data runs to the next marker that is neither a stuffed byte
+        // nor a restart.
+        scanned = true;
+        for (;;) {
+            const void* found = std::memchr(d + at, 0xFF, size_t(n - at));
+            if (!found) fail("the file ends inside its picture data");
+            at = static_cast<const unsigned char*>(found) - d;
+            if (n - at < 2) fail("the file ends inside its picture data");
+            const unsigned next = d[at + 1];
+            if (next == 0x00 || (next >= 0xD0 && next <= 0xD7)) {
+                at += 2;
+                continue;
+            }
+            break;
+        }
+    }
 }
 
 TRaster DecodeJpegReduced(QByteArrayView file, const std::function<QSize(QSize stored)>& needed) {

@@ -18,6 +18,10 @@ constexpr int JpegQuality = 90;
 bool LooksLikeJpeg(QByteArrayView data);
 // Throws ConversionError for damaged, truncated or oversized files.
 TRaster DecodeJpeg(QByteArrayView file);
+// Whether a file is whole, without decoding it: every segment where its length says, the
+// picture's data walked marker by marker to the end marker. Returns the frame's size;
+// throws ConversionError with what is wrong.
+QSize CheckJpegWhole(QByteArrayView file);
 // The same, reduced by 2, 4 or 8 while decoding, as libjpeg-turbo can, by the largest of
 // these that still leaves the picture at least as large as `needed` says for its stored
 // size; whole when none does.

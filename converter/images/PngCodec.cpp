@@ -247,6 +247,32 @@ bool PngDataCanFillRows(QByteArrayView file) {
     return rows / 1032 <= data + 64;
 }
 
+QSize CheckPngWhole(QByteArrayView file) {
+    const auto fail = [](const char* why) { throw ConversionError(std::string("PNG: ") + why); };
+    const auto* d = reinterpret_cast<const std::uint8_t*>(file.data());
+    const qsizetype size = file.size();
+    if (size < 8 + 25 || png_sig_cmp(d, 0, 8) != 0) fail("not a PNG file");
+    if (ReadU32BE(d + 8) != 13 || std::memcmp(d + 12, "IHDR", 4) != 0) fail("no header chunk");
+    const std::uint32_t w = ReadU32BE(d + 16), h = ReadU32BE(d + 20);
+    if (w == 0 || h == 0 || w > 0x7FFFFFFF || h > 0x7FFFFFFF) fail("a picture without size");
+    CheckPictureSize(w, h);
+    bool idat = false;
+    for (qsizetype at = 8;;) {
+        if (size - at < 12) fail("the file ends before its end chunk");
+        const std::uint32_t length = ReadU32BE(d + at);
+        if (length > 0x7FFFFFFF || qsizetype(length) > size - at - 12) fail("a chunk is cut short");
+        if (ReadU32BE(d + at + 8 + length) != libdeflate_crc32(0, d + at + 4, length + 4))
+            fail("a chunk's checksum does not match");
+        const char* name = reinterpret_cast<const char*>(d + at + 4);
+        if (std::memcmp(name, "IDAT", 4) == 0) idat = true;
+        if (std::memcmp(name, "IEND", 4) == 0) break;
+        at += 12 + qsizetype(length);
+    }
+    if (!idat) fail("no image data");
+    if (!PngDataCanFillRows(file)) fail("the image data is far too short for the picture's size");
+    return QSize(int(w), int(h));
+}
+
 bool LooksLikePng(QByteArrayView data) {
     return data.size() >= 8 && png_sig_cmp(reinterpret_cast<png_const_bytep>(data.data()), 0, 8) == 0;
 }

@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QSize>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -35,6 +36,10 @@ bool PngDataCanFillRows(QByteArrayView file);
 
 // Throws ConversionError for damaged, truncated or oversized files.
 TRaster DecodePng(QByteArrayView file);
+// Whether a file is whole, without decoding it: every chunk where its length says and with
+// the checksum the encoder gave it, image data that could fill the rows, the end chunk.
+// Returns the picture's size; throws ConversionError with what is wrong.
+QSize CheckPngWhole(QByteArrayView file);
 // The number of pixels the header declares, for files that go to a decoder other than
 // ours. Throws ConversionError, as DecodePng would, when it declares a picture beyond the
 // pixel limit or one the image data is far too short to fill.

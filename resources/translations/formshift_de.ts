@@ -942,6 +942,14 @@
         <source>Kilobits per second of Opus files with one or two channels; more channels get half of it each. 64 suits speech, 128 music</source>
         <translation>Kilobit pro Sekunde für Opus-Dateien mit einem oder zwei Kanälen; weitere Kanäle erhalten je die Hälfte. 64 genügt für Sprache, 128 für Musik</translation>
     </message>
+    <message>
+        <source>Check each output</source>
+        <translation>Jede Ausgabe prüfen</translation>
+    </message>
+    <message>
+        <source>Decode each output again before it is put in place; one that does not decode whole, to its size or length, is an error and is not kept</source>
+        <translation>Jede Ausgabe vor dem Ablegen erneut dekodieren; eine, die nicht vollständig, in ihrer Größe oder Länge dekodiert, ist ein Fehler und wird nicht behalten</translation>
+    </message>
 </context>
 <context>
     <name>HistView</name>
@@ -1239,6 +1247,18 @@ FILETYPE: </source>
 
 DATEITYP: </translation>
     </message>
+    <message>
+        <source>--no-check - outputs are put in place without being decoded again first; by
+    default a picture that does not decode to its size, audio that does not last
+    as long as its source or Base64 that does not decode to its source&apos;s bytes
+    is an error and is not placed
+</source>
+        <translation>--no-check - Ausgaben werden an ihren Platz gelegt, ohne vorher erneut dekodiert zu
+    werden; sonst ist ein Bild, das nicht in seiner Größe dekodiert, Audio, das nicht
+    so lang wie seine Quelle ist, oder Base64, das nicht die Bytes seiner Quelle
+    ergibt, ein Fehler und wird nicht abgelegt
+</translation>
+    </message>
 </context>
 <context>
     <name>TConsoleRun</name>
@@ -1486,6 +1506,18 @@ DATEITYP: </translation>
         <source>no export folder was chosen; nothing was converted</source>
         <translation>kein Zielordner gewählt; nichts wurde umgewandelt</translation>
     </message>
+    <message>
+        <source>The last run cannot be resumed: </source>
+        <translation>Der letzte Lauf lässt sich nicht fortsetzen: </translation>
+    </message>
+    <message>
+        <source>The last run could not be marked as dismissed, so it will be offered again: </source>
+        <translation>Der letzte Lauf ließ sich nicht als verworfen markieren und wird wieder angeboten: </translation>
+    </message>
+    <message>
+        <source>Nothing was converted: the resize size cannot be acted on (%1). Correct it, or empty the field to keep the pictures&apos; sizes (Settings, Conversion).</source>
+        <translation>Nichts wurde umgewandelt: mit der Größe lässt sich nichts anfangen (%1). Korrigieren Sie sie oder leeren Sie das Feld, um die Bildgrößen zu behalten (Einstellungen, Umwandlung).</translation>
+    </message>
 </context>
 <context>
     <name>THandOver</name>
@@ -1568,6 +1600,10 @@ Die Ordner, in die Sie umwandeln, werden hier aufgeführt.</translation>
         <source>Skipped: exists</source>
         <translation>Übersprungen: existiert</translation>
     </message>
+    <message>
+        <source>Undone</source>
+        <translation>Rückgängig gemacht</translation>
+    </message>
 </context>
 <context>
     <name>TPlannedOutput</name>
@@ -1594,6 +1630,49 @@ Die Ordner, in die Sie umwandeln, werden hier aufgeführt.</translation>
     <message>
         <source>Not converted: </source>
         <translation>Nicht umgewandelt: </translation>
+    </message>
+</context>
+<context>
+    <name>TResumeOffer</name>
+    <message>
+        <source>, started %1,</source>
+        <translation>, begonnen %1,</translation>
+    </message>
+    <message>
+        <source>1 of %1 files was not converted</source>
+        <translation>1 von %1 Dateien wurde nicht umgewandelt</translation>
+    </message>
+    <message>
+        <source>%1 of %2 files were not converted</source>
+        <translation>%1 von %2 Dateien wurden nicht umgewandelt</translation>
+    </message>
+    <message>
+        <source>⚠ The last run%1 was cut short (ended by a kill, a crash or a power cut): %2.</source>
+        <translation>⚠ Der letzte Lauf%1 wurde abgebrochen (durch ein Beenden, einen Absturz oder einen Stromausfall): %2.</translation>
+    </message>
+    <message>
+        <source>Last run cut short</source>
+        <translation>Letzter Lauf abgebrochen</translation>
+    </message>
+    <message>
+        <source>⟳ Resume</source>
+        <translation>⟳ Fortsetzen</translation>
+    </message>
+    <message>
+        <source>Resume the last run</source>
+        <translation>Den letzten Lauf fortsetzen</translation>
+    </message>
+    <message>
+        <source>Converts the files the run did not get to, into its folder, with its formats and its placement</source>
+        <translation>Wandelt die Dateien um, zu denen der Lauf nicht kam, in seinen Ordner, mit seinen Formaten und seiner Ablage</translation>
+    </message>
+    <message>
+        <source>Dismiss</source>
+        <translation>Verwerfen</translation>
+    </message>
+    <message>
+        <source>Leaves the run as it ended; what it wrote can still be undone</source>
+        <translation>Lässt den Lauf, wie er endete; was er schrieb, lässt sich weiter rückgängig machen</translation>
     </message>
 </context>
 <context>
@@ -1759,6 +1838,14 @@ Behält jeden Abtastwert: Das Bild wird als RGB ohne Farbunterabtastung (4:4:4) 
     <message>
         <source>, %1 undone before</source>
         <translation>, %1 schon zuvor rückgängig gemacht</translation>
+    </message>
+    <message>
+        <source>, 1 empty folder removed</source>
+        <translation>, 1 leerer Ordner entfernt</translation>
+    </message>
+    <message>
+        <source>, %1 empty folders removed</source>
+        <translation>, %1 leere Ordner entfernt</translation>
     </message>
 </context>
 <context>

@@ -942,6 +942,14 @@
         <source>Kilobits per second of Opus files with one or two channels; more channels get half of it each. 64 suits speech, 128 music</source>
         <translation>Kilobits por segundo de los archivos Opus de uno o dos canales; cada canal adicional recibe la mitad. 64 basta para voz, 128 para música</translation>
     </message>
+    <message>
+        <source>Check each output</source>
+        <translation>Comprobar cada resultado</translation>
+    </message>
+    <message>
+        <source>Decode each output again before it is put in place; one that does not decode whole, to its size or length, is an error and is not kept</source>
+        <translation>Decodificar cada resultado de nuevo antes de colocarlo; el que no se decodifica entero, a su tamaño o a su duración es un error y no se conserva</translation>
+    </message>
 </context>
 <context>
     <name>HistView</name>
@@ -1239,6 +1247,17 @@ FILETYPE: </source>
 
 TIPO: </translation>
     </message>
+    <message>
+        <source>--no-check - outputs are put in place without being decoded again first; by
+    default a picture that does not decode to its size, audio that does not last
+    as long as its source or Base64 that does not decode to its source&apos;s bytes
+    is an error and is not placed
+</source>
+        <translation>--no-check - los resultados se colocan sin decodificarlos antes otra vez; si no,
+    una imagen que no se decodifica a su tamaño, un audio que no dura lo que su
+    origen o un Base64 que no da los bytes de su origen es un error y no se coloca
+</translation>
+    </message>
 </context>
 <context>
     <name>TConsoleRun</name>
@@ -1486,6 +1505,18 @@ TIPO: </translation>
         <source>no export folder was chosen; nothing was converted</source>
         <translation>no se eligió carpeta de exportación; no se convirtió nada</translation>
     </message>
+    <message>
+        <source>The last run cannot be resumed: </source>
+        <translation>La última ejecución no se puede reanudar: </translation>
+    </message>
+    <message>
+        <source>The last run could not be marked as dismissed, so it will be offered again: </source>
+        <translation>La última ejecución no se pudo marcar como descartada, así que se ofrecerá de nuevo: </translation>
+    </message>
+    <message>
+        <source>Nothing was converted: the resize size cannot be acted on (%1). Correct it, or empty the field to keep the pictures&apos; sizes (Settings, Conversion).</source>
+        <translation>No se convirtió nada: el tamaño no es utilizable (%1). Corríjalo o vacíe el campo para mantener el tamaño de las imágenes (Ajustes, Conversión).</translation>
+    </message>
 </context>
 <context>
     <name>THandOver</name>
@@ -1568,6 +1599,10 @@ Aquí se listan las carpetas en las que convierte.</translation>
         <source>Skipped: exists</source>
         <translation>Omitido: existe</translation>
     </message>
+    <message>
+        <source>Undone</source>
+        <translation>Deshecho</translation>
+    </message>
 </context>
 <context>
     <name>TPlannedOutput</name>
@@ -1594,6 +1629,49 @@ Aquí se listan las carpetas en las que convierte.</translation>
     <message>
         <source>Not converted: </source>
         <translation>No convertido: </translation>
+    </message>
+</context>
+<context>
+    <name>TResumeOffer</name>
+    <message>
+        <source>, started %1,</source>
+        <translation>, iniciada el %1,</translation>
+    </message>
+    <message>
+        <source>1 of %1 files was not converted</source>
+        <translation>1 de %1 archivos no se convirtió</translation>
+    </message>
+    <message>
+        <source>%1 of %2 files were not converted</source>
+        <translation>%1 de %2 archivos no se convirtieron</translation>
+    </message>
+    <message>
+        <source>⚠ The last run%1 was cut short (ended by a kill, a crash or a power cut): %2.</source>
+        <translation>⚠ La última ejecución%1 se interrumpió (por un cierre forzado, un fallo o un corte de luz): %2.</translation>
+    </message>
+    <message>
+        <source>Last run cut short</source>
+        <translation>Última ejecución interrumpida</translation>
+    </message>
+    <message>
+        <source>⟳ Resume</source>
+        <translation>⟳ Reanudar</translation>
+    </message>
+    <message>
+        <source>Resume the last run</source>
+        <translation>Reanudar la última ejecución</translation>
+    </message>
+    <message>
+        <source>Converts the files the run did not get to, into its folder, with its formats and its placement</source>
+        <translation>Convierte los archivos a los que no llegó la ejecución, en su carpeta, con sus formatos y su ubicación</translation>
+    </message>
+    <message>
+        <source>Dismiss</source>
+        <translation>Descartar</translation>
+    </message>
+    <message>
+        <source>Leaves the run as it ended; what it wrote can still be undone</source>
+        <translation>Deja la ejecución como terminó; lo que escribió aún se puede deshacer</translation>
     </message>
 </context>
 <context>
@@ -1759,6 +1837,14 @@ Conserva cada muestra: la imagen se guarda como RGB sin submuestreo de croma (4:
     <message>
         <source>, %1 undone before</source>
         <translation>, %1 ya deshecho(s)</translation>
+    </message>
+    <message>
+        <source>, 1 empty folder removed</source>
+        <translation>, 1 carpeta vacía eliminada</translation>
+    </message>
+    <message>
+        <source>, %1 empty folders removed</source>
+        <translation>, %1 carpetas vacías eliminadas</translation>
     </message>
 </context>
 <context>

@@ -942,6 +942,14 @@
         <source>Kilobits per second of Opus files with one or two channels; more channels get half of it each. 64 suits speech, 128 music</source>
         <translation>Kilobits par seconde des fichiers Opus à un ou deux canaux ; les canaux supplémentaires en reçoivent chacun la moitié. 64 convient à la parole, 128 à la musique</translation>
     </message>
+    <message>
+        <source>Check each output</source>
+        <translation>Vérifier chaque fichier produit</translation>
+    </message>
+    <message>
+        <source>Decode each output again before it is put in place; one that does not decode whole, to its size or length, is an error and is not kept</source>
+        <translation>Décoder à nouveau chaque fichier produit avant de le mettre en place ; celui qui ne se décode pas entier, à sa taille ou à sa durée, est une erreur et n&apos;est pas gardé</translation>
+    </message>
 </context>
 <context>
     <name>HistView</name>
@@ -1239,6 +1247,18 @@ FILETYPE: </source>
 
 TYPE : </translation>
     </message>
+    <message>
+        <source>--no-check - outputs are put in place without being decoded again first; by
+    default a picture that does not decode to its size, audio that does not last
+    as long as its source or Base64 that does not decode to its source&apos;s bytes
+    is an error and is not placed
+</source>
+        <translation>--no-check - les fichiers produits sont mis en place sans être décodés à nouveau ;
+    sinon une image qui ne se décode pas à sa taille, un son qui ne dure pas autant
+    que sa source ou un Base64 qui ne redonne pas les octets de sa source est une
+    erreur et n&apos;est pas mis en place
+</translation>
+    </message>
 </context>
 <context>
     <name>TConsoleRun</name>
@@ -1486,6 +1506,18 @@ TYPE : </translation>
         <source>no export folder was chosen; nothing was converted</source>
         <translation>aucun dossier d’export choisi ; rien n’a été converti</translation>
     </message>
+    <message>
+        <source>The last run cannot be resumed: </source>
+        <translation>La dernière exécution ne peut pas être reprise : </translation>
+    </message>
+    <message>
+        <source>The last run could not be marked as dismissed, so it will be offered again: </source>
+        <translation>La dernière exécution n&apos;a pas pu être marquée comme ignorée ; elle sera proposée de nouveau : </translation>
+    </message>
+    <message>
+        <source>Nothing was converted: the resize size cannot be acted on (%1). Correct it, or empty the field to keep the pictures&apos; sizes (Settings, Conversion).</source>
+        <translation>Rien n&apos;a été converti : la taille n&apos;est pas utilisable (%1). Corrigez-la, ou videz le champ pour garder la taille des images (Paramètres, Conversion).</translation>
+    </message>
 </context>
 <context>
     <name>THandOver</name>
@@ -1568,6 +1600,10 @@ Les dossiers dans lesquels vous convertissez sont listés ici.</translation>
         <source>Skipped: exists</source>
         <translation>Ignoré : existe</translation>
     </message>
+    <message>
+        <source>Undone</source>
+        <translation>Annulé</translation>
+    </message>
 </context>
 <context>
     <name>TPlannedOutput</name>
@@ -1594,6 +1630,49 @@ Les dossiers dans lesquels vous convertissez sont listés ici.</translation>
     <message>
         <source>Not converted: </source>
         <translation>Non converti : </translation>
+    </message>
+</context>
+<context>
+    <name>TResumeOffer</name>
+    <message>
+        <source>, started %1,</source>
+        <translation>, commencée le %1,</translation>
+    </message>
+    <message>
+        <source>1 of %1 files was not converted</source>
+        <translation>1 fichier sur %1 n&apos;a pas été converti</translation>
+    </message>
+    <message>
+        <source>%1 of %2 files were not converted</source>
+        <translation>%1 fichiers sur %2 n&apos;ont pas été convertis</translation>
+    </message>
+    <message>
+        <source>⚠ The last run%1 was cut short (ended by a kill, a crash or a power cut): %2.</source>
+        <translation>⚠ La dernière exécution%1 a été interrompue (arrêt forcé, plantage ou coupure de courant) : %2.</translation>
+    </message>
+    <message>
+        <source>Last run cut short</source>
+        <translation>Dernière exécution interrompue</translation>
+    </message>
+    <message>
+        <source>⟳ Resume</source>
+        <translation>⟳ Reprendre</translation>
+    </message>
+    <message>
+        <source>Resume the last run</source>
+        <translation>Reprendre la dernière exécution</translation>
+    </message>
+    <message>
+        <source>Converts the files the run did not get to, into its folder, with its formats and its placement</source>
+        <translation>Convertit les fichiers que l&apos;exécution n&apos;a pas traités, dans son dossier, avec ses formats et son emplacement</translation>
+    </message>
+    <message>
+        <source>Dismiss</source>
+        <translation>Ignorer</translation>
+    </message>
+    <message>
+        <source>Leaves the run as it ended; what it wrote can still be undone</source>
+        <translation>Laisse l&apos;exécution telle qu&apos;elle a fini ; ce qu&apos;elle a écrit peut encore être annulé</translation>
     </message>
 </context>
 <context>
@@ -1759,6 +1838,14 @@ Garde chaque échantillon : l’image est stockée en RVB sans sous-échantillon
     <message>
         <source>, %1 undone before</source>
         <translation>, %1 déjà annulé(s)</translation>
+    </message>
+    <message>
+        <source>, 1 empty folder removed</source>
+        <translation>, 1 dossier vide supprimé</translation>
+    </message>
+    <message>
+        <source>, %1 empty folders removed</source>
+        <translation>, %1 dossiers vides supprimés</translation>
     </message>
 </context>
 <context>

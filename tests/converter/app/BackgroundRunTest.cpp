@@ -154,6 +154,14 @@ TEST_P(ResumeTest, AKilledRunIsResumedWithTheFilesItDidNotGetTo) {
 
     EXPECT_EQ(Run({"--resume", "--background"}, &errors), 1);
     EXPECT_TRUE(errors.contains("nothing to resume")) << errors.toStdString();
+
+    // The resumed run and the killed one it finished are one batch to undo, also the output
+    // the kill left without its record.
+    QByteArray output;
+    EXPECT_EQ(Run({"--undo-last", "--background"}, &errors, &output), 0) << errors.toStdString();
+    EXPECT_TRUE(QDir(Dir.filePath("out")).entryList(QDir::Files | QDir::Hidden).isEmpty())
+        << QDir(Dir.filePath("out")).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString();
+    EXPECT_TRUE(output.contains("Undone: 4 files")) << output.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(KilledAfterTheRecordOrBeforeIt, ResumeTest, testing::Bool());

@@ -30,6 +30,7 @@
 #include "uilib/controls/FXSlider.h"
 #include "uilib/controls/FXTextBox.h"
 #include "uilib/legacy/CProgress.h"
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -38,6 +39,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -163,6 +165,7 @@ QByteArray DefaultSettings() {
                       "Existing=0\r\n"
                       "FolderDepth=1\r\n"
                       "TrashOriginals=0\r\n"
+                      "CheckOutputs=1\r\n"
                       "[File:M4A]\r\n"
                       "AAC Bitrate=192\r\n"
                       "[Resize]\r\n"
@@ -779,6 +782,147 @@ TEST_F(FormshiftMainTest, UndoLastRunIsOfferedAfterARunAlsoAfterARestartAndTakes
     EXPECT_TRUE(QFileInfo::exists(FilePath("a.png")));
     EXPECT_EQ(Control<QLabel>(*window, "RunSummary")->text(), "Undone: 1 file");
     EXPECT_FALSE(undo->isVisible()); // nothing is left to undo
+}
+
+// A background run killed at the driver's hook right after its first output was recorded,
+// as a kill -9 or a power cut would end it; returns the data folder it recorded it in.
+QString KillABackgroundRun(const QTemporaryDir& dir, const QStringList& files) {
+    const QString data = dir.filePath("xdg/BrenvaleSoftware/Formshift/");
+    // One file at a time, so the kill comes after exactly one.
+    QDir().mkpath(data);
+    QFile settings(data + "setings.ini");
+    EXPECT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("[Conversion]\r\nSimultaneousConversions=1\r\n");
+    settings.close();
+    QProcess formshift;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_DATA_HOME", dir.filePath("xdg"));
+    // What an earlier window of this process set from its own folders would lead the run elsewhere.
+    environment.remove("LOCALAPPDATA");
+    environment.remove("APPDATA");
+    environment.insert("FORMSHIFT_TEST_HOOKS", "1");
+    environment.insert("FORMSHIFT_KILL_AFTER_FILES", "1");
+    environment.remove("DISPLAY");
+    environment.remove("WAYLAND_DISPLAY");
+    formshift.setProcessEnvironment(environment);
+    formshift.start(BRENVALE_BINARY_DIR "/bin/formshift",
+                    QStringList{"--to", "b64", "--place", "subfolder:Made", "--convertnow", "--background"} +
+                        files);
+    EXPECT_TRUE(formshift.waitForFinished(30000));
+    EXPECT_EQ(formshift.exitStatus(), QProcess::CrashExit);
+    return data;
+}
+
+// What screen readers are told of the strip that offers a resume.
+std::vector<QAccessible::Event> OfferEvents;
+
+void RecordOfferEvent(QAccessibleEvent* event) {
+    if (event->object() && event->object()->objectName() == QLatin1String("ResumeOffer"))
+        OfferEvents.push_back(event->type());
+}
+
+TEST_F(FormshiftMainTest, ARunCutShortIsOfferedAtStartAndResumedByKeyboardWithItsOwnRules) {
+    const QStringList files{Touch("a.png"), Touch("b.png"), Touch("c.png")};
+    for (const QString& file : files) {
+        QFile source(file);
+        ASSERT_TRUE(source.open(QIODevice::WriteOnly));
+        source.write("picture of " + file.toUtf8());
+    }
+    const QString data = KillABackgroundRun(Dir, files);
+    OfferEvents.clear();
+    QAccessible::setActive(true);
+    const bool bridge = QAccessible::isActive();
+    QAccessible::installUpdateHandler(RecordOfferEvent);
+    auto window = std::make_unique<TFormshift>(data);
+    window->show();
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::setActive(false);
+    auto* strip = Control<QWidget>(*window, "ResumeOffer");
+    ASSERT_TRUE(strip->isVisible());
+    // Read out as it appears, where the platform has a bridge to screen readers.
+    if (bridge) {
+        EXPECT_TRUE(std::find(OfferEvents.begin(), OfferEvents.end(), QAccessible::Alert) !=
+                    OfferEvents.end());
+    }
+    EXPECT_TRUE(strip->accessibleDescription().contains(QLatin1String("2 of 3 files were not converted")))
+        << strip->accessibleDescription().toStdString();
+    // Nothing modal: the window goes on taking files meanwhile.
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    // By keyboard alone: Tab from the option button reaches Resume, Space presses it.
+    auto* options = Control<QWidget>(*window, "Label7");
+    auto* resume = Control<TLabelButton>(*window, "ResumeLastRun");
+    options->setFocus();
+    QWidget* next = options->nextInFocusChain();
+    while (next != resume && next != options && !(next->isVisible() && next->focusPolicy() & Qt::TabFocus))
+        next = next->nextInFocusChain();
+    EXPECT_EQ(next, resume);
+    resume->setFocus();
+    QTest::keyClick(resume, Qt::Key_Space);
+    ASSERT_TRUE(Eventually([&] { return window->Driver().RunState() == RunStateKind::Idle; }));
+    EXPECT_FALSE(strip->isVisible());
+    // Its sub-folder, not the window's stored placement; the file done before the kill once.
+    EXPECT_EQ(QDir(FilePath("Made")).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{"a.png.b64", "b.png.b64", "c.png.b64"}));
+    EXPECT_EQ(window->Jobs().Count(), 2);
+    for (const QString& file : files) {
+        QFile output(FilePath("Made/") + QFileInfo(file).fileName() + ".b64");
+        ASSERT_TRUE(output.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QByteArray::fromBase64(output.readAll()), "picture of " + file.toUtf8());
+    }
+    window.reset();
+    // The resumed run ended: nothing is offered any more.
+    auto again = std::make_unique<TFormshift>(data);
+    again->show();
+    EXPECT_FALSE(Control<QWidget>(*again, "ResumeOffer")->isVisible());
+}
+
+TEST_F(FormshiftMainTest, ADismissedRunIsNotOfferedAgainAndCanStillBeUndone) {
+    const QString data = KillABackgroundRun(Dir, {Touch("a.png"), Touch("b.png")});
+    ASSERT_TRUE(QFileInfo::exists(FilePath("Made/a.png.b64")));
+    {
+        auto window = std::make_unique<TFormshift>(data);
+        window->show();
+        auto* dismiss = Control<TLabelButton>(*window, "DismissLastRun");
+        ASSERT_TRUE(dismiss->isVisible());
+        dismiss->setFocus();
+        QTest::keyClick(dismiss, Qt::Key_Return);
+        EXPECT_FALSE(Control<QWidget>(*window, "ResumeOffer")->isVisible());
+        EXPECT_TRUE(window->Jobs().IsEmpty());
+    }
+    auto window = std::make_unique<TFormshift>(data);
+    window->show();
+    EXPECT_FALSE(Control<QWidget>(*window, "ResumeOffer")->isVisible());
+    auto* undo = Control<TLabelButton>(*window, "UndoLastRun");
+    ASSERT_TRUE(undo->isVisible());
+    QTest::mouseClick(undo, Qt::LeftButton);
+    EXPECT_FALSE(QFileInfo::exists(FilePath("Made/a.png.b64")));
+    // The sub-folder the run made goes with its last output.
+    EXPECT_FALSE(QFileInfo::exists(FilePath("Made")));
+}
+
+TEST_F(FormshiftMainTest, ABackgroundStartOffersNoResume) {
+    const QString data = KillABackgroundRun(Dir, {Touch("a.png"), Touch("b.png")});
+    auto window = std::make_unique<TFormshift>(data);
+    window->Driver().BackgroundMode = true;
+    window->show();
+    EXPECT_FALSE(Control<QWidget>(*window, "ResumeOffer")->isVisible());
+}
+
+TEST_F(FormshiftMainTest, RowsWhoseOutputsAreUndoneSayUndone) {
+    QDir().mkpath(Dir.filePath("out"));
+    auto window = Open();
+    window->show();
+    window->AddFiles({Touch("a.png")});
+    window->Driver().ExportPath = Dir.filePath("out");
+    window->Driver().TargetFormat = FormatTag::BASE64;
+    window->Driver().ConvertAll();
+    ASSERT_TRUE(Eventually([&] { return window->Driver().RunState() == RunStateKind::Idle; }));
+    ASSERT_EQ(window->Jobs().ItemStatus[0], TModifyProgress::Finalised);
+    QTest::mouseClick(Control<TLabelButton>(*window, "UndoLastRun"), Qt::LeftButton);
+    EXPECT_EQ(window->Jobs().ItemStatus[0], TModifyProgress::Undone);
+    EXPECT_TRUE(
+        Control<TFileListBox>(*window, "ItemsFiles")->RowToolTip(0).contains(QLatin1String("undone")));
 }
 
 TEST_F(FormshiftMainTest, TheOptionPanelOpensBelowItsButtonAndClosesAgain) {

@@ -109,6 +109,23 @@ QStringList TabOrderFrom(QWidget* start) {
     return order;
 }
 
+TEST_F(KeyboardAccessTest, UndoLastRunIsATabStopBetweenTheFolderHistoryAndTheSettings) {
+    Window->AddFiles({Touch("a.png")});
+    QDir(Dir.path()).mkpath("out");
+    Window->Driver().ExportPath = Dir.filePath("out");
+    Window->Driver().TargetFormat = FormatTag::BASE64;
+    Window->Driver().ConvertAll();
+    ASSERT_TRUE(Eventually([&] { return Window->Driver().RunState() == RunStateKind::Idle; }));
+    const QStringList order = TabOrderFrom(Control("BtFrom"));
+    const qsizetype undo = order.indexOf("UndoLastRun");
+    EXPECT_GT(undo, order.indexOf("labelhistory")) << order.join(' ').toStdString();
+    EXPECT_LT(undo, order.indexOf("SettingsBt")) << order.join(' ').toStdString();
+    // Enter takes the run back, and its row says so.
+    Control("UndoLastRun")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Control("UndoLastRun"), Qt::Key_Return);
+    EXPECT_EQ(Window->Jobs().ItemStatus[0], TModifyProgress::Undone);
+}
+
 TEST_F(KeyboardAccessTest, TabReachesEveryControlInReadingOrder) {
     // An empty list: the drop zone is a stop, the list is not.
     QStringList order = TabOrderFrom(Control("BtFrom"));

@@ -179,3 +179,28 @@ TEST_F(SettingsTableTest, WhatTheWindowSavesABackgroundRunReads) {
 }
 
 } // namespace
+
+// A killed run is resumed with the settings it began with, recorded in its journal.
+TEST(RunSettingsRecordTest, WhatARunRecordsOfItsSettingsComesBackWhole) {
+    ConversionSettings run;
+    run.JpegQuality = 55;
+    run.WebpLossless = true;
+    run.Resize = QStringLiteral("800x600");
+    run.NeverEnlarge = false;
+    run.Placement = int(OutputPlacement::Mirror);
+    run.CheckOutputs = false;
+    std::vector<TJournalSetting> recorded = DescribeRunSettings(run);
+    // Keys of a later version and values this one cannot use are passed over.
+    recorded.push_back({QStringLiteral("File:Future/Knob"), QStringLiteral("7")});
+    recorded.push_back({QStringLiteral("File:JPEG/HEIC/JPEG Quality"), QStringLiteral("many")});
+    ConversionSettings resumed;
+    ApplyRunSettings(recorded, resumed);
+    EXPECT_EQ(resumed.JpegQuality, 55);
+    EXPECT_TRUE(resumed.WebpLossless);
+    EXPECT_EQ(resumed.Resize, QStringLiteral("800x600"));
+    EXPECT_FALSE(resumed.NeverEnlarge);
+    EXPECT_EQ(resumed.Placement, int(OutputPlacement::Mirror));
+    EXPECT_FALSE(resumed.CheckOutputs);
+    for (const TSettingEntry& entry : SettingsTable())
+        EXPECT_EQ(RunValue(entry, resumed), RunValue(entry, run)) << entry.Section << '/' << entry.Key;
+}

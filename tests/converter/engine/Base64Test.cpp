@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -282,3 +283,52 @@ TEST_F(Base64Files, MissingSourceOrFolderIsAConversionError) {
 }
 
 } // namespace
+
+// The check of a Base64 output: the text must decode to the other file's bytes exactly.
+struct DecodedTextCase {
+    const char* Name;
+    std::function<QByteArray(const QByteArray& text)> Text;
+    std::function<QByteArray(const QByteArray& bytes)> Bytes;
+    const char* Why; // empty: they match
+};
+
+class DecodedTextTest : public Base64Files, public testing::WithParamInterface<DecodedTextCase> {};
+
+TEST_P(DecodedTextTest, TheTextMustDecodeToTheBytesExactly) {
+    const DecodedTextCase& c = GetParam();
+    // Over a block of the decoder, so a difference late in the file is found too.
+    const QByteArray data = RandomBytes(3 * 1024 * 1024 + 17, 9);
+    const QString text = Write("text.b64", c.Text(Reference(data)));
+    const QString bytes = Write("data.bin", c.Bytes(data));
+    const QString why = DecodedTextDiffers(text, bytes);
+    if (*c.Why) {
+        EXPECT_TRUE(why.contains(QLatin1String(c.Why))) << why.toStdString();
+    } else {
+        EXPECT_TRUE(why.isEmpty()) << why.toStdString();
+    }
+}
+
+const auto Same = [](const QByteArray& b) { return b; };
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DecodedTextTest,
+    testing::Values(DecodedTextCase{"Whole", Same, Same, ""},
+                    // What a stand-in encoder that stopped half way leaves.
+                    DecodedTextCase{"HalfTheText", [](const QByteArray& t) { return t.left(t.size() / 2); },
+                                    Same, "too soon"},
+                    DecodedTextCase{"HalfTheBytes", Same,
+                                    [](const QByteArray& b) { return b.left(b.size() / 2); }, "longer"},
+                    DecodedTextCase{"OneByteChangedLate", Same,
+                                    [](const QByteArray& b) {
+                                        QByteArray changed = b;
+                                        changed[changed.size() - 5] = char(changed[changed.size() - 5] ^ 1);
+                                        return changed;
+                                    },
+                                    "differs from byte"},
+                    DecodedTextCase{"TextWithCrLf",
+                                    [](const QByteArray& t) {
+                                        QByteArray crlf = t;
+                                        return crlf.replace("\n", "\r\n");
+                                    },
+                                    Same, ""}),
+    [](const auto& info) { return std::string(info.param.Name); });

@@ -260,3 +260,170 @@ TEST_F(RunUndoTest, AnOriginalListedTwiceStaysWhereItIs) {
         << Jobs.ItemRemarks[0].toStdString();
     EXPECT_FALSE(QFileInfo::exists(In("b.png"))); // listed once: in the Trash
 }
+
+TEST_F(RunUndoTest, RowsWhoseOutputsWereUndoneNoLongerSaySuccess) {
+    Run(ExistingPolicy::Number);
+    WriteBytes(Out("b.jpeg"), "edited since");
+    const TUndoReport report = UndoLastRun(DataFolder());
+    EXPECT_EQ(MarkUndoneRows(Jobs, report), 1);
+    EXPECT_EQ(Jobs.ItemStatus[0], TModifyProgress::Undone);
+    EXPECT_EQ(BadgeText(Jobs.ItemStatus[0]), QStringLiteral(" Undone "));
+    EXPECT_TRUE(Jobs.ItemRemarks[0].contains(Out("a.jpeg"))) << Jobs.ItemRemarks[0].toStdString();
+    // Its output was kept, so it still stands.
+    EXPECT_EQ(Jobs.ItemStatus[1], TModifyProgress::Finalised);
+    EXPECT_EQ(Jobs.ItemStatus[2], TModifyProgress::Error);
+    // Stored numbers only ever grow.
+    EXPECT_EQ(int(TModifyProgress::Skipped), 6);
+    EXPECT_EQ(int(TModifyProgress::Undone), 7);
+}
+
+// A run killed between putting an output in place and recording it: undo takes the
+// output only when its placing record proves it the run's.
+struct UnrecordedCase {
+    const char* Name;
+    bool SameFile;      // the file there is the one placed, not another with its bytes
+    bool ChangedSince;  // the user wrote to it afterwards
+    bool IdentityKnown; // the placing record names the file's device and inode
+    bool Removed;
+};
+
+class UnrecordedOutputTest : public RunUndoTest, public testing::WithParamInterface<UnrecordedCase> {};
+
+TEST_P(UnrecordedOutputTest, UndoRemovesAnOutputPlacedButNotRecordedOnlyWhenProvablyTheRuns) {
+    const UnrecordedCase& c = GetParam();
+    const QByteArray bytes = "from a.png";
+    // The file the run staged, kept alive elsewhere when the one at the name is another,
+    // so its inode cannot be handed to the user's file.
+    WriteBytes(Dir.filePath("staged/a.jpeg"), bytes);
+    const QString placed = c.SameFile ? Out("a.jpeg") : Dir.filePath("staged/a.jpeg");
+    if (c.SameFile) {
+        ASSERT_TRUE(QFile::rename(Dir.filePath("staged/a.jpeg"), placed));
+    }
+    TPlacing placing{In("a.png"), Out("a.jpeg"), -1, QByteArray()};
+    placing.Checksum = FileChecksum(placed, &placing.Size);
+    if (c.IdentityKnown) {
+        const TFileIdentity identity = IdentityOf(placed);
+        placing.Device = identity.Device;
+        placing.Inode = identity.Inode;
+    }
+    if (!c.SameFile) WriteBytes(Out("a.jpeg"), bytes);
+    {
+        TRunJournal journal;
+        ASSERT_TRUE(journal.Create(JournalFolder(DataFolder())));
+        journal.Record(TQueuedFile{In("a.png"), QString(), QString()});
+        journal.Record(placing);
+        // Killed here: no file record, no end.
+    }
+    if (c.ChangedSince) {
+        QFile file(Out("a.jpeg"));
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write("!");
+    }
+    EXPECT_EQ(CanUndoLastRun(DataFolder()), c.Removed);
+    const TUndoReport report = UndoLastRun(DataFolder());
+    EXPECT_TRUE(report.Error.isEmpty()) << report.Error.toStdString();
+    EXPECT_EQ(report.Undone, c.Removed ? 1 : 0);
+    EXPECT_EQ(QFileInfo::exists(Out("a.jpeg")), !c.Removed);
+    if (c.Removed) {
+        EXPECT_EQ(report.UndoneOutputs, QStringList{Out("a.jpeg")});
+        // The record it got lets a second undo know it is done.
+        const TUndoReport again = UndoLastRun(DataFolder());
+        EXPECT_EQ(again.Undone, 0);
+        EXPECT_EQ(again.AlreadyUndone, 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnrecordedOutputTest,
+    testing::Values(UnrecordedCase{"PlacedByTheRun", true, false, true, true},
+                    UnrecordedCase{"AFileOfTheUsersWithTheSameBytes", false, false, true, false},
+                    UnrecordedCase{"ChangedSince", true, true, true, false},
+                    // Journals of before the identity was recorded prove too little.
+                    UnrecordedCase{"RecordedWithoutItsIdentity", true, false, false, false}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(RunUndoTest, AnOutputPlacedJustBeforeAKillIsRecordedWithItsIdentity) {
+    Run(ExistingPolicy::Number);
+    const TJournalContents journal = ReadJournal(Driver.JournalPath());
+    ASSERT_EQ(journal.Placing.size(), 2u);
+    for (const TPlacing& placing : journal.Placing) {
+        SCOPED_TRACE(placing.Wanted.toStdString());
+        const TFileIdentity there = IdentityOf(placing.Wanted);
+        EXPECT_TRUE(there.Exists());
+        EXPECT_EQ(placing.Device, there.Device);
+        EXPECT_EQ(placing.Inode, there.Inode);
+        EXPECT_EQ(PlacedOutput(placing), placing.Wanted);
+    }
+}
+
+// The folders a sub-folder or mirrored placement makes go with undo once empty;
+// one that was there before the run, or holds anything else, stays.
+struct FolderCase {
+    const char* Name;
+    OutputPlacement Placement;
+    const char* Before;   // a folder made before the run; empty: none
+    const char* UserFile; // a file the user puts there after the run; empty: none
+    QStringList Gone;     // folders (below the test's) that undo removes
+    QStringList Kept;
+};
+
+class MadeFolderTest : public RunUndoTest, public testing::WithParamInterface<FolderCase> {};
+
+TEST_P(MadeFolderTest, UndoRemovesOnlyTheEmptyFoldersTheRunMade) {
+    const FolderCase& c = GetParam();
+    Jobs.Clear();
+    WriteBytes(In("deep/er/a.png"), "source a.png");
+    Jobs.Append({In("deep/er/a.png")}, Dir.filePath("in"));
+    if (*c.Before) {
+        ASSERT_TRUE(QDir().mkpath(Dir.filePath(c.Before)));
+    }
+    Driver.Settings.Placement = int(c.Placement);
+    Run(ExistingPolicy::Number);
+    ASSERT_EQ(Jobs.ItemStatus[0], TModifyProgress::Finalised) << Jobs.ItemRemarks[0].toStdString();
+    if (*c.UserFile) WriteBytes(Dir.filePath(c.UserFile), "the user's");
+
+    const TUndoReport report = UndoLastRun(DataFolder());
+    EXPECT_TRUE(report.Complete()) << report.NotUndone.join('\n').toStdString();
+    EXPECT_EQ(report.FoldersRemoved, c.Gone.size());
+    for (const QString& folder : c.Gone)
+        EXPECT_FALSE(QFileInfo::exists(Dir.filePath(folder))) << folder.toStdString();
+    for (const QString& folder : c.Kept)
+        EXPECT_TRUE(QFileInfo(Dir.filePath(folder)).isDir()) << folder.toStdString();
+    if (*c.UserFile) {
+        EXPECT_EQ(ReadBytes(Dir.filePath(c.UserFile)), "the user's");
+    }
+    EXPECT_EQ(ReadBytes(In("deep/er/a.png")), "source a.png");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MadeFolderTest,
+                         testing::Values(FolderCase{"SubfolderMadeByTheRun",
+                                                    OutputPlacement::Subfolder,
+                                                    "",
+                                                    "",
+                                                    {"in/deep/er/Converted"},
+                                                    {"in/deep/er"}},
+                                         FolderCase{"SubfolderThereBefore",
+                                                    OutputPlacement::Subfolder,
+                                                    "in/deep/er/Converted",
+                                                    "",
+                                                    {},
+                                                    {"in/deep/er/Converted"}},
+                                         FolderCase{"SubfolderHoldingAFileOfTheUsers",
+                                                    OutputPlacement::Subfolder,
+                                                    "",
+                                                    "in/deep/er/Converted/notes.txt",
+                                                    {},
+                                                    {"in/deep/er/Converted"}},
+                                         FolderCase{"MirroredTreeMadeByTheRun",
+                                                    OutputPlacement::Mirror,
+                                                    "",
+                                                    "",
+                                                    {"out/deep/er", "out/deep"},
+                                                    {"out"}},
+                                         FolderCase{"MirroredTreePartlyThereBefore",
+                                                    OutputPlacement::Mirror,
+                                                    "out/deep",
+                                                    "",
+                                                    {"out/deep/er"},
+                                                    {"out/deep"}}),
+                         [](const auto& info) { return std::string(info.param.Name); });
