@@ -1,0 +1,226 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "converter/images/StreamedConversion.h"
+
+#include "converter/engine/ResizeRule.h"
+#include "converter/images/ImageCodecs.h"
+#include "converter/images/JpegImageCodec.h"
+#include "converter/images/JpegRows.h"
+#include "converter/images/MetadataFit.h"
+#include "converter/images/PictureFile.h"
+#include "converter/images/PngCodec.h"
+#include "converter/images/PngRows.h"
+
+#include <QFile>
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// 16 megapixels: a photograph of today's cameras still goes the whole-picture way.
+std::atomic<qint64> Threshold{qint64(1) << 24};
+// A band is about this large: big enough for the codecs' loops, small enough that a stop
+// is seen within some milliseconds.
+constexpr qint64 BandBytes = 4 * 1024 * 1024;
+constexpr int LeastBandRows = 16;
+std::atomic<int> FixedBandRows{0};
+// libjpeg's and libpng's own state, the file buffers, the metadata.
+constexpr qint64 FixedBytes = 16 * 1024 * 1024;
+
+struct TStreamSource {
+    std::unique_ptr<TRowReader> Reader;
+    TImageMetadata Metadata;
+    int SampleBits = 8;
+    // What reading the metadata found to name, named only once the picture streams.
+    QStringList Losses;
+};
+
+bool StreamsTarget(FormatTag target) {
+    return target == FormatTag::PNG || target == FormatTag::JPEG;
+}
+
+bool NotResized(const ConversionJob& job) {
+    const std::optional<TResizeRule> rule = ParseResizeRule(job.Settings.Resize);
+    return rule && rule->Mode == ResizeMode::None;
+}
+
+LossReport Collector(QStringList& losses) {
+    return [&losses](const QString& loss) { losses.append(loss); };
+}
+
+std::uint32_t BigEndian(const QByteArray& data, qsizetype at) {
+    return std::uint32_t(quint8(data[at])) << 24 | std::uint32_t(quint8(data[at + 1])) << 16 |
+           std::uint32_t(quint8(data[at + 2])) << 8 | quint8(data[at + 3]);
+}
+
+std::optional<TStreamSource> OpenPng(const QString& path) {
+    TPngSkeleton skeleton = ReadPngSkeleton(path);
+    const std::optional<TPngStorage> storage = PngStorageOf(skeleton.Chunks);
+    if (!storage || skeleton.Chunks.size() < 33 || storage->TransparencyChunk || storage->AnimationFrames > 0)
+        return std::nullopt;
+    const qint64 width = BigEndian(skeleton.Chunks, 16), height = BigEndian(skeleton.Chunks, 20);
+    const bool interlaced = quint8(skeleton.Chunks[28]) != 0;
+    if (interlaced || width <= 0 || height <= 0 || width * height < Threshold.load()) return std::nullopt;
+    if (!PngDataCanFill(width, height, storage->BitDepth, storage->ColorType, skeleton.DataBytes))
+        throw ConversionError("PNG: the image data is far too short for the picture's size");
+    TStreamSource source;
+    // A file cut short is found so when its rows are read; its metadata is read as it is.
+    if (!skeleton.Whole) AppendPngChunk(skeleton.Chunks, "IEND", nullptr, 0);
+    source.Metadata = ReadImageMetadata(skeleton.Chunks, Collector(source.Losses));
+    if (source.Metadata.Orientation != 1) return std::nullopt;
+    source.SampleBits = storage->BitDepth == 16 ? 16 : 8;
+    source.Reader = std::make_unique<TPngRowReader>(path, MaxStreamedPixels());
+    return source;
+}
+
+// The segments before the first scan, and an end-of-image marker: everything of a JPEG file
+// but its pixels. Empty when the markers cannot be walked to a scan.
+QByteArray JpegHead(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QByteArray head = file.read(2);
+    if (!head.startsWith("\xFF\xD8")) return {};
+    for (;;) {
+        QByteArray marker = file.read(2);
+        while (marker.size() == 2 && quint8(marker[1]) == 0xFF)
+            marker = marker.sliced(1) + file.read(1);
+        if (marker.size() < 2 || quint8(marker[0]) != 0xFF) return {};
+        if (quint8(marker[1]) == 0xDA) break;
+        const QByteArray length = file.read(2);
+        if (length.size() < 2) return {};
+        const qint64 bytes = qint64(quint8(length[0])) << 8 | quint8(length[1]);
+        if (bytes < 2 || head.size() > (64 << 20)) return {};
+        const QByteArray body = file.read(bytes - 2);
+        if (body.size() < bytes - 2) return {};
+        head += marker + length + body;
+    }
+    return head + QByteArray("\xFF\xD9", 2);
+}
+
+std::optional<TStreamSource> OpenJpeg(const QString& path) {
+    auto reader = std::make_unique<TJpegRowReader>(path, MaxStreamedPixels());
+    const TRowShape shape = reader->Shape();
+    if (!reader->Sequential() || qint64(shape.Width) * shape.Height < Threshold.load()) return std::nullopt;
+    const QByteArray head = JpegHead(path);
+    if (head.isEmpty()) return std::nullopt;
+    TStreamSource source;
+    source.Metadata = ReadImageMetadata(head, Collector(source.Losses));
+    if (source.Metadata.Orientation != 1) return std::nullopt;
+    source.Reader = std::move(reader);
+    return source;
+}
+
+std::optional<TStreamSource> OpenSource(const ConversionJob& job) {
+    if (!StreamsTarget(job.TargetFormat) || !NotResized(job)) return std::nullopt;
+    // The whole-picture way reads a file as its extension names it; so does this one.
+    if (PictureFileFormat(job.SourcePath) != job.SourceFormat) return std::nullopt;
+    try {
+        switch (job.SourceFormat) {
+        case FormatTag::PNG:
+            return OpenPng(job.SourcePath);
+        case FormatTag::JPEG:
+            return OpenJpeg(job.SourcePath);
+        default:
+            return std::nullopt;
+        }
+    } catch (const ConversionError&) {
+        // The whole-picture way refuses the file with its reason, before it allocates.
+        return std::nullopt;
+    }
+}
+
+int BandRows(int width) {
+    if (const int fixed = FixedBandRows.load(); fixed > 0) return fixed;
+    return int(std::max<qint64>(LeastBandRows, BandBytes / (qint64(width) * 4)));
+}
+
+std::unique_ptr<TRowWriter> WriterFor(const ConversionJob& job, const TRowShape& shape,
+                                      const TImageMetadata& metadata) {
+    if (job.TargetFormat == FormatTag::JPEG)
+        return std::make_unique<TJpegRowWriter>(job.OutputPath, shape, job.Settings.JpegQuality,
+                                                ChromaOf(job.Settings), metadata, job.ReportLoss);
+    return std::make_unique<TPngRowWriter>(job.OutputPath, shape, metadata);
+}
+
+bool AnyTransparency(const std::uint8_t* pixels, qsizetype count) {
+    for (qsizetype i = 0; i < count; ++i)
+        if (pixels[i * 4 + 3] != 255) return true;
+    return false;
+}
+
+TModifyProgress Stream(const ConversionJob& job, TStreamSource& source, int sourceBits) {
+    for (const QString& loss : std::as_const(source.Losses))
+        job.ReportLoss(loss);
+    if (sourceBits > 0 && source.SampleBits > 8) source.SampleBits = sourceBits;
+    if (source.SampleBits > 8)
+        job.ReportLoss(QStringLiteral("%1-bit samples reduced to 8 bits").arg(source.SampleBits));
+    TImageMetadata metadata = source.Metadata;
+    // Both targets hold a profile: nothing here converts colours.
+    FitMetadataToTarget(metadata, job.TargetFormat, job.ReportLoss);
+
+    TRowReader& reader = *source.Reader;
+    const TRowShape shape = reader.Shape();
+    const TImageCodec* target = ImageCodecFor(job.TargetFormat);
+    const bool flatten = shape.HasAlpha && target->Transparency() == TTransparency::None;
+    TRowShape written = shape;
+    if (flatten) written.HasAlpha = false;
+    const std::unique_ptr<TRowWriter> writer = WriterFor(job, written, metadata);
+
+    const int band = std::min(shape.Height, BandRows(shape.Width));
+    std::vector<std::uint8_t> rows(std::size_t(band) * std::size_t(shape.Width) * 4);
+    bool transparent = false;
+    int percent = -1;
+    for (int y = 0; y < shape.Height; y += band) {
+        if (job.CheckCancelled()) return TModifyProgress::Cancelled;
+        const int count = std::min(band, shape.Height - y);
+        const qsizetype pixels = qsizetype(count) * shape.Width;
+        reader.ReadRows(rows.data(), count);
+        if (shape.HasAlpha && !transparent) transparent = AnyTransparency(rows.data(), pixels);
+        if (flatten) FlattenPixelsOver(rows.data(), pixels, 255, 255, 255);
+        writer->WriteRows(rows.data(), count);
+        const int done = int(qint64(y + count) * 100 / shape.Height);
+        if (done != percent) job.SetItemPercent(percent = done);
+    }
+    reader.Finish();
+    if (flatten && transparent)
+        job.ReportLoss(QStringLiteral("transparency flattened onto white: %1 holds none")
+                           .arg(FormatName(job.TargetFormat)));
+    writer->Finish();
+    return TModifyProgress::Finalised;
+}
+
+} // namespace
+
+std::optional<TModifyProgress> ConvertStreamed(const ConversionJob& job, int sourceBits) {
+    std::optional<TStreamSource> source = OpenSource(job);
+    if (!source) return std::nullopt;
+    return Stream(job, *source, sourceBits);
+}
+
+std::optional<qint64> StreamedMemory(const ConversionJob& job) {
+    const std::optional<TStreamSource> source = OpenSource(job);
+    if (!source) return std::nullopt;
+    const TRowShape shape = source->Reader->Shape();
+    const qint64 row = qint64(shape.Width) * 4;
+    // The band itself, the PNG writer's filtered band and its compressed parts, and the
+    // rows a JPEG codec keeps for its chroma.
+    return row * std::min(shape.Height, BandRows(shape.Width)) * 3 + row * 32 + FixedBytes;
+}
+
+qint64 StreamingThreshold() {
+    return Threshold.load();
+}
+
+void SetStreamingThreshold(qint64 pixels) {
+    Threshold.store(pixels);
+}
+
+qint64 MaxStreamedPixels() {
+    return MaxPicturePixels() * 16;
+}
+
+void SetStreamingBandRows(int rows) {
+    FixedBandRows.store(rows);
+}
