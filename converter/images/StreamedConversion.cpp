@@ -3,10 +3,13 @@
 #include "converter/images/StreamedConversion.h"
 
 #include "converter/engine/ResizeRule.h"
+#include "converter/images/BmpRows.h"
+#include "converter/images/ColourProfile.h"
 #include "converter/images/ImageCodecs.h"
 #include "converter/images/JpegImageCodec.h"
 #include "converter/images/JpegRows.h"
 #include "converter/images/MetadataFit.h"
+#include "converter/images/Parallel.h"
 #include "converter/images/PictureFile.h"
 #include "converter/images/PngCodec.h"
 #include "converter/images/PngRows.h"
@@ -38,7 +41,7 @@ struct TStreamSource {
 };
 
 bool StreamsTarget(FormatTag target) {
-    return target == FormatTag::PNG || target == FormatTag::JPEG;
+    return target == FormatTag::PNG || target == FormatTag::JPEG || target == FormatTag::BMP;
 }
 
 bool NotResized(const ConversionJob& job) {
@@ -112,7 +115,16 @@ std::optional<TStreamSource> OpenJpeg(const QString& path) {
     return source;
 }
 
-std::optional<TStreamSource> OpenSource(const ConversionJob& job) {
+std::optional<TStreamSource> OpenBmp(const QString& path) {
+    auto reader = std::make_unique<TBmpRowReader>(path, MaxStreamedPixels());
+    const TRowShape shape = reader->Shape();
+    if (!reader->Streams() || qint64(shape.Width) * shape.Height < Threshold.load()) return std::nullopt;
+    TStreamSource source;
+    source.Reader = std::move(reader);
+    return source;
+}
+
+std::optional<TStreamSource> OpenSourceOf(const ConversionJob& job) {
     if (!StreamsTarget(job.TargetFormat) || !NotResized(job)) return std::nullopt;
     // The whole-picture way reads a file as its extension names it; so does this one.
     if (PictureFileFormat(job.SourcePath) != job.SourceFormat) return std::nullopt;
@@ -122,6 +134,8 @@ std::optional<TStreamSource> OpenSource(const ConversionJob& job) {
             return OpenPng(job.SourcePath);
         case FormatTag::JPEG:
             return OpenJpeg(job.SourcePath);
+        case FormatTag::BMP:
+            return OpenBmp(job.SourcePath);
         default:
             return std::nullopt;
         }
@@ -131,6 +145,14 @@ std::optional<TStreamSource> OpenSource(const ConversionJob& job) {
     }
 }
 
+// A BMP file holds transparency in a layout of its own, chosen by whether any pixel uses
+// it: only the whole picture can tell.
+std::optional<TStreamSource> OpenSource(const ConversionJob& job) {
+    std::optional<TStreamSource> source = OpenSourceOf(job);
+    if (source && job.TargetFormat == FormatTag::BMP && source->Reader->Shape().HasAlpha) return std::nullopt;
+    return source;
+}
+
 int BandRows(int width) {
     if (const int fixed = FixedBandRows.load(); fixed > 0) return fixed;
     return int(std::max<qint64>(LeastBandRows, BandBytes / (qint64(width) * 4)));
@@ -138,10 +160,15 @@ int BandRows(int width) {
 
 std::unique_ptr<TRowWriter> WriterFor(const ConversionJob& job, const TRowShape& shape,
                                       const TImageMetadata& metadata) {
-    if (job.TargetFormat == FormatTag::JPEG)
+    switch (job.TargetFormat) {
+    case FormatTag::JPEG:
         return std::make_unique<TJpegRowWriter>(job.OutputPath, shape, job.Settings.JpegQuality,
                                                 ChromaOf(job.Settings), metadata, job.ReportLoss);
-    return std::make_unique<TPngRowWriter>(job.OutputPath, shape, metadata);
+    case FormatTag::BMP:
+        return std::make_unique<TBmpRowWriter>(job.OutputPath, shape);
+    default:
+        return std::make_unique<TPngRowWriter>(job.OutputPath, shape, metadata);
+    }
 }
 
 bool AnyTransparency(const std::uint8_t* pixels, qsizetype count) {
@@ -157,8 +184,10 @@ TModifyProgress Stream(const ConversionJob& job, TStreamSource& source, int sour
     if (source.SampleBits > 8)
         job.ReportLoss(QStringLiteral("%1-bit samples reduced to 8 bits").arg(source.SampleBits));
     TImageMetadata metadata = source.Metadata;
-    // Both targets hold a profile: nothing here converts colours.
-    FitMetadataToTarget(metadata, job.TargetFormat, job.ReportLoss);
+    std::unique_ptr<TSrgbConversion> toSrgb;
+    if (FitMetadataToTarget(metadata, job.TargetFormat, job.ReportLoss) == TProfileFit::ConvertToSrgb)
+        toSrgb = std::make_unique<TSrgbConversion>(metadata.Icc);
+    if (!ImageCodecFor(job.TargetFormat)->HoldsMetadata()) metadata.Icc.clear();
 
     TRowReader& reader = *source.Reader;
     const TRowShape shape = reader.Shape();
@@ -179,6 +208,13 @@ TModifyProgress Stream(const ConversionJob& job, TStreamSource& source, int sour
         reader.ReadRows(rows.data(), count);
         if (shape.HasAlpha && !transparent) transparent = AnyTransparency(rows.data(), pixels);
         if (flatten) FlattenPixelsOver(rows.data(), pixels, 255, 255, 255);
+        if (toSrgb) {
+            const int parts = std::min(WorkerCount(), count);
+            RunParts(parts, [&](int part) {
+                for (int i = count * part / parts; i < count * (part + 1) / parts; ++i)
+                    toSrgb->ConvertRow(rows.data() + qsizetype(i) * shape.Width * 4, shape.Width);
+            });
+        }
         writer->WriteRows(rows.data(), count);
         const int done = int(qint64(y + count) * 100 / shape.Height);
         if (done != percent) job.SetItemPercent(percent = done);

@@ -9,8 +9,10 @@
 #include "tests/converter/images/MetadataTestTools.h"
 #include "tests/converter/images/PngTestFiles.h"
 
+#include <QColorSpace>
 #include <QDir>
 #include <QTemporaryDir>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
@@ -76,29 +78,86 @@ QByteArray Png(int colorType, int depth, bool interlaced = false) {
     });
 }
 
+// A 24-bit BMP stored top-down (negative height), as some scanners write them.
+QByteArray TopDownBmp() {
+    QByteArray file = QtWrite(PhotoLike(Width, Height).convertToFormat(QImage::Format_RGB888), "bmp");
+    const qint32 height = -Height;
+    std::memcpy(file.data() + 22, &height, 4);
+    const qint64 stride = (qint64(Width) * 3 + 3) / 4 * 4;
+    const qsizetype at = qsizetype(std::uint8_t(file[10]) | std::uint8_t(file[11]) << 8);
+    QByteArray flipped = file.left(at);
+    for (int y = Height - 1; y >= 0; --y)
+        flipped += file.mid(at + y * stride, stride);
+    return flipped;
+}
+
+// A 32-bit BMP whose fourth bytes carry the picture's alpha.
+QByteArray Bmp32(const QImage& source) {
+    const QImage image = source.convertToFormat(QImage::Format_RGBA8888);
+    const auto u32 = [](QByteArray& out, quint32 v) { out.append(reinterpret_cast<const char*>(&v), 4); };
+    const quint32 rows = quint32(image.width()) * 4 * image.height();
+    QByteArray file("BM");
+    u32(file, 54 + rows);
+    u32(file, 0);
+    u32(file, 54);
+    u32(file, 40);
+    u32(file, quint32(image.width()));
+    u32(file, quint32(image.height()));
+    u32(file, 1 | 32 << 16); // planes, bits per pixel
+    for (int i = 0; i < 6; ++i)
+        u32(file, i == 1 ? rows : 0);
+    for (int y = image.height() - 1; y >= 0; --y) {
+        const uchar* p = image.constScanLine(y);
+        for (int x = 0; x < image.width(); ++x, p += 4)
+            for (int c : {2, 1, 0, 3})
+                file.append(char(p[c]));
+    }
+    return file;
+}
+
 struct TSourceCase {
     const char* Name;
     FormatTag Format;
     std::function<QByteArray()> Make;
     // Whether its rows come in order, so that it streams; the others go the whole way.
     bool Streams;
+    // Whether it has an alpha channel, which into BMP goes the whole way.
+    bool Alpha = false;
 };
+
+// A photograph meant in Adobe RGB, which BMP gets converted to sRGB.
+QImage InAdobeRgb(QImage image) {
+    image.setColorSpace(QColorSpace::AdobeRgb);
+    return image;
+}
 
 std::vector<TSourceCase> SourceCases() {
     return {
         {"PngRgb", FormatTag::PNG, [] { return Png(PNG_COLOR_TYPE_RGB, 8); }, true},
-        {"PngRgbAlpha", FormatTag::PNG, [] { return Png(PNG_COLOR_TYPE_RGB_ALPHA, 8); }, true},
-        {"PngSixteenBits", FormatTag::PNG, [] { return Png(PNG_COLOR_TYPE_RGB_ALPHA, 16); }, true},
+        {"PngRgbAlpha", FormatTag::PNG, [] { return Png(PNG_COLOR_TYPE_RGB_ALPHA, 8); }, true, true},
+        {"PngSixteenBits", FormatTag::PNG, [] { return Png(PNG_COLOR_TYPE_RGB, 16); }, true},
+        {"PngSixteenBitsAlpha", FormatTag::PNG, [] { return Png(PNG_COLOR_TYPE_RGB_ALPHA, 16); }, true, true},
         {"PngGrey", FormatTag::PNG, [] { return Png(PNG_COLOR_TYPE_GRAY, 8); }, true},
-        {"PngGreyAlpha", FormatTag::PNG, [] { return Png(PNG_COLOR_TYPE_GRAY_ALPHA, 8); }, true},
+        {"PngGreyAlpha", FormatTag::PNG, [] { return Png(PNG_COLOR_TYPE_GRAY_ALPHA, 8); }, true, true},
+        {"PngAdobeRgb", FormatTag::PNG, [] { return QtWrite(InAdobeRgb(PhotoLike(Width, Height)), "png"); },
+         true, true},
         {"PngTwoBitGrey", FormatTag::PNG, [] { return Png(PNG_COLOR_TYPE_GRAY, 2); }, true},
         {"PngPalette", FormatTag::PNG, [] { return Png(PNG_COLOR_TYPE_PALETTE, 4); }, true},
         {"PngInterlaced", FormatTag::PNG, [] { return Png(PNG_COLOR_TYPE_RGB, 8, true); }, false},
         {"JpegBaseline", FormatTag::JPEG, [] { return Jpeg(PhotoLike(Width, Height)); }, true},
+        {"JpegAdobeRgb", FormatTag::JPEG, [] { return Jpeg(InAdobeRgb(PhotoLike(Width, Height))); }, true},
         {"JpegGrey", FormatTag::JPEG,
          [] { return Jpeg(PhotoLike(Width, Height).convertToFormat(QImage::Format_Grayscale8)); }, true},
         {"JpegCmyk", FormatTag::JPEG, [] { return CmykFile(JCS_CMYK); }, true},
         {"JpegProgressive", FormatTag::JPEG, [] { return Jpeg(PhotoLike(Width, Height), true); }, false},
+        {"BmpRgb", FormatTag::BMP,
+         [] { return QtWrite(PhotoLike(Width, Height).convertToFormat(QImage::Format_RGB32), "bmp"); }, true},
+        {"BmpPalette", FormatTag::BMP,
+         [] { return QtWrite(PhotoLike(Width, Height).convertToFormat(QImage::Format_Indexed8), "bmp"); },
+         true},
+        {"BmpTopDown", FormatTag::BMP, [] { return TopDownBmp(); }, true},
+        // Whether its fourth bytes are alpha shows only once every pixel is read.
+        {"BmpWithFourthByte", FormatTag::BMP, [] { return Bmp32(PhotoLike(Width, Height, true)); }, false},
     };
 }
 
@@ -117,7 +176,8 @@ TEST_P(StreamedPair, GivesThePixelsAndLossesOfTheWholePictureWay) {
     streamed.SetItemPercent = [&percents](int percent) { percents.push_back(percent); };
     QDir().mkpath(Path("streamed"));
     QDir().mkpath(Path("whole"));
-    EXPECT_EQ(StreamedMemory(streamed).has_value(), source.Streams);
+    const bool streams = source.Streams && !(target == FormatTag::BMP && source.Alpha);
+    EXPECT_EQ(StreamedMemory(streamed).has_value(), streams);
     ASSERT_EQ(ConvertImage(streamed), TModifyProgress::Finalised);
     WholePicture();
     const ConversionJob whole = Job(path, source.Format, target, Path("whole"), &wholeLosses);
@@ -131,7 +191,7 @@ TEST_P(StreamedPair, GivesThePixelsAndLossesOfTheWholePictureWay) {
     streamedLosses.sort();
     wholeLosses.sort();
     EXPECT_EQ(streamedLosses, wholeLosses);
-    if (source.Streams && fromStream.height() > BandRows) {
+    if (streams && fromStream.height() > BandRows) {
         // A band at a time: the row's progress moves on before the end.
         ASSERT_GE(percents.size(), 2u);
         EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
@@ -141,7 +201,7 @@ TEST_P(StreamedPair, GivesThePixelsAndLossesOfTheWholePictureWay) {
 
 INSTANTIATE_TEST_SUITE_P(Sources, StreamedPair,
                          testing::Combine(testing::ValuesIn(SourceCases()),
-                                          testing::Values(FormatTag::PNG, FormatTag::JPEG)),
+                                          testing::Values(FormatTag::PNG, FormatTag::JPEG, FormatTag::BMP)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).Name) + "To" +
                                     FormatName(std::get<1>(info.param)).toStdString();
@@ -157,15 +217,27 @@ QStringList FilesIn(const QString& folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
+// A source of the format that streams.
+QByteArray Made(FormatTag format) {
+    switch (format) {
+    case FormatTag::PNG:
+        return Png(PNG_COLOR_TYPE_RGB, 8);
+    case FormatTag::BMP:
+        return QtWrite(PhotoLike(Width, Height).convertToFormat(QImage::Format_RGB32), "bmp");
+    default:
+        return Jpeg(PhotoLike(Width, Height));
+    }
+}
+
 class StreamedDamage : public Streaming, public testing::WithParamInterface<FormatTag> {};
+class StreamedStop : public Streaming, public testing::WithParamInterface<FormatTag> {};
 
 TEST_P(StreamedDamage, ACutShortFileEndsAsErrorWithNothingWritten) {
     const FormatTag format = GetParam();
-    const QByteArray whole =
-        format == FormatTag::PNG ? Png(PNG_COLOR_TYPE_RGB, 8) : Jpeg(PhotoLike(Width, Height));
+    const QByteArray whole = Made(format);
     const QString path = Path(QStringLiteral("cut") + FormatExtension(format));
     ASSERT_TRUE(WriteFile(path, whole.left(whole.size() * 3 / 5)));
-    for (FormatTag target : {FormatTag::PNG, FormatTag::JPEG}) {
+    for (FormatTag target : {FormatTag::PNG, FormatTag::JPEG, FormatTag::BMP}) {
         SCOPED_TRACE(FormatName(target).toStdString());
         const QString folder = Path(QStringLiteral("out") + QString::number(int(target)));
         QDir().mkpath(folder);
@@ -183,11 +255,10 @@ TEST_P(StreamedDamage, ACutShortFileEndsAsErrorWithNothingWritten) {
     }
 }
 
-TEST_P(StreamedDamage, AStopBetweenBandsEndsItWithNothingWritten) {
+TEST_P(StreamedStop, BetweenBandsEndsItWithNothingWritten) {
     const FormatTag format = GetParam();
     const QString path = Path(QStringLiteral("source") + FormatExtension(format));
-    ASSERT_TRUE(WriteFile(path, format == FormatTag::PNG ? Png(PNG_COLOR_TYPE_RGB, 8)
-                                                         : Jpeg(PhotoLike(Width, Height))));
+    ASSERT_TRUE(WriteFile(path, Made(format)));
     const QString folder = Path("out");
     QDir().mkpath(folder);
     {
@@ -205,7 +276,11 @@ TEST_P(StreamedDamage, AStopBetweenBandsEndsItWithNothingWritten) {
     EXPECT_TRUE(FilesIn(folder).isEmpty()) << FilesIn(folder).join(' ').toStdString();
 }
 
+// A BMP file cut short is refused from its header on, before anything is read or written.
 INSTANTIATE_TEST_SUITE_P(Sources, StreamedDamage, testing::Values(FormatTag::PNG, FormatTag::JPEG),
+                         [](const auto& info) { return FormatName(info.param).toStdString(); });
+INSTANTIATE_TEST_SUITE_P(Sources, StreamedStop,
+                         testing::Values(FormatTag::PNG, FormatTag::JPEG, FormatTag::BMP),
                          [](const auto& info) { return FormatName(info.param).toStdString(); });
 
 // Camera data, place, XMP and the colour profile go with the streamed picture as with the
