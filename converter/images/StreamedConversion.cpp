@@ -9,14 +9,15 @@
 #include "converter/images/JpegImageCodec.h"
 #include "converter/images/JpegRows.h"
 #include "converter/images/MetadataFit.h"
-#include "converter/images/Parallel.h"
 #include "converter/images/PictureFile.h"
 #include "converter/images/PngCodec.h"
 #include "converter/images/PngRows.h"
+#include "converter/images/TiffCodec.h"
 
 #include <QFile>
 #include <algorithm>
 #include <atomic>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -124,10 +125,32 @@ std::optional<TStreamSource> OpenBmp(const QString& path) {
     return source;
 }
 
+std::optional<TStreamSource> OpenTiff(const QString& path) {
+    auto reader = std::make_unique<TTiffRowReader>(path, MaxStreamedPixels());
+    const TRowShape shape = reader->Shape();
+    if (!reader->Streams() || qint64(shape.Width) * shape.Height < Threshold.load()) return std::nullopt;
+    TStreamSource source;
+    if (const int pages = reader->Pages(); pages > 1)
+        source.Losses.append(QStringLiteral("only the first of %1 pages was converted").arg(pages));
+    // The directories are read where they lie; the pixels between them are not touched.
+    QFile file(path);
+    const uchar* mapped = file.open(QIODevice::ReadOnly) ? file.map(0, file.size()) : nullptr;
+    if (!mapped) return std::nullopt;
+    source.Metadata = ReadTiffMetadata(QByteArrayView(reinterpret_cast<const char*>(mapped), file.size()),
+                                       Collector(source.Losses));
+    // The directory's own orientation counts, and it is upright.
+    source.Metadata.Orientation = 1;
+    source.SampleBits = reader->SixteenBits() ? 16 : 8;
+    source.Reader = std::move(reader);
+    return source;
+}
+
 std::optional<TStreamSource> OpenSourceOf(const ConversionJob& job) {
     if (!StreamsTarget(job.TargetFormat) || !NotResized(job)) return std::nullopt;
-    // The whole-picture way reads a file as its extension names it; so does this one.
-    if (PictureFileFormat(job.SourcePath) != job.SourceFormat) return std::nullopt;
+    // The whole-picture way reads PNG, JPEG and BMP files as their extension names them;
+    // so does this one.
+    if (job.SourceFormat != FormatTag::TIFF && PictureFileFormat(job.SourcePath) != job.SourceFormat)
+        return std::nullopt;
     try {
         switch (job.SourceFormat) {
         case FormatTag::PNG:
@@ -136,6 +159,8 @@ std::optional<TStreamSource> OpenSourceOf(const ConversionJob& job) {
             return OpenJpeg(job.SourcePath);
         case FormatTag::BMP:
             return OpenBmp(job.SourcePath);
+        case FormatTag::TIFF:
+            return OpenTiff(job.SourcePath);
         default:
             return std::nullopt;
         }
@@ -198,24 +223,30 @@ TModifyProgress Stream(const ConversionJob& job, TStreamSource& source, int sour
     const std::unique_ptr<TRowWriter> writer = WriterFor(job, written, metadata);
 
     const int band = std::min(shape.Height, BandRows(shape.Width));
-    std::vector<std::uint8_t> rows(std::size_t(band) * std::size_t(shape.Width) * 4);
+    // Two bands: the next one is read on a thread of its own while this one is encoded, as
+    // decoding and encoding each keep a core busy.
+    std::vector<std::uint8_t> bands[2] = {std::vector<std::uint8_t>(std::size_t(band) * shape.Width * 4),
+                                          std::vector<std::uint8_t>(std::size_t(band) * shape.Width * 4)};
     bool transparent = false;
+    const auto read = [&](int slot, int y) {
+        const int count = std::min(band, shape.Height - y);
+        std::uint8_t* rows = bands[slot].data();
+        reader.ReadRows(rows, count);
+        const qsizetype pixels = qsizetype(count) * shape.Width;
+        if (shape.HasAlpha && !transparent) transparent = AnyTransparency(rows, pixels);
+        if (flatten) FlattenPixelsOver(rows, pixels, 255, 255, 255);
+        if (toSrgb)
+            for (int i = 0; i < count; ++i)
+                toSrgb->ConvertRow(rows + qsizetype(i) * shape.Width * 4, shape.Width);
+    };
     int percent = -1;
-    for (int y = 0; y < shape.Height; y += band) {
+    std::future<void> next = std::async(std::launch::async, read, 0, 0);
+    for (int y = 0, slot = 0; y < shape.Height; y += band, slot ^= 1) {
+        next.get();
         if (job.CheckCancelled()) return TModifyProgress::Cancelled;
         const int count = std::min(band, shape.Height - y);
-        const qsizetype pixels = qsizetype(count) * shape.Width;
-        reader.ReadRows(rows.data(), count);
-        if (shape.HasAlpha && !transparent) transparent = AnyTransparency(rows.data(), pixels);
-        if (flatten) FlattenPixelsOver(rows.data(), pixels, 255, 255, 255);
-        if (toSrgb) {
-            const int parts = std::min(WorkerCount(), count);
-            RunParts(parts, [&](int part) {
-                for (int i = count * part / parts; i < count * (part + 1) / parts; ++i)
-                    toSrgb->ConvertRow(rows.data() + qsizetype(i) * shape.Width * 4, shape.Width);
-            });
-        }
-        writer->WriteRows(rows.data(), count);
+        if (y + count < shape.Height) next = std::async(std::launch::async, read, slot ^ 1, y + count);
+        writer->WriteRows(bands[slot].data(), count);
         const int done = int(qint64(y + count) * 100 / shape.Height);
         if (done != percent) job.SetItemPercent(percent = done);
     }
@@ -240,9 +271,9 @@ std::optional<qint64> StreamedMemory(const ConversionJob& job) {
     if (!source) return std::nullopt;
     const TRowShape shape = source->Reader->Shape();
     const qint64 row = qint64(shape.Width) * 4;
-    // The band itself, the PNG writer's filtered band and its compressed parts, and the
-    // rows a JPEG codec keeps for its chroma.
-    return row * std::min(shape.Height, BandRows(shape.Width)) * 3 + row * 32 + FixedBytes;
+    // Two bands (one read while the other is written), the PNG writer's filtered band and
+    // its compressed parts, and the rows a JPEG codec keeps for its chroma.
+    return row * std::min(shape.Height, BandRows(shape.Width)) * 4 + row * 32 + FixedBytes;
 }
 
 qint64 StreamingThreshold() {

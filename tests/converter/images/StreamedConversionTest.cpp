@@ -4,6 +4,7 @@
 #include "converter/engine/StagedOutput.h"
 #include "converter/images/ImageConverter.h"
 #include "converter/images/MemoryEstimate.h"
+#include "converter/images/TiffCodec.h"
 #include "tests/converter/images/ImageTestSupport.h"
 #include "tests/converter/images/JpegTestFiles.h"
 #include "tests/converter/images/MetadataTestTools.h"
@@ -156,6 +157,12 @@ std::vector<TSourceCase> SourceCases() {
          [] { return QtWrite(PhotoLike(Width, Height).convertToFormat(QImage::Format_Indexed8), "bmp"); },
          true},
         {"BmpTopDown", FormatTag::BMP, [] { return TopDownBmp(); }, true},
+        {"TiffRgb", FormatTag::TIFF,
+         [] { return EncodeTiff(RasterOf(PhotoLike(Width, Height)), TiffCompression::Deflate, {}, {}); },
+         true},
+        {"TiffRgbAlpha", FormatTag::TIFF,
+         [] { return EncodeTiff(RasterOf(PhotoLike(Width, Height, true)), TiffCompression::Lzw, {}, {}); },
+         true, true},
         // Whether its fourth bytes are alpha shows only once every pixel is read.
         {"BmpWithFourthByte", FormatTag::BMP, [] { return Bmp32(PhotoLike(Width, Height, true)); }, false},
     };
