@@ -185,6 +185,16 @@ bool PlainLayout(TIFF* tiff, TLayout& layout) {
 // One row as read by TIFFReadScanline into RGBA; the most significant byte of a 16-bit
 // sample, rounded.
 void PlainRowToRgba(const std::uint8_t* in, std::uint8_t* out, int width, const TLayout& layout) {
+    if (layout.Bits == 8 && layout.Samples == 3 && layout.Colours == 3) {
+        // What scanners and cameras write, without a test per sample.
+        for (int x = 0; x < width; ++x, out += 4, in += 3) {
+            out[0] = in[0];
+            out[1] = in[1];
+            out[2] = in[2];
+            out[3] = 255;
+        }
+        return;
+    }
     const int step = layout.Bits / 8;
     const auto sample = [&](const std::uint8_t* at) -> std::uint8_t {
         if (step == 1) return *at;
