@@ -35,7 +35,8 @@ std::uint32_t ReadU32BE(const char* p) {
 TPngSkeleton ReadPngSkeleton(const QString& path) {
     TPngSkeleton skeleton;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return skeleton;
+    // Unbuffered: between the chunks' heads lie megabytes of image data, skipped, not read.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return skeleton;
     QByteArray chunks = file.read(8);
     if (!LooksLikePng(chunks)) return skeleton;
     for (;;) {

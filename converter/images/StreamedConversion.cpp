@@ -59,7 +59,16 @@ std::uint32_t BigEndian(const QByteArray& data, qsizetype at) {
            std::uint32_t(quint8(data[at + 2])) << 8 | quint8(data[at + 3]);
 }
 
+// The size from the header chunk alone, before the file's chunks are walked.
+bool LargeEnoughPng(const QString& path) {
+    QFile file(path);
+    const QByteArray head = file.open(QIODevice::ReadOnly) ? file.read(33) : QByteArray();
+    return head.size() == 33 && LooksLikePng(head) &&
+           qint64(BigEndian(head, 16)) * BigEndian(head, 20) >= Threshold.load();
+}
+
 std::optional<TStreamSource> OpenPng(const QString& path) {
+    if (!LargeEnoughPng(path)) return std::nullopt;
     TPngSkeleton skeleton = ReadPngSkeleton(path);
     const std::optional<TPngStorage> storage = PngStorageOf(skeleton.Chunks);
     if (!storage || skeleton.Chunks.size() < 33 || storage->TransparencyChunk || storage->AnimationFrames > 0)
