@@ -39,13 +39,14 @@ TPngSkeleton ReadPngSkeleton(const QString& path) {
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return skeleton;
     QByteArray chunks = file.read(8);
     if (!LooksLikePng(chunks)) return skeleton;
+    const qint64 size = file.size();
     for (;;) {
         const QByteArray head = file.read(8);
         if (head.size() < 8) break;
         const qint64 length = ReadU32BE(head.constData());
         const QByteArrayView type = QByteArrayView(head).sliced(4);
         if (type == "IDAT") {
-            skeleton.DataBytes += std::min(length, file.size() - file.pos());
+            skeleton.DataBytes += std::min(length, size - file.pos());
             if (!file.seek(file.pos() + length + 4)) break;
             continue;
         }
