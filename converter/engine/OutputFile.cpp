@@ -71,6 +71,22 @@ void TOutputFile::Write(QByteArrayView data) {
     }
 }
 
+void TOutputFile::WriteAt(qint64 offset, QByteArrayView data) {
+    const char* next = data.data();
+    qsizetype left = data.size();
+    while (left > 0) {
+        const ssize_t written = ::pwrite(FDescriptor, next, std::size_t(left), off_t(offset));
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            Fail(errno);
+        }
+        if (written == 0) Fail(ENOSPC);
+        next += written;
+        left -= written;
+        offset += written;
+    }
+}
+
 void TOutputFile::Close() {
     int failure = 0;
     // Delayed allocation and network file systems report a full disk only here.

@@ -21,6 +21,9 @@ class TOutputFile {
     TOutputFile& operator=(const TOutputFile&) = delete;
 
     void Write(QByteArrayView data);
+    // Writes at `offset` from the start, for formats whose rows are stored in another order
+    // than they are made; the end of what Write writes does not move.
+    void WriteAt(qint64 offset, QByteArrayView data);
     // Flushes the file to the disk and closes it: some file systems report a full
     // disk only then.
     void Close();

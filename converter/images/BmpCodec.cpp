@@ -11,8 +11,6 @@
 
 namespace {
 
-enum : std::uint32_t { BiRgb = 0, BiRle8 = 1, BiRle4 = 2, BiBitFields = 3, BiAlphaBitFields = 6 };
-
 [[noreturn]] void Fail(const char* what) {
     throw ConversionError(std::string("BMP: ") + what);
 }
@@ -173,9 +171,9 @@ void DecodeRle(const TDibFormat& format, bool four, QByteArrayView data, TRaster
 
 } // namespace
 
-TRaster DecodeBmp(QByteArrayView file) {
-    const auto* d = reinterpret_cast<const std::uint8_t*>(file.data());
-    const qint64 size = file.size();
+TBmpHeader ReadBmpHeader(QByteArrayView head, qint64 fileSize, qint64 pixelLimit) {
+    const auto* d = reinterpret_cast<const std::uint8_t*>(head.data());
+    const qint64 size = head.size();
     if (size < 14 + 12 || d[0] != 'B' || d[1] != 'M') Fail("not a BMP file");
     const std::uint32_t pixelOffset = ReadU32(d + 10);
     const std::uint32_t headerSize = ReadU32(d + 14);
@@ -208,7 +206,8 @@ TRaster DecodeBmp(QByteArrayView file) {
 
     format.BottomUp = height > 0;
     height = height < 0 ? -height : height;
-    CheckPictureSize(width, height);
+    if (width <= 0 || height <= 0) throw ConversionError("the picture has no pixels");
+    if (width > pixelLimit / height) throw ConversionError("the picture is too large");
     format.Width = int(width);
     format.Height = int(height);
 
@@ -265,9 +264,18 @@ TRaster DecodeBmp(QByteArrayView file) {
     }
 
     // A zero or impossible offset is taken to mean "right after the colour table".
-    const qint64 pixelsAt = pixelOffset >= 14 + 12 && pixelOffset < size ? pixelOffset : tableAt;
-    if (pixelsAt >= size) Fail("no pixel data");
-    const QByteArrayView pixels = file.sliced(pixelsAt);
+    const qint64 pixelsAt = pixelOffset >= 14 + 12 && pixelOffset < fileSize ? pixelOffset : tableAt;
+    if (pixelsAt >= fileSize) Fail("no pixel data");
+    return {format, compression, pixelsAt};
+}
+
+TRaster DecodeBmp(QByteArrayView file) {
+    const TBmpHeader header = ReadBmpHeader(file, file.size());
+    const TDibFormat& format = header.Format;
+    const std::uint32_t compression = header.Compression;
+    const qint64 width = format.Width, height = format.Height;
+    const int bits = format.BitCount;
+    const QByteArrayView pixels = file.sliced(header.PixelsAt);
 
     if (compression == BiRle8 || compression == BiRle4) {
         // A pair of bytes paints at most 255 pixels. Jumps and an early end leave
@@ -292,9 +300,20 @@ TRaster DecodeBmp(QByteArrayView file) {
     return out;
 }
 
+namespace {
+
+constexpr std::uint32_t ProfileEmbedded = 0x4D424544; // 'MBED'
+constexpr qint64 V5HeaderSize = 124;
+
+} // namespace
+
+bool BmpNamesEmbeddedProfile(QByteArrayView head) {
+    const auto* d = reinterpret_cast<const std::uint8_t*>(head.data());
+    return head.size() >= 14 + V5HeaderSize && ReadU32(d + 14) >= V5HeaderSize &&
+           ReadU32(d + 14 + 56) == ProfileEmbedded;
+}
+
 QByteArray BmpEmbeddedProfile(QByteArrayView file) {
-    constexpr std::uint32_t ProfileEmbedded = 0x4D424544; // 'MBED'
-    constexpr qint64 V5HeaderSize = 124;
     const auto* d = reinterpret_cast<const std::uint8_t*>(file.data());
     if (file.size() < 14 + V5HeaderSize || d[0] != 'B' || d[1] != 'M') return {};
     const std::uint8_t* h = d + 14;
@@ -312,10 +331,9 @@ namespace {
 constexpr qsizetype PieceBytes = qsizetype(1) << 20;
 
 struct TBmpLayout {
-    explicit TBmpLayout(const TRaster& raster)
-        : Alpha(raster.HasAlpha()), PixelBytes(Alpha ? 4 : 3),
-          Stride(DibStride(raster.Width(), PixelBytes * 8)), HeaderSize(Alpha ? 108 : 40),
-          ImageSize(Stride * raster.Height()), FileSize(14 + HeaderSize + ImageSize) {}
+    TBmpLayout(int width, int height, bool alpha)
+        : Alpha(alpha), PixelBytes(Alpha ? 4 : 3), Stride(DibStride(width, PixelBytes * 8)),
+          HeaderSize(Alpha ? 108 : 40), ImageSize(Stride * height), FileSize(14 + HeaderSize + ImageSize) {}
     bool Alpha;
     int PixelBytes;
     qint64 Stride;
@@ -326,12 +344,9 @@ struct TBmpLayout {
 
 } // namespace
 
-void WriteBmp(const TRaster& raster, const TByteSink& sink) {
-    const TBmpLayout layout(raster);
-    const bool alpha = layout.Alpha;
-    const int w = raster.Width(), h = raster.Height();
+QByteArray BmpFileHeader(int w, int h, bool alpha) {
+    const TBmpLayout layout(w, h, alpha);
     if (layout.FileSize > 0xFFFFFFFFLL) throw ConversionError("BMP: the picture is too large for a BMP file");
-
     QByteArray header;
     header.reserve(14 + layout.HeaderSize);
     header.append("BM", 2);
@@ -357,7 +372,14 @@ void WriteBmp(const TRaster& raster, const TByteSink& sink) {
         AppendU32(header, 0x73524742); // 'sRGB'
         header.append(36 + 12, '\0');  // endpoints and gamma, unused with sRGB
     }
-    sink(header);
+    return header;
+}
+
+void WriteBmp(const TRaster& raster, const TByteSink& sink) {
+    const TBmpLayout layout(raster.Width(), raster.Height(), raster.HasAlpha());
+    const bool alpha = layout.Alpha;
+    const int w = raster.Width(), h = raster.Height();
+    sink(BmpFileHeader(w, h, alpha));
 
     // Pieces end anywhere, even inside a row: a picture one pixel high may be a gigabyte wide.
     const int pixelBytes = layout.PixelBytes;
@@ -403,7 +425,7 @@ void WriteBmp(const TRaster& raster, const TByteSink& sink) {
 
 QByteArray EncodeBmp(const TRaster& raster) {
     QByteArray out;
-    const qint64 size = TBmpLayout(raster).FileSize;
+    const qint64 size = TBmpLayout(raster.Width(), raster.Height(), raster.HasAlpha()).FileSize;
     if (size <= 0xFFFFFFFFLL) out.reserve(size);
     WriteBmp(raster, [&out](QByteArrayView piece) { out.append(piece); });
     return out;

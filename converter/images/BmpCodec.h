@@ -34,6 +34,23 @@ qint64 DibStride(qint64 width, int bitCount);
 // tell a real alpha channel from an unused byte. Throws ConversionError when `pixels` is short.
 bool DecodeDibPixels(const TDibFormat& format, QByteArrayView pixels, TRaster& out);
 
+enum : std::uint32_t { BiRgb = 0, BiRle8 = 1, BiRle4 = 2, BiBitFields = 3, BiAlphaBitFields = 6 };
+
+// What a BMP file's headers and colour table say: the rows' layout, their compression and
+// where they begin.
+struct TBmpHeader {
+    TDibFormat Format;
+    std::uint32_t Compression = BiRgb;
+    qint64 PixelsAt = 0;
+};
+// Reads the headers from the file's first bytes (all of them up to its pixels); the rows
+// themselves are not looked at. Throws ConversionError for anything that is not a BMP
+// file we can read, or one whose pixels would begin beyond its `fileSize`; `pixelLimit`
+// bounds the area.
+TBmpHeader ReadBmpHeader(QByteArrayView head, qint64 fileSize, qint64 pixelLimit = MaxPicturePixels());
+// Whether a V5 header names a colour profile embedded in the file.
+bool BmpNamesEmbeddedProfile(QByteArrayView head);
+
 // Throws ConversionError for anything that is not a BMP file we can read.
 TRaster DecodeBmp(QByteArrayView file);
 // The colour profile a V5 header carries in the file, as stored; empty when it has none,
@@ -48,4 +65,8 @@ using TByteSink = std::function<void(QByteArrayView)>;
 // no more than its raster. Throws ConversionError, before handing anything over, for
 // pictures too large for the format.
 void WriteBmp(const TRaster& raster, const TByteSink& sink);
+// The headers WriteBmp writes before the rows, which follow bottom-up, each padded to a
+// multiple of four bytes: blue, green, red (and alpha when `alpha`). Throws
+// ConversionError for pictures too large for the format.
+QByteArray BmpFileHeader(int width, int height, bool alpha);
 QByteArray EncodeBmp(const TRaster& raster);

@@ -96,22 +96,31 @@ void ConvertToSrgb(std::uint8_t* rgb, int count, QByteArrayView icc) {
     cmsDoTransform(transform.get(), rgb, rgb, cmsUInt32Number(count));
 }
 
+TSrgbConversion::TSrgbConversion(QByteArrayView icc) : FTransform(ToSrgb(icc).release()) {}
+
+TSrgbConversion::~TSrgbConversion() {
+    cmsDeleteTransform(FTransform);
+}
+
+void TSrgbConversion::ConvertRow(std::uint8_t* row, int width) const {
+    // Packed triples take Little CMS's fastest path.
+    std::vector<std::uint8_t> rgb(std::size_t(width) * 3);
+    for (int x = 0; x < width; ++x)
+        for (int c = 0; c < 3; ++c)
+            rgb[std::size_t(x) * 3 + c] = row[x * 4 + c];
+    cmsDoTransform(FTransform, rgb.data(), rgb.data(), cmsUInt32Number(width));
+    for (int x = 0; x < width; ++x)
+        for (int c = 0; c < 3; ++c)
+            row[x * 4 + c] = rgb[std::size_t(x) * 3 + c];
+}
+
 void ConvertToSrgb(TRaster& raster, QByteArrayView icc) {
-    const TransformPtr transform = ToSrgb(icc);
+    const TSrgbConversion conversion(icc);
     const int w = raster.Width(), h = raster.Height();
     std::uint8_t* const bits = raster.Bits();
     const int parts = qint64(w) * h < (1 << 18) ? 1 : std::min(WorkerCount(), h);
     RunParts(parts, [&](int part) {
-        std::vector<std::uint8_t> rgb(std::size_t(w) * 3);
-        for (int y = int(qint64(h) * part / parts), end = int(qint64(h) * (part + 1) / parts); y < end; ++y) {
-            std::uint8_t* row = bits + qsizetype(y) * raster.Stride();
-            for (int x = 0; x < w; ++x)
-                for (int c = 0; c < 3; ++c)
-                    rgb[std::size_t(x) * 3 + c] = row[x * 4 + c];
-            cmsDoTransform(transform.get(), rgb.data(), rgb.data(), cmsUInt32Number(w));
-            for (int x = 0; x < w; ++x)
-                for (int c = 0; c < 3; ++c)
-                    row[x * 4 + c] = rgb[std::size_t(x) * 3 + c];
-        }
+        for (int y = int(qint64(h) * part / parts), end = int(qint64(h) * (part + 1) / parts); y < end; ++y)
+            conversion.ConvertRow(bits + qsizetype(y) * raster.Stride(), w);
     });
 }

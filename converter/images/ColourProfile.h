@@ -17,6 +17,21 @@ bool IsSrgbProfile(QByteArrayView icc);
 void ConvertToSrgb(TRaster& raster, QByteArrayView icc);
 // The same for `count` red, green, blue triples.
 void ConvertToSrgb(std::uint8_t* rgb, int count, QByteArrayView icc);
+// A conversion from one profile to sRGB kept for many rows, as ConvertToSrgb does it.
+class TSrgbConversion {
+  public:
+    // Throws ConversionError when the profile cannot be used.
+    explicit TSrgbConversion(QByteArrayView icc);
+    ~TSrgbConversion();
+    TSrgbConversion(const TSrgbConversion&) = delete;
+    TSrgbConversion& operator=(const TSrgbConversion&) = delete;
+    // Converts `width` RGBA pixels in place; alpha stays. May run on several threads at once.
+    void ConvertRow(std::uint8_t* rgba, int width) const;
+
+  private:
+    void* FTransform = nullptr;
+};
+
 // Fills the raster from float RGBA samples in linear sRGB (values beyond 0..1 allowed, as
 // wide colours come), converted into the profile's colours; alpha is copied. Throws
 // ConversionError when the profile cannot be used.

@@ -11,10 +11,12 @@
 #include "converter/images/JpegCodec.h"
 #include "converter/images/JpegImage.h"
 #include "converter/images/JpegImageCodec.h"
+#include "converter/images/MetadataFit.h"
 #include "converter/images/Orientation.h"
 #include "converter/images/PictureFile.h"
 #include "converter/images/PngCodec.h"
 #include "converter/images/Resample.h"
+#include "converter/images/StreamedConversion.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -125,38 +127,18 @@ bool KeepsAnimation(const ConversionJob& job) {
 // Leaves in the metadata what the target can hold; the rest is named. Pixels meant in
 // a profile the target cannot hold are converted to sRGB, which viewers assume then.
 void FitToTarget(TDecodedPicture& source, FormatTag target, const LossReport& reportLoss) {
-    TImageMetadata& metadata = source.Metadata;
-    const QString name = FormatName(target);
     if (source.SampleBits > 8)
         reportLoss(QStringLiteral("%1-bit samples reduced to 8 bits").arg(source.SampleBits));
     NameTransparencyLoss(source.Picture->Raster(), target, reportLoss);
-    if (!metadata.Icc.isEmpty()) {
-        if (!IsRgbProfile(metadata.Icc)) {
-            reportLoss(QStringLiteral("colour profile dropped: it is not an RGB profile"));
-            metadata.Icc.clear();
-        } else if (!HoldsMetadata(target) && IsSrgbProfile(metadata.Icc)) {
-            // Pixels in sRGB look the same without their profile: nothing to convert or lose.
-            metadata.Icc.clear();
-        } else if (!HoldsMetadata(target)) {
-            // GIF converts its palette only; the profile goes with the picture to it.
-            if (target != FormatTag::GIF) {
-                TRaster raster = source.Picture->Raster();
-                ConvertToSrgb(raster, metadata.Icc);
-                source.Picture->SetRaster(std::move(raster));
-            }
-            reportLoss(QStringLiteral("colour profile converted to sRGB: %1 holds no profile").arg(name));
-        }
+    TImageMetadata& metadata = source.Metadata;
+    // GIF converts its palette only; the profile goes with the picture to it.
+    if (FitMetadataToTarget(metadata, target, reportLoss) == TProfileFit::ConvertToSrgb &&
+        target != FormatTag::GIF) {
+        TRaster raster = source.Picture->Raster();
+        ConvertToSrgb(raster, metadata.Icc);
+        source.Picture->SetRaster(std::move(raster));
     }
-    if (HoldsMetadata(target)) return;
-    if (target != FormatTag::GIF) metadata.Icc.clear();
-    if (!metadata.Exif.isEmpty() && !metadata.Xmp.isEmpty())
-        reportLoss(QStringLiteral("EXIF and XMP dropped: %1 holds neither").arg(name));
-    else if (!metadata.Exif.isEmpty())
-        reportLoss(QStringLiteral("EXIF dropped: %1 holds no EXIF").arg(name));
-    else if (!metadata.Xmp.isEmpty())
-        reportLoss(QStringLiteral("XMP dropped: %1 holds no XMP").arg(name));
-    metadata.Exif.clear();
-    metadata.Xmp.clear();
+    if (!HoldsMetadata(target) && target != FormatTag::GIF) metadata.Icc.clear();
 }
 
 void ResizeForTarget(TDecodedPicture& decoded, const ConversionJob& job) {
@@ -184,6 +166,8 @@ void EncodeTarget(const TDecodedPicture& decoded, const ConversionJob& job) {
 // `sourceBits`, when given, are the bits per sample of the file the source was decoded from
 // by an outside tool, which widened them to sixteen.
 bool ConvertPicture(const ConversionJob& job, int sourceBits = 0) {
+    if (const std::optional<TModifyProgress> streamed = ConvertStreamed(job, sourceBits))
+        return *streamed != TModifyProgress::Cancelled;
     std::optional<TDecodedPicture> reduced = DecodeReducedJpeg(job);
     TDecodedPicture decoded =
         reduced ? std::move(*reduced) : DecodeSource(job.SourcePath, job.SourceFormat, job.ReportLoss);

@@ -3,52 +3,17 @@
 #include "converter/images/JpegCodec.h"
 
 #include "converter/engine/ConversionJob.h"
+#include "converter/images/JpegLib.h"
 
-#include <csetjmp>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
-// jpeglib.h needs FILE and size_t declared first.
-#include <jerror.h>
-#include <jpeglib.h>
-
 namespace {
 
-// A hostile progressive file can hold thousands of tiny scans, each costing a full pass.
-constexpr int MaxScans = 500;
-
-struct TJpegErrors {
-    jpeg_error_mgr Manager{};
-    std::jmp_buf Jump;
-    std::string Message;
-    bool CutShort = false;
-};
-
-void OnError(j_common_ptr info) {
-    auto* errors = reinterpret_cast<TJpegErrors*>(info->err);
-    char text[JMSG_LENGTH_MAX];
-    info->err->format_message(info, text);
-    errors->Message = text;
-    std::longjmp(errors->Jump, 1);
-}
-
-// Warnings about corrupt entropy data leave a usable picture, as every viewer shows it; a
-// file that ends before its last scan does not.
-void OnMessage(j_common_ptr info, int level) {
-    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF)
-        reinterpret_cast<TJpegErrors*>(info->err)->CutShort = true;
-}
-
-void OnProgress(j_common_ptr info) {
-    if (info->is_decompressor && reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > MaxScans) {
-        reinterpret_cast<TJpegErrors*>(info->err)->Message = "too many scans";
-        std::longjmp(reinterpret_cast<TJpegErrors*>(info->err)->Jump, 1);
-    }
-}
+using namespace JpegLib;
 
 struct TDecoder {
     jpeg_decompress_struct Info{};
@@ -73,22 +38,6 @@ struct TEncoder {
         std::free(Buffer);
     }
 };
-
-void CheckDeclaredSize(const jpeg_decompress_struct& info, qsizetype fileSize) {
-    CheckPictureSize(info.image_width, info.image_height);
-    // Every 8 × 8 block costs at least a bit or two, so no JPEG holds more than about 512
-    // pixels per byte; a header claiming more would only make us allocate for nothing.
-    if (qint64(info.image_width) * info.image_height / 1024 > fileSize)
-        throw ConversionError("JPEG: the file is far too short for the picture's size");
-}
-
-// libjpeg reports through the state's own handlers; the caller sets the jump
-// target, which must stay in its own frame.
-template <class State> void RouteErrors(State& state) {
-    state.Info.err = jpeg_std_error(&state.Errors.Manager);
-    state.Errors.Manager.error_exit = OnError;
-    state.Errors.Manager.emit_message = OnMessage;
-}
 
 } // namespace
 
@@ -200,21 +149,7 @@ TRaster DecodeJpegReduced(QByteArrayView file, const std::function<QSize(QSize s
         const int y = int(d.Info.output_scanline);
         JSAMPROW row = cmyk ? d.CmykRow.data() : d.Raster.Row(y);
         if (jpeg_read_scanlines(&d.Info, &row, 1) != 1) break;
-        if (cmyk) {
-            // Adobe's files store the inks inverted (255 = no ink), and nearly all CMYK
-            // JPEGs come from Adobe's software; the others are read the same way.
-            const std::uint8_t* s = d.CmykRow.data();
-            std::uint8_t* o = d.Raster.Row(y);
-            const bool inverted = d.Info.saw_Adobe_marker;
-            for (int x = 0; x < w; ++x, s += 4, o += 4) {
-                const int c = inverted ? s[0] : 255 - s[0], m = inverted ? s[1] : 255 - s[1];
-                const int yl = inverted ? s[2] : 255 - s[2], k = inverted ? s[3] : 255 - s[3];
-                o[0] = std::uint8_t((c * k + 127) / 255);
-                o[1] = std::uint8_t((m * k + 127) / 255);
-                o[2] = std::uint8_t((yl * k + 127) / 255);
-                o[3] = 255;
-            }
-        }
+        if (cmyk) InksToRgba(d.CmykRow.data(), d.Raster.Row(y), w, d.Info.saw_Adobe_marker);
         if (d.Errors.CutShort) break;
     }
     if (d.Errors.CutShort || d.Info.output_scanline < d.Info.output_height)

@@ -4,6 +4,7 @@
 
 #include "converter/heic/HeifBoxes.h"
 #include "converter/images/JxlImageCodec.h"
+#include "converter/images/StreamedConversion.h"
 #include "converter/images/TiffCodec.h"
 #include "converter/images/WebpCodec.h"
 
@@ -119,6 +120,7 @@ TDeclaredSize DeclaredSize(QByteArrayView head, FormatTag format) {
 }
 
 qint64 EstimateImageMemory(const ConversionJob& job) {
+    if (const std::optional<qint64> streamed = StreamedMemory(job)) return *streamed;
     QFile file(job.SourcePath);
     if (!file.open(QIODevice::ReadOnly)) return 0;
     const QByteArray head = file.read(HeadBytes);

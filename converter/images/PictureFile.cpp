@@ -71,6 +71,11 @@ void TPictureFileWriter::Write(QByteArrayView data) {
     FFile->Write(data);
 }
 
+void TPictureFileWriter::WriteAt(qint64 offset, QByteArrayView data) {
+    Open();
+    FFile->WriteAt(offset, data);
+}
+
 void TPictureFileWriter::Finish() {
     Open();
     FFile->Close();

@@ -46,6 +46,8 @@ class TPictureFileWriter {
     explicit TPictureFileWriter(const QString& path);
     ~TPictureFileWriter();
     void Write(QByteArrayView data);
+    // Writes at `offset` from the start (TOutputFile::WriteAt).
+    void WriteAt(qint64 offset, QByteArrayView data);
     void Finish();
 
   private:

@@ -232,7 +232,6 @@ bool PngDataCanFillRows(QByteArrayView file) {
     if (size < 33 || std::memcmp(d + 12, "IHDR", 4) != 0) return true;
     const qint64 w = ReadU32BE(d + 16), h = ReadU32BE(d + 20);
     const int depth = d[24], type = d[25];
-    const int channels = type == 2 ? 3 : type == 4 ? 2 : type == 6 ? 4 : 1;
     // Sizes beyond the pixel limit are the decoders' to refuse; below it nothing overflows.
     if (w == 0 || h == 0 || depth > 16 || w > MaxPicturePixels() / h) return true;
     qint64 data = 0;
@@ -243,8 +242,14 @@ bool PngDataCanFillRows(QByteArrayView file) {
         if (std::memcmp(d + at + 4, "IEND", 4) == 0 || qint64(length) > size - at - 12) break;
         at += 12 + qsizetype(length);
     }
-    const qint64 rows = ((w * channels * depth + 7) / 8 + 1) * h;
-    return rows / 1032 <= data + 64;
+    return PngDataCanFill(w, h, depth, type, data);
+}
+
+bool PngDataCanFill(qint64 width, qint64 height, int depth, int colorType, qint64 dataBytes) {
+    const int channels = colorType == 2 ? 3 : colorType == 4 ? 2 : colorType == 6 ? 4 : 1;
+    if (width <= 0 || height <= 0 || depth > 16 || width > MaxPicturePixels() / height) return true;
+    const qint64 rows = ((width * channels * depth + 7) / 8 + 1) * height;
+    return rows / 1032 <= dataBytes + 64;
 }
 
 QSize CheckPngWhole(QByteArrayView file) {
@@ -592,8 +597,10 @@ std::uint64_t Cost(const std::uint8_t* __restrict bytes, qsizetype n) {
 
 // Filters one row (`prev` is the row above, all zero for the first) and writes the filter
 // type and the filtered bytes to `out`: the type whose bytes cost least.
-void FilterRow(const std::uint8_t* cur, const std::uint8_t* prev, qsizetype n, int bpp, std::uint8_t* out,
-               std::uint8_t* scratch) {
+} // namespace
+
+void FilterPngRow(const std::uint8_t* cur, const std::uint8_t* prev, qsizetype n, int bpp, std::uint8_t* out,
+                  std::uint8_t* scratch) {
     std::uint8_t* row = out + 1;
     std::uint64_t best = Cost(cur, n);
     int bestType = 0;
@@ -616,6 +623,8 @@ void FilterRow(const std::uint8_t* cur, const std::uint8_t* prev, qsizetype n, i
     consider(4);
     out[0] = std::uint8_t(bestType);
 }
+
+namespace {
 
 // How a picture is stored: the smallest of the lossless layouts that hold it. Pictures of
 // at most 256 colours become palette images, of as few bits per pixel as their colours
@@ -746,7 +755,9 @@ class TPngLayout {
     }
 };
 
-void AppendChunk(QByteArray& out, const char* type, const std::uint8_t* data, qsizetype size) {
+} // namespace
+
+void AppendPngChunk(QByteArray& out, const char* type, const std::uint8_t* data, qsizetype size) {
     AppendU32BE(out, std::uint32_t(size));
     const qsizetype start = out.size();
     out.append(type, 4);
@@ -754,8 +765,6 @@ void AppendChunk(QByteArray& out, const char* type, const std::uint8_t* data, qs
     const auto crc = libdeflate_crc32(0, out.constData() + start, std::size_t(size + 4));
     AppendU32BE(out, crc);
 }
-
-} // namespace
 
 QByteArray EncodePng(const TRaster& raster, TPngBits bits) {
     const int w = raster.Width(), h = raster.Height();
@@ -781,7 +790,7 @@ QByteArray EncodePng(const TRaster& raster, TPngBits bits) {
             std::uint8_t* out = filtered + (rowBytes + 1) * y;
             layout.PackRow(raster, y, cur);
             if (filter) {
-                FilterRow(cur, prev, rowBytes, step, out, scratch.data());
+                FilterPngRow(cur, prev, rowBytes, step, out, scratch.data());
             } else {
                 out[0] = 0;
                 std::memcpy(out + 1, cur, std::size_t(rowBytes));
@@ -833,7 +842,7 @@ QByteArray EncodePng(const TRaster& raster, TPngBits bits) {
     header.append(char(layout.Depth()));
     header.append(char(layout.ColorType()));
     header.append(3, '\0'); // deflate, adaptive filtering, not interlaced
-    AppendChunk(out, "IHDR", reinterpret_cast<const std::uint8_t*>(header.constData()), header.size());
+    AppendPngChunk(out, "IHDR", reinterpret_cast<const std::uint8_t*>(header.constData()), header.size());
     if (layout.ColorType() == 3) {
         std::vector<std::uint8_t> plte, trns;
         for (const std::uint32_t c : layout.Palette()) {
@@ -841,11 +850,11 @@ QByteArray EncodePng(const TRaster& raster, TPngBits bits) {
                 plte.push_back(std::uint8_t(c >> shift));
             if ((c >> 24) != 255) trns.push_back(std::uint8_t(c >> 24));
         }
-        AppendChunk(out, "PLTE", plte.data(), qsizetype(plte.size()));
-        if (!trns.empty()) AppendChunk(out, "tRNS", trns.data(), qsizetype(trns.size()));
+        AppendPngChunk(out, "PLTE", plte.data(), qsizetype(plte.size()));
+        if (!trns.empty()) AppendPngChunk(out, "tRNS", trns.data(), qsizetype(trns.size()));
     }
     for (qsizetype at = 0; at < qsizetype(zlib.size()); at += IdatChunk)
-        AppendChunk(out, "IDAT", zlib.data() + at, std::min(IdatChunk, qsizetype(zlib.size()) - at));
-    AppendChunk(out, "IEND", nullptr, 0);
+        AppendPngChunk(out, "IDAT", zlib.data() + at, std::min(IdatChunk, qsizetype(zlib.size()) - at));
+    AppendPngChunk(out, "IEND", nullptr, 0);
     return out;
 }

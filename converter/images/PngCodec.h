@@ -34,6 +34,9 @@ std::optional<TPngStorage> PngStorageOf(QByteArrayView file);
 // file is refused before anything is allocated for its pixels, and no other tool gets it.
 bool PngDataCanFillRows(QByteArrayView file);
 
+// The same judged from the header's fields and the bytes of image data the file holds.
+bool PngDataCanFill(qint64 width, qint64 height, int depth, int colorType, qint64 dataBytes);
+
 // Throws ConversionError for damaged, truncated or oversized files.
 TRaster DecodePng(QByteArrayView file);
 // Whether a file is whole, without decoding it: every chunk where its length says and with
@@ -77,3 +80,11 @@ TPngSamples PngSamplesFromRaster(const TRaster& raster);
 // with an alpha channel where the picture has one.
 enum class TPngBits { Smallest, EightPerSample };
 QByteArray EncodePng(const TRaster& raster, TPngBits bits = TPngBits::Smallest);
+
+// Writes the filter type and the filtered bytes of one row of `n` bytes (`prev` the row
+// above, all zero for the first; `bpp` the bytes of a pixel) to `out`: the type whose bytes
+// cost least. `scratch` holds `n` bytes.
+void FilterPngRow(const std::uint8_t* cur, const std::uint8_t* prev, qsizetype n, int bpp, std::uint8_t* out,
+                  std::uint8_t* scratch);
+// Appends a chunk: its length, type, data and checksum.
+void AppendPngChunk(QByteArray& out, const char* type, const std::uint8_t* data, qsizetype size);

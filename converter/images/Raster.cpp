@@ -68,18 +68,8 @@ bool TRaster::AnyTransparency() const {
 TRaster TRaster::FlattenedOver(std::uint8_t red, std::uint8_t green, std::uint8_t blue) const {
     if (!FHasAlpha || IsEmpty()) return *this;
     TRaster out(FWidth, FHeight, false);
-    const std::uint8_t* s = Bits();
-    std::uint8_t* d = out.Bits();
-    const int back[3] = {red, green, blue};
-    for (qsizetype i = 0, n = qsizetype(FWidth) * FHeight; i < n; ++i, s += 4, d += 4) {
-        const int a = s[3];
-        for (int c = 0; c < 3; ++c) {
-            // Rounded (s·a + b·(255−a)) / 255.
-            const int v = s[c] * a + back[c] * (255 - a) + 128;
-            d[c] = std::uint8_t((v + (v >> 8)) >> 8);
-        }
-        d[3] = 255;
-    }
+    std::memcpy(out.Bits(), Bits(), std::size_t(ByteCount()));
+    FlattenPixelsOver(out.Bits(), qsizetype(FWidth) * FHeight, red, green, blue);
     return out;
 }
 
@@ -90,4 +80,18 @@ TRaster TRaster::Cropped(int x, int y, int width, int height) const {
     for (int row = 0; row < height; ++row)
         std::memcpy(out.Row(row), Row(y + row) + qsizetype(x) * 4, size_t(out.Stride()));
     return out;
+}
+
+void FlattenPixelsOver(std::uint8_t* p, qsizetype count, std::uint8_t red, std::uint8_t green,
+                       std::uint8_t blue) {
+    const int back[3] = {red, green, blue};
+    for (qsizetype i = 0; i < count; ++i, p += 4) {
+        const int a = p[3];
+        for (int c = 0; c < 3; ++c) {
+            // Rounded (s·a + b·(255−a)) / 255.
+            const int v = p[c] * a + back[c] * (255 - a) + 128;
+            p[c] = std::uint8_t((v + (v >> 8)) >> 8);
+        }
+        p[3] = 255;
+    }
 }

@@ -46,6 +46,10 @@ class TRaster {
     std::shared_ptr<std::uint8_t[]> FPixels;
 };
 
+// Composites `count` pixels over an opaque colour in place, as FlattenedOver does.
+void FlattenPixelsOver(std::uint8_t* pixels, qsizetype count, std::uint8_t red, std::uint8_t green,
+                       std::uint8_t blue);
+
 // Every decoder checks declared sizes against this before allocating anything.
 qint64 MaxPicturePixels();
 // Lowered by the fuzz targets so that a hostile header cannot make them allocate much.

@@ -22,11 +22,14 @@ struct TMemoryFile {
     qint64 Size = 0;
     qint64 At = 0;
     QByteArray* Out = nullptr; // set when writing
+    // Set when a file too large to hold is read where it lies, a strip at a time.
+    QFile* Disk = nullptr;
     std::string Error;
 };
 
 tmsize_t ReadProc(thandle_t handle, void* buffer, tmsize_t size) {
     auto* file = static_cast<TMemoryFile*>(handle);
+    if (file->Disk) return tmsize_t(std::max<qint64>(0, file->Disk->read(static_cast<char*>(buffer), size)));
     const qint64 size64 = file->Out ? file->Out->size() : file->Size;
     const char* data = file->Out ? file->Out->constData() : file->Data;
     const qint64 n = std::clamp<qint64>(size64 - file->At, 0, size);
@@ -47,6 +50,12 @@ tmsize_t WriteProc(thandle_t handle, void* buffer, tmsize_t size) {
 
 toff_t SeekProc(thandle_t handle, toff_t offset, int whence) {
     auto* file = static_cast<TMemoryFile*>(handle);
+    if (file->Disk) {
+        qint64 to = qint64(offset);
+        if (whence == SEEK_CUR) to += file->Disk->pos();
+        if (whence == SEEK_END) to += file->Disk->size();
+        return to >= 0 && to <= file->Disk->size() && file->Disk->seek(to) ? toff_t(to) : toff_t(-1);
+    }
     const qint64 size = file->Out ? file->Out->size() : file->Size;
     qint64 to = qint64(offset);
     if (whence == SEEK_CUR) to += file->At;
@@ -62,13 +71,14 @@ int CloseProc(thandle_t) {
 
 toff_t SizeProc(thandle_t handle) {
     auto* file = static_cast<TMemoryFile*>(handle);
+    if (file->Disk) return toff_t(file->Disk->size());
     return toff_t(file->Out ? file->Out->size() : file->Size);
 }
 
 // Reading maps the bytes where they are; no copy.
 int MapProc(thandle_t handle, void** base, toff_t* size) {
     auto* file = static_cast<TMemoryFile*>(handle);
-    if (file->Out) return 0;
+    if (file->Out || file->Disk) return 0;
     *base = const_cast<char*>(file->Data);
     *size = toff_t(file->Size);
     return 1;
@@ -126,14 +136,10 @@ std::uint8_t Unpremultiplied(int value, int alpha) {
     return std::uint8_t(std::min(255, (value * 255 + alpha / 2) / alpha));
 }
 
+void UnpremultiplyPixels(std::uint8_t* p, qsizetype count);
+
 void Unpremultiply(TRaster& raster) {
-    std::uint8_t* p = raster.Bits();
-    for (qsizetype i = 0, n = qsizetype(raster.Width()) * raster.Height(); i < n; ++i, p += 4) {
-        const int a = p[3];
-        if (a == 255) continue;
-        for (int c = 0; c < 3; ++c)
-            p[c] = a ? Unpremultiplied(p[c], a) : 0;
-    }
+    UnpremultiplyPixels(raster.Bits(), qsizetype(raster.Width()) * raster.Height());
 }
 
 struct TLayout {
@@ -176,31 +182,53 @@ bool PlainLayout(TIFF* tiff, TLayout& layout) {
     return true;
 }
 
-TRaster ReadPlain(TIFF* tiff, const TMemoryFile& file, int width, int height, const TLayout& layout) {
-    TRaster raster(width, height, layout.Alpha);
-    const tmsize_t rowBytes = TIFFScanlineSize(tiff);
-    if (rowBytes < tmsize_t(width) * layout.Samples * (layout.Bits / 8))
-        Fail(file, "the rows are shorter than the picture");
-    std::vector<std::uint8_t> row(static_cast<size_t>(rowBytes));
+// One row as read by TIFFReadScanline into RGBA; the most significant byte of a 16-bit
+// sample, rounded.
+void PlainRowToRgba(const std::uint8_t* in, std::uint8_t* out, int width, const TLayout& layout) {
+    if (layout.Bits == 8 && layout.Samples == 3 && layout.Colours == 3) {
+        // What scanners and cameras write, without a test per sample.
+        for (int x = 0; x < width; ++x, out += 4, in += 3) {
+            out[0] = in[0];
+            out[1] = in[1];
+            out[2] = in[2];
+            out[3] = 255;
+        }
+        return;
+    }
     const int step = layout.Bits / 8;
-    // The most significant byte of a 16-bit sample, rounded.
     const auto sample = [&](const std::uint8_t* at) -> std::uint8_t {
         if (step == 1) return *at;
         std::uint16_t v;
         std::memcpy(&v, at, 2);
         return std::uint8_t((v + 128) / 257);
     };
+    for (int x = 0; x < width; ++x, out += 4, in += layout.Samples * step) {
+        const std::uint8_t first = sample(in);
+        out[0] = first;
+        out[1] = layout.Colours == 3 ? sample(in + step) : first;
+        out[2] = layout.Colours == 3 ? sample(in + 2 * step) : first;
+        out[3] = layout.Alpha ? sample(in + layout.Colours * step) : 255;
+    }
+}
+
+void UnpremultiplyPixels(std::uint8_t* p, qsizetype count) {
+    for (qsizetype i = 0; i < count; ++i, p += 4) {
+        const int a = p[3];
+        if (a == 255) continue;
+        for (int c = 0; c < 3; ++c)
+            p[c] = a ? Unpremultiplied(p[c], a) : 0;
+    }
+}
+
+TRaster ReadPlain(TIFF* tiff, const TMemoryFile& file, int width, int height, const TLayout& layout) {
+    TRaster raster(width, height, layout.Alpha);
+    const tmsize_t rowBytes = TIFFScanlineSize(tiff);
+    if (rowBytes < tmsize_t(width) * layout.Samples * (layout.Bits / 8))
+        Fail(file, "the rows are shorter than the picture");
+    std::vector<std::uint8_t> row(static_cast<size_t>(rowBytes));
     for (int y = 0; y < height; ++y) {
         if (TIFFReadScanline(tiff, row.data(), uint32_t(y), 0) < 0) Fail(file, "the picture data is damaged");
-        std::uint8_t* out = raster.Row(y);
-        const std::uint8_t* in = row.data();
-        for (int x = 0; x < width; ++x, out += 4, in += layout.Samples * step) {
-            const std::uint8_t first = sample(in);
-            out[0] = first;
-            out[1] = layout.Colours == 3 ? sample(in + step) : first;
-            out[2] = layout.Colours == 3 ? sample(in + 2 * step) : first;
-            out[3] = layout.Alpha ? sample(in + layout.Colours * step) : 255;
-        }
+        PlainRowToRgba(row.data(), raster.Row(y), width, layout);
     }
     if (layout.Premultiplied) Unpremultiply(raster);
     return raster;
@@ -252,6 +280,79 @@ bool LooksLikeTiff(QByteArrayView data) {
     return data.size() >= 8 &&
            (data.first(4) == QByteArrayView("II*\0", 4) || data.first(4) == QByteArrayView("MM\0*", 4) ||
             data.first(4) == QByteArrayView("II+\0", 4) || data.first(4) == QByteArrayView("MM\0+", 4));
+}
+
+struct TTiffRowReader::TState {
+    QFile Disk;
+    TMemoryFile File;
+    TTiffHandle Tiff;
+    TLayout Layout;
+    bool Plain = false;
+    int Orientation = 1;
+    TRowShape Shape;
+    int Next = 0;
+    std::vector<std::uint8_t> Row;
+};
+
+TTiffRowReader::TTiffRowReader(const QString& path, qint64 pixelLimit) : F(std::make_unique<TState>()) {
+    TState& r = *F;
+    r.Disk.setFileName(path);
+    if (!r.Disk.open(QIODevice::ReadOnly))
+        throw ConversionError(QStringLiteral("%1: %2").arg(path, r.Disk.errorString()).toStdString());
+    const QByteArray head = r.Disk.peek(16);
+    if (!LooksLikeTiff(head)) throw ConversionError("TIFF: not a TIFF file");
+    if (FirstDirectoryOffset(head) >= quint64(r.Disk.size()))
+        throw ConversionError("TIFF: the file is cut short");
+    r.File.Disk = &r.Disk;
+    r.Tiff = Open(r.File, "rm");
+    if (!r.Tiff) Fail(r.File, "the first directory cannot be read");
+    TIFF* tiff = r.Tiff.get();
+    const auto width = Field<uint32_t>(tiff, TIFFTAG_IMAGEWIDTH, 0);
+    const auto height = Field<uint32_t>(tiff, TIFFTAG_IMAGELENGTH, 0);
+    if (width == 0 || height == 0) throw ConversionError("the picture has no pixels");
+    if (qint64(width) > pixelLimit / height) throw ConversionError("the picture is too large");
+    if (qint64(width) * height / 16384 > r.Disk.size())
+        throw ConversionError("TIFF: the file is far too short for the picture's size");
+    const auto orientation = Field<uint16_t>(tiff, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
+    r.Orientation = orientation >= 1 && orientation <= 8 ? orientation : 1;
+    r.Plain = PlainLayout(tiff, r.Layout);
+    r.Shape = {int(width), int(height), r.Layout.Alpha};
+    const tmsize_t rowBytes = TIFFScanlineSize(tiff);
+    if (r.Plain && rowBytes < tmsize_t(width) * r.Layout.Samples * (r.Layout.Bits / 8))
+        Fail(r.File, "the rows are shorter than the picture");
+    if (r.Plain) r.Row.resize(std::size_t(rowBytes));
+}
+
+TTiffRowReader::~TTiffRowReader() = default;
+
+bool TTiffRowReader::Streams() const {
+    return F->Plain && F->Orientation == 1;
+}
+
+bool TTiffRowReader::SixteenBits() const {
+    return Field<uint16_t>(F->Tiff.get(), TIFFTAG_BITSPERSAMPLE, 1) == 16;
+}
+
+int TTiffRowReader::Pages() const {
+    TIFF* tiff = F->Tiff.get();
+    const tdir_t current = TIFFCurrentDirectory(tiff);
+    const int pages = PageCount(tiff);
+    TIFFSetDirectory(tiff, current);
+    return pages;
+}
+
+TRowShape TTiffRowReader::Shape() const {
+    return F->Shape;
+}
+
+void TTiffRowReader::ReadRows(std::uint8_t* rows, int count) {
+    TState& r = *F;
+    for (int i = 0; i < count; ++i, ++r.Next) {
+        if (TIFFReadScanline(r.Tiff.get(), r.Row.data(), uint32_t(r.Next), 0) < 0)
+            Fail(r.File, "the picture data is damaged");
+        PlainRowToRgba(r.Row.data(), rows + qsizetype(i) * r.Shape.Width * 4, r.Shape.Width, r.Layout);
+    }
+    if (r.Layout.Premultiplied) UnpremultiplyPixels(rows, qsizetype(count) * r.Shape.Width);
 }
 
 TTiffPicture DecodeTiff(QByteArrayView bytes) {

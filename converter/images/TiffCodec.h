@@ -6,10 +6,12 @@
 // 8-bit RGB or RGBA out, deflate or LZW with the horizontal predictor, or uncompressed.
 #include "converter/engine/ConversionSettings.h"
 #include "converter/images/Raster.h"
+#include "converter/images/RowStream.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <memory>
 
 struct TTiffPicture {
     TRaster Raster; // as stored: the orientation is not applied
@@ -21,6 +23,29 @@ struct TTiffPicture {
 bool LooksLikeTiff(QByteArrayView data);
 // Throws ConversionError for damaged, truncated or oversized files.
 TTiffPicture DecodeTiff(QByteArrayView file);
+
+// The first page of a TIFF file read a strip at a time where it lies, for pictures too
+// large to hold whole; reads what DecodeTiff reads, as stored (not turned).
+class TTiffRowReader : public TRowReader {
+  public:
+    // Reads the first directory. Throws ConversionError as DecodeTiff does for a file it
+    // refuses, `pixelLimit` bounding the area.
+    TTiffRowReader(const QString& path, qint64 pixelLimit);
+    ~TTiffRowReader() override;
+
+    // Whether the rows can be read a band at a time: grey or RGB samples of 8 or 16 bits in
+    // strips, upright. Tiles, inks, palettes and the rest go through libtiff's conversion of
+    // the whole picture; turned pictures are turned whole.
+    bool Streams() const;
+    bool SixteenBits() const;
+    int Pages() const;
+    TRowShape Shape() const override;
+    void ReadRows(std::uint8_t* rows, int count) override;
+
+  private:
+    struct TState;
+    std::unique_ptr<TState> F;
+};
 
 struct TTiffSize {
     qint64 Pixels = 0; // 0 when the first directory cannot be read

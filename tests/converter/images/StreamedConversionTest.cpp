@@ -1,0 +1,372 @@
+// SPDX-FileCopyrightText: 2026 Brenvale Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "converter/images/StreamedConversion.h"
+#include "converter/engine/StagedOutput.h"
+#include "converter/images/ImageConverter.h"
+#include "converter/images/MemoryEstimate.h"
+#include "converter/images/TiffCodec.h"
+#include "tests/converter/images/ImageTestSupport.h"
+#include "tests/converter/images/JpegTestFiles.h"
+#include "tests/converter/images/MetadataTestTools.h"
+#include "tests/converter/images/PngTestFiles.h"
+
+#include <QColorSpace>
+#include <QDir>
+#include <QTemporaryDir>
+#include <cstring>
+#include <functional>
+#include <gtest/gtest.h>
+#include <limits>
+
+using namespace imagetest;
+
+namespace {
+
+constexpr int Width = 96, Height = 70;
+// Several bands for a small picture, the last one short.
+constexpr int BandRows = 16;
+
+// Every picture streams that can, in bands of a few rows; restored after each case.
+class Streaming : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(FDir.isValid());
+        Stream();
+    }
+    void TearDown() override {
+        SetStreamingThreshold(FThreshold);
+        SetStreamingBandRows(0);
+    }
+    static void Stream() {
+        SetStreamingThreshold(1);
+        SetStreamingBandRows(BandRows);
+    }
+    static void WholePicture() { SetStreamingThreshold(std::numeric_limits<qint64>::max()); }
+    QString Path(const QString& name) const { return FDir.filePath(name); }
+
+    QTemporaryDir FDir;
+    qint64 FThreshold = StreamingThreshold();
+};
+
+QByteArray Jpeg(const QImage& image, bool progressive = false) {
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(92);
+    writer.setProgressiveScanWrite(progressive);
+    writer.write(image);
+    return data;
+}
+
+QByteArray Png(int colorType, int depth, bool interlaced = false) {
+    TPngFixture fixture;
+    fixture.Width = Width;
+    fixture.Height = Height;
+    fixture.ColorType = colorType;
+    fixture.Depth = depth;
+    fixture.Interlaced = interlaced;
+    if (colorType == PNG_COLOR_TYPE_PALETTE)
+        for (int i = 0; i < 16; ++i)
+            fixture.Palette.push_back(png_color{png_byte(i * 16), png_byte(255 - i * 9), png_byte(i * 5)});
+    const int range = (1 << depth) - 1;
+    // Alpha runs from clear to opaque, with some pixels of each.
+    return PngFile(fixture, [&](int x, int y, int c) {
+        if ((colorType == PNG_COLOR_TYPE_RGB_ALPHA && c == 3) ||
+            (colorType == PNG_COLOR_TYPE_GRAY_ALPHA && c == 1))
+            return unsigned(x * range / (Width - 1));
+        return Pattern(depth)(x, y, c) % unsigned(colorType == PNG_COLOR_TYPE_PALETTE ? 16 : range + 1);
+    });
+}
+
+// A 24-bit BMP stored top-down (negative height), as some scanners write them.
+QByteArray TopDownBmp() {
+    QByteArray file = QtWrite(PhotoLike(Width, Height).convertToFormat(QImage::Format_RGB888), "bmp");
+    const qint32 height = -Height;
+    std::memcpy(file.data() + 22, &height, 4);
+    const qint64 stride = (qint64(Width) * 3 + 3) / 4 * 4;
+    const qsizetype at = qsizetype(std::uint8_t(file[10]) | std::uint8_t(file[11]) << 8);
+    QByteArray flipped = file.left(at);
+    for (int y = Height - 1; y >= 0; --y)
+        flipped += file.mid(at + y * stride, stride);
+    return flipped;
+}
+
+// A 32-bit BMP whose fourth bytes carry the picture's alpha.
+QByteArray Bmp32(const QImage& source) {
+    const QImage image = source.convertToFormat(QImage::Format_RGBA8888);
+    const auto u32 = [](QByteArray& out, quint32 v) { out.append(reinterpret_cast<const char*>(&v), 4); };
+    const quint32 rows = quint32(image.width()) * 4 * image.height();
+    QByteArray file("BM");
+    u32(file, 54 + rows);
+    u32(file, 0);
+    u32(file, 54);
+    u32(file, 40);
+    u32(file, quint32(image.width()));
+    u32(file, quint32(image.height()));
+    u32(file, 1 | 32 << 16); // planes, bits per pixel
+    for (int i = 0; i < 6; ++i)
+        u32(file, i == 1 ? rows : 0);
+    for (int y = image.height() - 1; y >= 0; --y) {
+        const uchar* p = image.constScanLine(y);
+        for (int x = 0; x < image.width(); ++x, p += 4)
+            for (int c : {2, 1, 0, 3})
+                file.append(char(p[c]));
+    }
+    return file;
+}
+
+struct TSourceCase {
+    const char* Name;
+    FormatTag Format;
+    std::function<QByteArray()> Make;
+    // Whether its rows come in order, so that it streams; the others go the whole way.
+    bool Streams;
+    // Whether it has an alpha channel, which into BMP goes the whole way.
+    bool Alpha = false;
+};
+
+// A photograph meant in Adobe RGB, which BMP gets converted to sRGB.
+QImage InAdobeRgb(QImage image) {
+    image.setColorSpace(QColorSpace::AdobeRgb);
+    return image;
+}
+
+std::vector<TSourceCase> SourceCases() {
+    return {
+        {"PngRgb", FormatTag::PNG, [] { return Png(PNG_COLOR_TYPE_RGB, 8); }, true},
+        {"PngRgbAlpha", FormatTag::PNG, [] { return Png(PNG_COLOR_TYPE_RGB_ALPHA, 8); }, true, true},
+        {"PngSixteenBits", FormatTag::PNG, [] { return Png(PNG_COLOR_TYPE_RGB, 16); }, true},
+        {"PngSixteenBitsAlpha", FormatTag::PNG, [] { return Png(PNG_COLOR_TYPE_RGB_ALPHA, 16); }, true, true},
+        {"PngGrey", FormatTag::PNG, [] { return Png(PNG_COLOR_TYPE_GRAY, 8); }, true},
+        {"PngGreyAlpha", FormatTag::PNG, [] { return Png(PNG_COLOR_TYPE_GRAY_ALPHA, 8); }, true, true},
+        {"PngAdobeRgb", FormatTag::PNG, [] { return QtWrite(InAdobeRgb(PhotoLike(Width, Height)), "png"); },
+         true, true},
+        {"PngTwoBitGrey", FormatTag::PNG, [] { return Png(PNG_COLOR_TYPE_GRAY, 2); }, true},
+        {"PngPalette", FormatTag::PNG, [] { return Png(PNG_COLOR_TYPE_PALETTE, 4); }, true},
+        {"PngInterlaced", FormatTag::PNG, [] { return Png(PNG_COLOR_TYPE_RGB, 8, true); }, false},
+        {"JpegBaseline", FormatTag::JPEG, [] { return Jpeg(PhotoLike(Width, Height)); }, true},
+        {"JpegAdobeRgb", FormatTag::JPEG, [] { return Jpeg(InAdobeRgb(PhotoLike(Width, Height))); }, true},
+        {"JpegGrey", FormatTag::JPEG,
+         [] { return Jpeg(PhotoLike(Width, Height).convertToFormat(QImage::Format_Grayscale8)); }, true},
+        {"JpegCmyk", FormatTag::JPEG, [] { return CmykFile(JCS_CMYK); }, true},
+        {"JpegProgressive", FormatTag::JPEG, [] { return Jpeg(PhotoLike(Width, Height), true); }, false},
+        {"BmpRgb", FormatTag::BMP,
+         [] { return QtWrite(PhotoLike(Width, Height).convertToFormat(QImage::Format_RGB32), "bmp"); }, true},
+        {"BmpPalette", FormatTag::BMP,
+         [] { return QtWrite(PhotoLike(Width, Height).convertToFormat(QImage::Format_Indexed8), "bmp"); },
+         true},
+        {"BmpTopDown", FormatTag::BMP, [] { return TopDownBmp(); }, true},
+        {"TiffRgb", FormatTag::TIFF,
+         [] { return EncodeTiff(RasterOf(PhotoLike(Width, Height)), TiffCompression::Deflate, {}, {}); },
+         true},
+        {"TiffRgbAlpha", FormatTag::TIFF,
+         [] { return EncodeTiff(RasterOf(PhotoLike(Width, Height, true)), TiffCompression::Lzw, {}, {}); },
+         true, true},
+        // Whether its fourth bytes are alpha shows only once every pixel is read.
+        {"BmpWithFourthByte", FormatTag::BMP, [] { return Bmp32(PhotoLike(Width, Height, true)); }, false},
+    };
+}
+
+class StreamedPair : public Streaming,
+                     public testing::WithParamInterface<std::tuple<TSourceCase, FormatTag>> {};
+
+// Both targets are written from the same rows by the same encoders: the pixels agree
+// exactly, the JPEG's too, and so do the losses named.
+TEST_P(StreamedPair, GivesThePixelsAndLossesOfTheWholePictureWay) {
+    const auto& [source, target] = GetParam();
+    const QString path = Path(QStringLiteral("source") + FormatExtension(source.Format));
+    ASSERT_TRUE(WriteFile(path, source.Make()));
+    QStringList streamedLosses, wholeLosses;
+    std::vector<int> percents;
+    ConversionJob streamed = Job(path, source.Format, target, Path("streamed"), &streamedLosses);
+    streamed.SetItemPercent = [&percents](int percent) { percents.push_back(percent); };
+    QDir().mkpath(Path("streamed"));
+    QDir().mkpath(Path("whole"));
+    const bool streams = source.Streams && !(target == FormatTag::BMP && source.Alpha);
+    EXPECT_EQ(StreamedMemory(streamed).has_value(), streams);
+    ASSERT_EQ(ConvertImage(streamed), TModifyProgress::Finalised);
+    WholePicture();
+    const ConversionJob whole = Job(path, source.Format, target, Path("whole"), &wholeLosses);
+    EXPECT_FALSE(StreamedMemory(whole).has_value());
+    ASSERT_EQ(ConvertImage(whole), TModifyProgress::Finalised);
+
+    const QImage fromStream = QtReadFile(streamed.OutputPath), fromWhole = QtReadFile(whole.OutputPath);
+    ASSERT_FALSE(fromStream.isNull());
+    ASSERT_FALSE(fromWhole.isNull());
+    EXPECT_EQ(Compare(fromStream, fromWhole).Max, 0);
+    streamedLosses.sort();
+    wholeLosses.sort();
+    EXPECT_EQ(streamedLosses, wholeLosses);
+    if (streams && fromStream.height() > BandRows) {
+        // A band at a time: the row's progress moves on before the end.
+        ASSERT_GE(percents.size(), 2u);
+        EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
+        EXPECT_EQ(percents.back(), 100);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, StreamedPair,
+                         testing::Combine(testing::ValuesIn(SourceCases()),
+                                          testing::Values(FormatTag::PNG, FormatTag::JPEG, FormatTag::BMP)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).Name) + "To" +
+                                    FormatName(std::get<1>(info.param)).toStdString();
+                         });
+
+// The staged output of the driver: a failed or stopped conversion leaves no file.
+struct TStaged {
+    explicit TStaged(const QString& finalPath) : Output(finalPath, StagedOutput::Kind::Unnamed) {}
+    StagedOutput Output;
+};
+
+QStringList FilesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+// A source of the format that streams.
+QByteArray Made(FormatTag format) {
+    switch (format) {
+    case FormatTag::PNG:
+        return Png(PNG_COLOR_TYPE_RGB, 8);
+    case FormatTag::BMP:
+        return QtWrite(PhotoLike(Width, Height).convertToFormat(QImage::Format_RGB32), "bmp");
+    default:
+        return Jpeg(PhotoLike(Width, Height));
+    }
+}
+
+class StreamedDamage : public Streaming, public testing::WithParamInterface<FormatTag> {};
+class StreamedStop : public Streaming, public testing::WithParamInterface<FormatTag> {};
+
+TEST_P(StreamedDamage, ACutShortFileEndsAsErrorWithNothingWritten) {
+    const FormatTag format = GetParam();
+    const QByteArray whole = Made(format);
+    const QString path = Path(QStringLiteral("cut") + FormatExtension(format));
+    ASSERT_TRUE(WriteFile(path, whole.left(whole.size() * 3 / 5)));
+    for (FormatTag target : {FormatTag::PNG, FormatTag::JPEG, FormatTag::BMP}) {
+        SCOPED_TRACE(FormatName(target).toStdString());
+        const QString folder = Path(QStringLiteral("out") + QString::number(int(target)));
+        QDir().mkpath(folder);
+        TStaged staged(folder + QStringLiteral("/out") + FormatExtension(target));
+        ConversionJob job = Job(path, format, target, folder);
+        job.OutputPath = staged.Output.StagingPath();
+        ASSERT_TRUE(StreamedMemory(job).has_value());
+        try {
+            ConvertImage(job);
+            ADD_FAILURE() << "a file cut short converted";
+        } catch (const ConversionError& error) {
+            EXPECT_TRUE(QString::fromUtf8(error.what()).contains(QLatin1String("cut short"))) << error.what();
+        }
+        EXPECT_TRUE(FilesIn(folder).isEmpty()) << FilesIn(folder).join(' ').toStdString();
+    }
+}
+
+TEST_P(StreamedStop, BetweenBandsEndsItWithNothingWritten) {
+    const FormatTag format = GetParam();
+    const QString path = Path(QStringLiteral("source") + FormatExtension(format));
+    ASSERT_TRUE(WriteFile(path, Made(format)));
+    const QString folder = Path("out");
+    QDir().mkpath(folder);
+    {
+        TStaged staged(folder + QStringLiteral("/out.jpg"));
+        ConversionJob job = Job(path, format, FormatTag::JPEG, folder);
+        job.OutputPath = staged.Output.StagingPath();
+        int asked = 0, lastPercent = 0;
+        job.CheckCancelled = [&asked] { return ++asked == 3; };
+        job.SetItemPercent = [&lastPercent](int percent) { lastPercent = percent; };
+        EXPECT_EQ(ConvertImage(job), TModifyProgress::Cancelled);
+        EXPECT_EQ(asked, 3);
+        EXPECT_GT(lastPercent, 0);
+        EXPECT_LT(lastPercent, 100);
+    }
+    EXPECT_TRUE(FilesIn(folder).isEmpty()) << FilesIn(folder).join(' ').toStdString();
+}
+
+// A BMP file cut short is refused from its header on, before anything is read or written.
+INSTANTIATE_TEST_SUITE_P(Sources, StreamedDamage, testing::Values(FormatTag::PNG, FormatTag::JPEG),
+                         [](const auto& info) { return FormatName(info.param).toStdString(); });
+INSTANTIATE_TEST_SUITE_P(Sources, StreamedStop,
+                         testing::Values(FormatTag::PNG, FormatTag::JPEG, FormatTag::BMP),
+                         [](const auto& info) { return FormatName(info.param).toStdString(); });
+
+// Camera data, place, XMP and the colour profile go with the streamed picture as with the
+// whole one, read back by exiftool.
+TEST_F(Streaming, CarriesMetadataAsTheWholePictureWayDoes) {
+    if (!HaveTool("exiftool")) GTEST_SKIP() << "exiftool is not installed";
+    const QByteArray profile = AdobeRgbProfile();
+    ASSERT_TRUE(WriteFile(Path("adobe.icc"), profile));
+    const QStringList tagged{QStringLiteral("-Make=Formcam"),
+                             QStringLiteral("-DateTimeOriginal=2021:06:05 04:03:02"),
+                             QStringLiteral("-GPSLatitude=48.2"),
+                             QStringLiteral("-GPSLatitudeRef=N"),
+                             QStringLiteral("-XMP-dc:Title=Lake at dawn"),
+                             QStringLiteral("-ICC_Profile<=") + Path("adobe.icc")};
+    const QStringList tags{"Make", "DateTimeOriginal", "GPSLatitude", "Title", "ProfileDescription"};
+    for (FormatTag from : {FormatTag::JPEG, FormatTag::PNG}) {
+        const QString source = Path(QStringLiteral("photo") + FormatExtension(from));
+        ASSERT_TRUE(WriteFile(source, from == FormatTag::JPEG ? Jpeg(PhotoLike(Width, Height))
+                                                              : Png(PNG_COLOR_TYPE_RGB, 8)));
+        ASSERT_TRUE(RunTool(QStringLiteral("exiftool"),
+                            QStringList{QStringLiteral("-q"), QStringLiteral("-overwrite_original")} +
+                                tagged + QStringList{source}));
+        for (FormatTag to : {FormatTag::JPEG, FormatTag::PNG}) {
+            SCOPED_TRACE((FormatName(from) + QStringLiteral(" to ") + FormatName(to)).toStdString());
+            QStringList losses;
+            const QString folder = Path(QStringLiteral("out%1-%2").arg(int(from)).arg(int(to)));
+            QDir().mkpath(folder);
+            const ConversionJob job = Job(source, from, to, folder, &losses);
+            ASSERT_TRUE(StreamedMemory(job).has_value());
+            ASSERT_EQ(ConvertImage(job), TModifyProgress::Finalised);
+            const QJsonObject read = ExifTool(job.OutputPath, tags);
+            EXPECT_EQ(read.value("Make").toString(), "Formcam");
+            EXPECT_EQ(read.value("DateTimeOriginal").toString(), "2021:06:05 04:03:02");
+            EXPECT_NEAR(read.value("GPSLatitude").toDouble(), 48.2, 1e-4);
+            EXPECT_EQ(read.value("Title").toString(), "Lake at dawn");
+            EXPECT_EQ(read.value("ProfileDescription").toString(), "Test Adobe RGB");
+            const auto icc = RunTool(QStringLiteral("exiftool"),
+                                     {QStringLiteral("-b"), QStringLiteral("-ICC_Profile"), job.OutputPath});
+            ASSERT_TRUE(icc);
+            EXPECT_EQ(*icc, profile);
+            EXPECT_TRUE(losses.isEmpty()) << losses.join('\n').toStdString();
+        }
+    }
+}
+
+// A turned picture goes the whole way, to come out upright.
+TEST_F(Streaming, LeavesATurnedPictureToTheWholePictureWay) {
+    if (!HaveTool("exiftool")) GTEST_SKIP() << "exiftool is not installed";
+    const QString source = Path("turned.jpg");
+    ASSERT_TRUE(WriteFile(source, Jpeg(PhotoLike(Width, Height))));
+    ASSERT_TRUE(RunTool(QStringLiteral("exiftool"),
+                        {QStringLiteral("-q"), QStringLiteral("-overwrite_original"), QStringLiteral("-n"),
+                         QStringLiteral("-Orientation=6"), source}));
+    const ConversionJob job = Job(source, FormatTag::JPEG, FormatTag::PNG, FDir.path());
+    EXPECT_FALSE(StreamedMemory(job).has_value());
+    ASSERT_EQ(ConvertImage(job), TModifyProgress::Finalised);
+    EXPECT_EQ(QtReadFile(job.OutputPath).size(), QSize(Height, Width));
+}
+
+// A picture of 64 megapixels that streams asks the budget for a few megabytes, not for
+// the three rasters of the whole-picture way; one that cannot stream still asks for those.
+TEST(StreamedMemoryEstimate, IsTheWorkingSetOfAFewBandsAtTheDefaultThreshold) {
+    QTemporaryDir dir;
+    TPngFixture fixture;
+    fixture.Width = 8000;
+    fixture.Height = 8000;
+    fixture.ColorType = PNG_COLOR_TYPE_GRAY;
+    fixture.Depth = 1;
+    for (const bool interlaced : {false, true}) {
+        fixture.Interlaced = interlaced;
+        const QString path = dir.filePath(interlaced ? "interlaced.png" : "large.png");
+        ASSERT_TRUE(WriteFile(path, PngFile(fixture, Pattern(1))));
+        const ConversionJob job = Job(path, FormatTag::PNG, FormatTag::JPEG, dir.path());
+        const qint64 estimate = EstimateImageMemory(job);
+        if (interlaced)
+            EXPECT_GE(estimate, qint64(8000) * 8000 * 4);
+        else
+            EXPECT_LT(estimate, qint64(64) << 20);
+    }
+}
+
+} // namespace
