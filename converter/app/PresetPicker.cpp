@@ -7,10 +7,13 @@
 #include "converter/app/SettingsBinding.h"
 #include "converter/engine/ResizeRule.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+
+#include <algorithm>
 
 namespace {
 
@@ -58,6 +61,14 @@ void TPresetPicker::Fill(int current) {
     FList.clear();
     for (const TPreset& preset : FPresets)
         FList.addItem(preset.Name);
+    // The closed list elides a long name where the top bar is narrow; its popup and
+    // each item's tip show it whole.
+    int widest = 0;
+    for (int i = 0; i < FList.count(); ++i) {
+        FList.setItemData(i, FList.itemText(i), Qt::ToolTipRole);
+        widest = std::max(widest, FList.fontMetrics().horizontalAdvance(FList.itemText(i)));
+    }
+    FList.view()->setMinimumWidth(widest + FList.fontMetrics().averageCharWidth() * 4);
     FList.setCurrentIndex(current);
     FRename->setEnabled(current >= 0);
     FDelete->setEnabled(current >= 0);

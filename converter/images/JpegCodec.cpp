@@ -114,20 +114,7 @@ TRaster DecodeJpegReduced(QByteArrayView file, const std::function<QSize(QSize s
     jpeg_read_header(&d.Info, TRUE);
     CheckDeclaredSize(d.Info, file.size());
 
-    const bool cmyk = d.Info.jpeg_color_space == JCS_CMYK || d.Info.jpeg_color_space == JCS_YCCK;
-    switch (d.Info.jpeg_color_space) {
-    case JCS_GRAYSCALE:
-    case JCS_YCbCr:
-    case JCS_RGB:
-        d.Info.out_color_space = JCS_EXT_RGBA;
-        break;
-    case JCS_CMYK:
-    case JCS_YCCK:
-        d.Info.out_color_space = JCS_CMYK;
-        break;
-    default:
-        throw ConversionError("JPEG: unsupported colour space");
-    }
+    const bool cmyk = ChooseOutputColours(d.Info);
     if (needed) {
         // The reduction happens in the transform itself, so a large photograph made small
         // is never held, nor even decoded, at its full size.

@@ -70,6 +70,24 @@ template <class State> void RouteErrors(State& state) {
     state.Errors.Manager.emit_message = OnMessage;
 }
 
+// Asks libjpeg for RGBA, or for the inks of a CMYK file (which InksToRgba turns into
+// light); true for inks. Other colour spaces are refused.
+inline bool ChooseOutputColours(jpeg_decompress_struct& info) {
+    switch (info.jpeg_color_space) {
+    case JCS_GRAYSCALE:
+    case JCS_YCbCr:
+    case JCS_RGB:
+        info.out_color_space = JCS_EXT_RGBA;
+        return false;
+    case JCS_CMYK:
+    case JCS_YCCK:
+        info.out_color_space = JCS_CMYK;
+        return true;
+    default:
+        throw ConversionError("JPEG: unsupported colour space");
+    }
+}
+
 // One row of CMYK samples as opaque RGBA. Adobe's files store the inks inverted (255 = no
 // ink), and nearly all CMYK JPEGs come from Adobe's software; the others are read the same way.
 inline void InksToRgba(const std::uint8_t* s, std::uint8_t* o, int width, bool adobe) {

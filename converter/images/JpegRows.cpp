@@ -140,21 +140,8 @@ TJpegRowReader::TJpegRowReader(const QString& path, qint64 pixelLimit) : F(std::
     d.Info.src = &d.Source.Manager;
     jpeg_read_header(&d.Info, TRUE);
     CheckDeclaredSize(d.Info, fileSize, pixelLimit);
-    switch (d.Info.jpeg_color_space) {
-    case JCS_GRAYSCALE:
-    case JCS_YCbCr:
-    case JCS_RGB:
-        d.Info.out_color_space = JCS_EXT_RGBA;
-        break;
-    case JCS_CMYK:
-    case JCS_YCCK:
-        d.Info.out_color_space = JCS_CMYK;
-        d.Inks = true;
-        d.InkRow.resize(std::size_t(d.Info.image_width) * 4);
-        break;
-    default:
-        throw ConversionError("JPEG: unsupported colour space");
-    }
+    d.Inks = ChooseOutputColours(d.Info);
+    if (d.Inks) d.InkRow.resize(std::size_t(d.Info.image_width) * 4);
 }
 
 TJpegRowReader::~TJpegRowReader() = default;

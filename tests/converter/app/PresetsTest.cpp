@@ -33,9 +33,10 @@ TEST(Presets, EveryFormatResizeAndPlacementSettingIsHeldByPresets) {
     for (const TSettingEntry& entry : SettingsTable()) {
         SCOPED_TRACE(std::string(entry.Section) + "/" + entry.Key);
         const QString section = QLatin1String(entry.Section);
-        const bool expected = section.startsWith("File:") || section == "Resize" ||
-                              (section == "Outputs" && QLatin1String(entry.Key) != "FolderDepth" &&
-                               QLatin1String(entry.Key) != "TrashOriginals");
+        const bool expected =
+            section.startsWith("File:") || section == "Resize" ||
+            (section == "Outputs" && QLatin1String(entry.Key) != "FolderDepth" &&
+             QLatin1String(entry.Key) != "TrashOriginals" && QLatin1String(entry.Key) != "CheckOutputs");
         EXPECT_EQ(entry.Preset, expected);
         if (entry.Preset) {
             EXPECT_TRUE(entry.RunFlag || entry.RunNumber || entry.RunText);

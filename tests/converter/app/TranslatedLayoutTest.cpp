@@ -8,7 +8,9 @@
 #include "uilib/controls/FXScrollBox.h"
 #include "uilib/theme/FXThemeManager.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -49,7 +51,15 @@ class TranslatedLayoutTest : public testing::TestWithParam<const char*> {
 };
 
 TEST_P(TranslatedLayoutTest, TheMainWindowShowsEveryTextWhole) {
-    const QStringList cut = textfit::CutOffTexts(Window.get());
+    QStringList cut = textfit::CutOffTexts(Window.get());
+    // The presets carry the user's own names, of any length: the closed list elides them,
+    // its popup is as wide as the longest.
+    auto* presets = Window->findChild<QComboBox*>("PresetList");
+    cut.removeIf([](const QString& entry) { return entry.startsWith(QLatin1String("PresetList:")); });
+    for (int i = 0; i < presets->count(); ++i)
+        EXPECT_LE(presets->fontMetrics().horizontalAdvance(presets->itemText(i)),
+                  presets->view()->minimumWidth())
+            << presets->itemText(i).toStdString();
     EXPECT_TRUE(cut.isEmpty()) << GetParam() << ": " << cut.join(QStringLiteral("; ")).toStdString();
 }
 
