@@ -10,6 +10,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QMenu>
 
@@ -17,7 +18,9 @@
 
 namespace {
 
-const QString Title = QStringLiteral("Presets");
+QString Title() {
+    return QCoreApplication::translate("TPresetPicker", "Presets");
+}
 
 } // namespace
 
@@ -35,14 +38,18 @@ TPresetPicker::TPresetPicker(QComboBox& list, TLabelButton& menuButton, const TS
         connect(action, &QAction::triggered, this, slot);
         return action;
     };
-    add("PresetSave", QStringLiteral("&Save as preset…"), &TPresetPicker::SaveAs);
-    FRename = add("PresetRename", QStringLiteral("&Rename preset…"), &TPresetPicker::RenameCurrent);
-    FDelete = add("PresetDelete", QStringLiteral("&Delete preset…"), &TPresetPicker::DeleteCurrent);
+    add("PresetSave", QCoreApplication::translate("TPresetPicker", "&Save as preset…"),
+        &TPresetPicker::SaveAs);
+    FRename = add("PresetRename", QCoreApplication::translate("TPresetPicker", "&Rename preset…"),
+                  &TPresetPicker::RenameCurrent);
+    FDelete = add("PresetDelete", QCoreApplication::translate("TPresetPicker", "&Delete preset…"),
+                  &TPresetPicker::DeleteCurrent);
     FMenu->addSeparator();
-    add("PresetRestore", QStringLiteral("Restore &built-in presets…"), &TPresetPicker::RestoreBuiltIns);
+    add("PresetRestore", QCoreApplication::translate("TPresetPicker", "Restore &built-in presets…"),
+        &TPresetPicker::RestoreBuiltIns);
     connect(&FMenuButton, &TLabelButton::clicked, this, &TPresetPicker::ShowMenu);
 
-    FList.setPlaceholderText(QStringLiteral("No preset"));
+    FList.setPlaceholderText(QCoreApplication::translate("TPresetPicker", "No preset"));
     Fill(-1);
     // Picking the shown preset again sets the controls back to it.
     connect(&FList, &QComboBox::activated, this, &TPresetPicker::Pick);
@@ -50,7 +57,8 @@ TPresetPicker::TPresetPicker(QComboBox& list, TLabelButton& menuButton, const TS
         FControls, this, [this] { Refresh(); }, OptionScope::Preset);
     if (!FReadError.isEmpty())
         ShowErrorMessage(&FWindow,
-                         FReadError + QStringLiteral("\nPresets are not saved until it can be read."));
+                         FReadError + QCoreApplication::translate(
+                                          "TPresetPicker", "\nPresets are not saved until it can be read."));
 }
 
 int TPresetPicker::Current() const {
@@ -112,21 +120,22 @@ void TPresetPicker::ShowMenu() {
 }
 
 QString TPresetPicker::AskName(const QString& title, const QString& start, int except) {
-    QString prompt = QStringLiteral("Name of the preset:");
+    QString prompt = QCoreApplication::translate("TPresetPicker", "Name of the preset:");
     QString name = start;
     for (;;) {
         name = FDialogs.AskText(&FWindow, title, prompt, name);
         if (name.isNull()) return name;
         const QString problem = PresetNameProblem(FPresets, name, except);
         if (problem.isEmpty()) return PresetName(name);
-        prompt = problem + QStringLiteral("\nName of the preset:");
+        prompt = problem + QCoreApplication::translate("TPresetPicker", "\nName of the preset:");
     }
 }
 
 bool TPresetPicker::Store(const TPresetList& before) {
     QString error = FReadError.isEmpty()
                         ? WritePresets(FFileName, FPresets)
-                        : FReadError + QStringLiteral("\nPresets are not saved until it can be read.");
+                        : FReadError + QCoreApplication::translate(
+                                           "TPresetPicker", "\nPresets are not saved until it can be read.");
     if (error.isEmpty()) return true;
     FPresets = before;
     ShowErrorMessage(&FWindow, error);
@@ -138,26 +147,32 @@ void TPresetPicker::SaveAs() {
     QString why;
     if (FControls.Resize && !FControls.Resize->text().trimmed().isEmpty() &&
         !ParseResizeRule(FControls.Resize->text(), &why)) {
-        ShowErrorMessage(&FWindow, QStringLiteral("The preset is not saved: the resize size \"%1\" cannot be "
+        ShowErrorMessage(
+            &FWindow, QCoreApplication::translate("TPresetPicker",
+                                                  "The preset is not saved: the resize size \"%1\" cannot be "
                                                   "acted on (%2).")
-                                       .arg(FControls.Resize->text(), why));
+                          .arg(FControls.Resize->text(), why));
         return;
     }
     const int current = Current();
     const QString start = current >= 0 ? FPresets[current].Name : QString();
     // A name that exists replaces that preset, once the user agrees.
-    QString name = FDialogs.AskText(&FWindow, QStringLiteral("Save as preset"),
-                                    QStringLiteral("Name of the preset:"), start);
+    QString name =
+        FDialogs.AskText(&FWindow, QCoreApplication::translate("TPresetPicker", "Save as preset"),
+                         QCoreApplication::translate("TPresetPicker", "Name of the preset:"), start);
     while (!name.isNull() && PresetName(name).isEmpty())
-        name = FDialogs.AskText(&FWindow, QStringLiteral("Save as preset"),
-                                QStringLiteral("A preset needs a name.\nName of the preset:"), name);
+        name = FDialogs.AskText(
+            &FWindow, QCoreApplication::translate("TPresetPicker", "Save as preset"),
+            QCoreApplication::translate("TPresetPicker", "A preset needs a name.\nName of the preset:"),
+            name);
     if (name.isNull()) return;
     const int existing = FindPreset(FPresets, name);
     if (existing >= 0 &&
-        !FDialogs.Confirm(&FWindow, QStringLiteral("Save as preset"),
-                          QStringLiteral("Replace the preset \"%1\" with the settings shown now?")
+        !FDialogs.Confirm(&FWindow, QCoreApplication::translate("TPresetPicker", "Save as preset"),
+                          QCoreApplication::translate(
+                              "TPresetPicker", "Replace the preset \"%1\" with the settings shown now?")
                               .arg(FPresets[existing].Name),
-                          QStringLiteral("Replace")))
+                          QCoreApplication::translate("TPresetPicker", "Replace")))
         return;
     const TPresetList before = FPresets;
     TPreset preset = Shown(name);
@@ -177,7 +192,8 @@ void TPresetPicker::SaveAs() {
 void TPresetPicker::RenameCurrent() {
     const int current = Current();
     if (current < 0) return;
-    const QString name = AskName(QStringLiteral("Rename preset"), FPresets[current].Name, current);
+    const QString name = AskName(QCoreApplication::translate("TPresetPicker", "Rename preset"),
+                                 FPresets[current].Name, current);
     if (name.isNull() || name == FPresets[current].Name) return;
     const TPresetList before = FPresets;
     FPresets[current].Name = name;
@@ -191,11 +207,16 @@ void TPresetPicker::DeleteCurrent() {
     const TPreset& preset = FPresets[current];
     const QString question =
         preset.BuiltIn.isEmpty()
-            ? QStringLiteral("Delete the preset \"%1\"? It cannot be brought back.").arg(preset.Name)
-            : QStringLiteral("Delete the preset \"%1\"? It came with Formshift: \"Restore built-in presets\" "
-                             "brings it back.")
+            ? QCoreApplication::translate("TPresetPicker",
+                                          "Delete the preset \"%1\"? It cannot be brought back.")
+                  .arg(preset.Name)
+            : QCoreApplication::translate(
+                  "TPresetPicker",
+                  "Delete the preset \"%1\"? It came with Formshift: \"Restore built-in presets\" "
+                  "brings it back.")
                   .arg(preset.Name);
-    if (!FDialogs.Confirm(&FWindow, QStringLiteral("Delete preset"), question, QStringLiteral("Delete")))
+    if (!FDialogs.Confirm(&FWindow, QCoreApplication::translate("TPresetPicker", "Delete preset"), question,
+                          QCoreApplication::translate("TPresetPicker", "Delete")))
         return;
     const TPresetList before = FPresets;
     FPresets.removeAt(current);
@@ -205,7 +226,9 @@ void TPresetPicker::DeleteCurrent() {
 void TPresetPicker::RestoreBuiltIns() {
     TPresetList restored = FPresets;
     if (RestoreBuiltInPresets(restored) == 0) {
-        ShowInformation(&FWindow, Title, QStringLiteral("The built-in presets are all there, as they came."));
+        ShowInformation(&FWindow, Title(),
+                        QCoreApplication::translate("TPresetPicker",
+                                                    "The built-in presets are all there, as they came."));
         return;
     }
     // Bringing back a deleted one loses nothing; setting back a changed one loses the change.
@@ -213,11 +236,13 @@ void TPresetPicker::RestoreBuiltIns() {
     for (const TPreset& preset : FPresets)
         if (ChangedFromBuiltIn(preset)) changed << QLatin1Char('"') + preset.Name + QLatin1Char('"');
     if (!changed.isEmpty() &&
-        !FDialogs.Confirm(&FWindow, QStringLiteral("Restore built-in presets"),
-                          QStringLiteral("Set %1 back to how they came with Formshift? The changes made to "
-                                         "them are lost; your own presets stay as they are.")
-                              .arg(changed.join(QStringLiteral(", "))),
-                          QStringLiteral("Restore")))
+        !FDialogs.Confirm(
+            &FWindow, QCoreApplication::translate("TPresetPicker", "Restore built-in presets"),
+            QCoreApplication::translate("TPresetPicker",
+                                        "Set %1 back to how they came with Formshift? The changes made to "
+                                        "them are lost; your own presets stay as they are.")
+                .arg(changed.join(QStringLiteral(", "))),
+            QCoreApplication::translate("TPresetPicker", "Restore")))
         return;
     const TPresetList before = FPresets;
     FPresets = restored;

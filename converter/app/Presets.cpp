@@ -5,6 +5,7 @@
 #include "converter/app/IniDocument.h"
 #include "converter/app/SettingsTable.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -79,10 +80,11 @@ int FindPreset(const TPresetList& presets, const QString& name) {
 
 QString PresetNameProblem(const TPresetList& presets, const QString& typed, int except) {
     const QString name = PresetName(typed);
-    if (name.isEmpty()) return QStringLiteral("A preset needs a name.");
+    if (name.isEmpty()) return QCoreApplication::translate("TPresets", "A preset needs a name.");
     const int other = FindPreset(presets, name);
     if (other >= 0 && other != except)
-        return QStringLiteral("There is a preset named \"%1\" already.").arg(presets[other].Name);
+        return QCoreApplication::translate("TPresets", "There is a preset named \"%1\" already.")
+            .arg(presets[other].Name);
     return QString();
 }
 

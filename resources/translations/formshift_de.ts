@@ -1633,6 +1633,118 @@ Die Ordner, in die Sie umwandeln, werden hier aufgeführt.</translation>
     </message>
 </context>
 <context>
+    <name>TPresetPicker</name>
+    <message>
+        <source>&amp;Save as preset…</source>
+        <translation>Als Voreinstellung &amp;speichern…</translation>
+    </message>
+    <message>
+        <source>&amp;Rename preset…</source>
+        <translation>Voreinstellung &amp;umbenennen…</translation>
+    </message>
+    <message>
+        <source>&amp;Delete preset…</source>
+        <translation>Voreinstellung &amp;löschen…</translation>
+    </message>
+    <message>
+        <source>Restore &amp;built-in presets…</source>
+        <translation>&amp;Mitgelieferte Voreinstellungen wiederherstellen…</translation>
+    </message>
+    <message>
+        <source>No preset</source>
+        <translation>Keine Vorgabe</translation>
+    </message>
+    <message>
+        <source>Presets</source>
+        <translation>Voreinstellungen</translation>
+    </message>
+    <message>
+        <source>
+Presets are not saved until it can be read.</source>
+        <translation>
+Voreinstellungen werden erst gespeichert, wenn sie sich lesen lässt.</translation>
+    </message>
+    <message>
+        <source>Name of the preset:</source>
+        <translation>Name der Voreinstellung:</translation>
+    </message>
+    <message>
+        <source>
+Name of the preset:</source>
+        <translation>
+Name der Voreinstellung:</translation>
+    </message>
+    <message>
+        <source>The preset is not saved: the resize size &quot;%1&quot; cannot be acted on (%2).</source>
+        <translation>Die Voreinstellung wurde nicht gespeichert: mit der Größe „%1“ lässt sich nichts anfangen (%2).</translation>
+    </message>
+    <message>
+        <source>Save as preset</source>
+        <translation>Als Voreinstellung speichern</translation>
+    </message>
+    <message>
+        <source>A preset needs a name.
+Name of the preset:</source>
+        <translation>Eine Voreinstellung braucht einen Namen.
+Name der Voreinstellung:</translation>
+    </message>
+    <message>
+        <source>Replace the preset &quot;%1&quot; with the settings shown now?</source>
+        <translation>Die Voreinstellung „%1“ durch die jetzt gezeigten Einstellungen ersetzen?</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Ersetzen</translation>
+    </message>
+    <message>
+        <source>Rename preset</source>
+        <translation>Voreinstellung umbenennen</translation>
+    </message>
+    <message>
+        <source>Delete the preset &quot;%1&quot;? It cannot be brought back.</source>
+        <translation>Die Voreinstellung „%1“ löschen? Sie lässt sich nicht zurückholen.</translation>
+    </message>
+    <message>
+        <source>Delete the preset &quot;%1&quot;? It came with Formshift: &quot;Restore built-in presets&quot; brings it back.</source>
+        <translation>Die Voreinstellung „%1“ löschen? Sie kam mit Formshift: „Mitgelieferte Voreinstellungen wiederherstellen“ holt sie zurück.</translation>
+    </message>
+    <message>
+        <source>Delete preset</source>
+        <translation>Voreinstellung löschen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>The built-in presets are all there, as they came.</source>
+        <translation>Die mitgelieferten Voreinstellungen sind alle da, wie sie kamen.</translation>
+    </message>
+    <message>
+        <source>Restore built-in presets</source>
+        <translation>Mitgelieferte Voreinstellungen wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Set %1 back to how they came with Formshift? The changes made to them are lost; your own presets stay as they are.</source>
+        <translation>%1 auf den Stand zurücksetzen, wie sie mit Formshift kamen? Die Änderungen daran gehen verloren; Ihre eigenen Voreinstellungen bleiben, wie sie sind.</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Wiederherstellen</translation>
+    </message>
+</context>
+<context>
+    <name>TPresets</name>
+    <message>
+        <source>A preset needs a name.</source>
+        <translation>Eine Voreinstellung braucht einen Namen.</translation>
+    </message>
+    <message>
+        <source>There is a preset named &quot;%1&quot; already.</source>
+        <translation>Es gibt schon eine Voreinstellung namens „%1“.</translation>
+    </message>
+</context>
+<context>
     <name>TResumeOffer</name>
     <message>
         <source>, started %1,</source>

@@ -1632,6 +1632,118 @@ Aquí se listan las carpetas en las que convierte.</translation>
     </message>
 </context>
 <context>
+    <name>TPresetPicker</name>
+    <message>
+        <source>&amp;Save as preset…</source>
+        <translation>&amp;Guardar como preajuste…</translation>
+    </message>
+    <message>
+        <source>&amp;Rename preset…</source>
+        <translation>&amp;Renombrar preajuste…</translation>
+    </message>
+    <message>
+        <source>&amp;Delete preset…</source>
+        <translation>&amp;Borrar preajuste…</translation>
+    </message>
+    <message>
+        <source>Restore &amp;built-in presets…</source>
+        <translation>Restaurar preajustes &amp;incluidos…</translation>
+    </message>
+    <message>
+        <source>No preset</source>
+        <translation>Ningún preajuste</translation>
+    </message>
+    <message>
+        <source>Presets</source>
+        <translation>Preajustes</translation>
+    </message>
+    <message>
+        <source>
+Presets are not saved until it can be read.</source>
+        <translation>
+Los preajustes no se guardan hasta que se pueda leer.</translation>
+    </message>
+    <message>
+        <source>Name of the preset:</source>
+        <translation>Nombre del preajuste:</translation>
+    </message>
+    <message>
+        <source>
+Name of the preset:</source>
+        <translation>
+Nombre del preajuste:</translation>
+    </message>
+    <message>
+        <source>The preset is not saved: the resize size &quot;%1&quot; cannot be acted on (%2).</source>
+        <translation>El preajuste no se guardó: el tamaño «%1» no es utilizable (%2).</translation>
+    </message>
+    <message>
+        <source>Save as preset</source>
+        <translation>Guardar como preajuste</translation>
+    </message>
+    <message>
+        <source>A preset needs a name.
+Name of the preset:</source>
+        <translation>Un preajuste necesita un nombre.
+Nombre del preajuste:</translation>
+    </message>
+    <message>
+        <source>Replace the preset &quot;%1&quot; with the settings shown now?</source>
+        <translation>¿Sustituir el preajuste «%1» por los ajustes mostrados?</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Sustituir</translation>
+    </message>
+    <message>
+        <source>Rename preset</source>
+        <translation>Renombrar preajuste</translation>
+    </message>
+    <message>
+        <source>Delete the preset &quot;%1&quot;? It cannot be brought back.</source>
+        <translation>¿Borrar el preajuste «%1»? No se podrá recuperar.</translation>
+    </message>
+    <message>
+        <source>Delete the preset &quot;%1&quot;? It came with Formshift: &quot;Restore built-in presets&quot; brings it back.</source>
+        <translation>¿Borrar el preajuste «%1»? Vino con Formshift: «Restaurar preajustes incluidos» lo recupera.</translation>
+    </message>
+    <message>
+        <source>Delete preset</source>
+        <translation>Borrar preajuste</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Borrar</translation>
+    </message>
+    <message>
+        <source>The built-in presets are all there, as they came.</source>
+        <translation>Los preajustes incluidos están todos, tal como vinieron.</translation>
+    </message>
+    <message>
+        <source>Restore built-in presets</source>
+        <translation>Restaurar preajustes incluidos</translation>
+    </message>
+    <message>
+        <source>Set %1 back to how they came with Formshift? The changes made to them are lost; your own presets stay as they are.</source>
+        <translation>¿Devolver %1 a como vinieron con Formshift? Sus cambios se pierden; sus propios preajustes quedan como están.</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Restaurar</translation>
+    </message>
+</context>
+<context>
+    <name>TPresets</name>
+    <message>
+        <source>A preset needs a name.</source>
+        <translation>Un preajuste necesita un nombre.</translation>
+    </message>
+    <message>
+        <source>There is a preset named &quot;%1&quot; already.</source>
+        <translation>Ya hay un preajuste llamado «%1».</translation>
+    </message>
+</context>
+<context>
     <name>TResumeOffer</name>
     <message>
         <source>, started %1,</source>

@@ -1633,6 +1633,118 @@ Les dossiers dans lesquels vous convertissez sont listés ici.</translation>
     </message>
 </context>
 <context>
+    <name>TPresetPicker</name>
+    <message>
+        <source>&amp;Save as preset…</source>
+        <translation>&amp;Enregistrer comme préréglage…</translation>
+    </message>
+    <message>
+        <source>&amp;Rename preset…</source>
+        <translation>&amp;Renommer le préréglage…</translation>
+    </message>
+    <message>
+        <source>&amp;Delete preset…</source>
+        <translation>&amp;Supprimer le préréglage…</translation>
+    </message>
+    <message>
+        <source>Restore &amp;built-in presets…</source>
+        <translation>Rétablir les préréglages &amp;fournis…</translation>
+    </message>
+    <message>
+        <source>No preset</source>
+        <translation>Aucun préréglage</translation>
+    </message>
+    <message>
+        <source>Presets</source>
+        <translation>Préréglages</translation>
+    </message>
+    <message>
+        <source>
+Presets are not saved until it can be read.</source>
+        <translation>
+Les préréglages ne sont pas enregistrés tant qu&apos;il ne peut pas être lu.</translation>
+    </message>
+    <message>
+        <source>Name of the preset:</source>
+        <translation>Nom du préréglage :</translation>
+    </message>
+    <message>
+        <source>
+Name of the preset:</source>
+        <translation>
+Nom du préréglage :</translation>
+    </message>
+    <message>
+        <source>The preset is not saved: the resize size &quot;%1&quot; cannot be acted on (%2).</source>
+        <translation>Le préréglage n&apos;est pas enregistré : la taille « %1 » n&apos;est pas utilisable (%2).</translation>
+    </message>
+    <message>
+        <source>Save as preset</source>
+        <translation>Enregistrer comme préréglage</translation>
+    </message>
+    <message>
+        <source>A preset needs a name.
+Name of the preset:</source>
+        <translation>Un préréglage a besoin d&apos;un nom.
+Nom du préréglage :</translation>
+    </message>
+    <message>
+        <source>Replace the preset &quot;%1&quot; with the settings shown now?</source>
+        <translation>Remplacer le préréglage « %1 » par les réglages affichés ?</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Remplacer</translation>
+    </message>
+    <message>
+        <source>Rename preset</source>
+        <translation>Renommer le préréglage</translation>
+    </message>
+    <message>
+        <source>Delete the preset &quot;%1&quot;? It cannot be brought back.</source>
+        <translation>Supprimer le préréglage « %1 » ? Il ne pourra pas être récupéré.</translation>
+    </message>
+    <message>
+        <source>Delete the preset &quot;%1&quot;? It came with Formshift: &quot;Restore built-in presets&quot; brings it back.</source>
+        <translation>Supprimer le préréglage « %1 » ? Il est fourni avec Formshift : « Rétablir les préréglages fournis » le ramène.</translation>
+    </message>
+    <message>
+        <source>Delete preset</source>
+        <translation>Supprimer le préréglage</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>The built-in presets are all there, as they came.</source>
+        <translation>Les préréglages fournis sont tous là, tels qu&apos;ils sont venus.</translation>
+    </message>
+    <message>
+        <source>Restore built-in presets</source>
+        <translation>Rétablir les préréglages fournis</translation>
+    </message>
+    <message>
+        <source>Set %1 back to how they came with Formshift? The changes made to them are lost; your own presets stay as they are.</source>
+        <translation>Remettre %1 tels qu&apos;ils sont venus avec Formshift ? Leurs modifications sont perdues ; vos propres préréglages restent tels quels.</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Rétablir</translation>
+    </message>
+</context>
+<context>
+    <name>TPresets</name>
+    <message>
+        <source>A preset needs a name.</source>
+        <translation>Un préréglage a besoin d&apos;un nom.</translation>
+    </message>
+    <message>
+        <source>There is a preset named &quot;%1&quot; already.</source>
+        <translation>Il existe déjà un préréglage nommé « %1 ».</translation>
+    </message>
+</context>
+<context>
     <name>TResumeOffer</name>
     <message>
         <source>, started %1,</source>
