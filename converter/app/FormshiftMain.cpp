@@ -208,8 +208,20 @@ void TFormshift::SetTabOrder() {
                                 FUi->StopBt,
                                 FUi->SettingsBt,
                                 FUi->SettingsPages};
-    for (qsizetype i = 1; i < chain.size(); ++i)
-        setTabOrder(chain[i - 1], chain[i]);
+    // Each page's controls follow the tabs, in the order they stand; Tab passes over those
+    // of the pages not shown. Without this the page's controls came after the window's last.
+    QList<QWidget*> order = chain;
+    for (int page = 0; page < FUi->SettingsPages->count(); ++page) {
+        QWidget* top = FUi->SettingsPages->widget(page);
+        for (QWidget* control : top->findChildren<QWidget*>()) {
+            bool part = false; // a piece of a compound control, which keeps its own order
+            for (QWidget* up = control->parentWidget(); up && up != top && !part; up = up->parentWidget())
+                part = up->focusPolicy() & Qt::TabFocus;
+            if ((control->focusPolicy() & Qt::TabFocus) && !control->focusProxy() && !part) order << control;
+        }
+    }
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 // ---- Layout -------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 
@@ -149,14 +150,23 @@ TEST_F(KeyboardAccessTest, TabReachesEveryControlInReadingOrder) {
     order = TabOrderFrom(Control("BtFrom"));
     for (const char* name : {"qt_tabwidget_tabbar", "Set_ReloadPath", "Set_DoneConvert", "Label3", "Label4"})
         EXPECT_TRUE(order.contains(name)) << name << " in " << order.join(' ').toStdString();
-    // Each page's controls follow its tab, whichever page is open.
+    // Each page's controls come right after its tab, whichever page is open.
     auto* pages = Control<QTabWidget>("SettingsPages");
-    for (const auto& [page, control] :
-         {std::pair{"PageConversion", "Set_Resize"}, {"PageFiles", "Set_Existing"}}) {
-        pages->setCurrentWidget(Control(page));
-        order = TabOrderFrom(Control("BtFrom"));
-        const qsizetype tabs = order.indexOf("qt_tabwidget_tabbar");
-        EXPECT_GT(order.indexOf(control), tabs) << control << " in " << order.join(' ').toStdString();
+    for (int page = 0; page < pages->count(); ++page) {
+        pages->setCurrentIndex(page);
+        QApplication::processEvents();
+        const QList<QWidget*> controls = pages->currentWidget()->findChildren<QWidget*>();
+        if (std::none_of(controls.begin(), controls.end(), [](QWidget* w) {
+                return w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
+            }))
+            continue; // a page that only informs
+        QWidget* tabs = Control("qt_tabwidget_tabbar");
+        tabs->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(tabs, Qt::Key_Tab);
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus && pages->currentWidget()->isAncestorOf(focus))
+            << pages->tabText(page).toStdString() << ": "
+            << (focus ? focus->objectName().toStdString() : "none");
     }
 }
 
