@@ -48,6 +48,10 @@ TPresetPicker::TPresetPicker(QComboBox& list, TLabelButton& menuButton, const TS
     add("PresetRestore", QCoreApplication::translate("TPresetPicker", "Restore &built-in presets…"),
         &TPresetPicker::RestoreBuiltIns);
     connect(&FMenuButton, &TLabelButton::clicked, this, &TPresetPicker::ShowMenu);
+    // The closed list may clip a long name; its tip names the preset whole.
+    connect(&FList, &QComboBox::currentIndexChanged, this, [this, about = FList.toolTip()](int index) {
+        FList.setToolTip(index < 0 ? about : FList.itemText(index) + QLatin1Char('\n') + about);
+    });
 
     FList.setPlaceholderText(QCoreApplication::translate("TPresetPicker", "No preset"));
     Fill(-1);

@@ -1194,6 +1194,8 @@ TEST_F(FormshiftMainTest, PickingAPresetSetsTheControlsAndASavedOneSurvivesARest
         EXPECT_EQ(Control<QLineEdit>(*window, "Set_Resize")->text(), "1920");
         EXPECT_EQ(window->Driver().Settings.JpegQuality, 85) << "the controls are what a run reads";
         EXPECT_EQ(window->Driver().Settings.Resize, "1920");
+        // A narrow window clips the closed list; its tip names the preset whole.
+        EXPECT_TRUE(list->toolTip().startsWith("Web JPEG 1920 px\n")) << list->toolTip().toStdString();
 
         // A change makes it no longer that preset; saving it makes a new one.
         Control<FXSlider>(*window, "Set_JpegQuality")->setPosition(70);
