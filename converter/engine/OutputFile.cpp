@@ -57,33 +57,27 @@ TOutputFile::~TOutputFile() {
 }
 
 void TOutputFile::Write(QByteArrayView data) {
-    const char* next = data.data();
-    qsizetype left = data.size();
-    while (left > 0) {
-        const ssize_t written = ::write(FDescriptor, next, std::size_t(left));
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            Fail(errno);
-        }
-        if (written == 0) Fail(ENOSPC);
-        next += written;
-        left -= written;
-    }
+    WriteAll(data, [this](const char* bytes, std::size_t count, qint64) {
+        return ::write(FDescriptor, bytes, count);
+    });
 }
 
 void TOutputFile::WriteAt(qint64 offset, QByteArrayView data) {
-    const char* next = data.data();
-    qsizetype left = data.size();
-    while (left > 0) {
-        const ssize_t written = ::pwrite(FDescriptor, next, std::size_t(left), off_t(offset));
+    WriteAll(data, [this, offset](const char* bytes, std::size_t count, qint64 done) {
+        return ::pwrite(FDescriptor, bytes, count, off_t(offset + done));
+    });
+}
+
+template <typename Call> void TOutputFile::WriteAll(QByteArrayView data, Call write) {
+    // A short write is no failure: the rest follows; no progress at all means a full disk.
+    for (qsizetype done = 0; done < data.size();) {
+        const ssize_t written = write(data.data() + done, std::size_t(data.size() - done), done);
         if (written < 0) {
             if (errno == EINTR) continue;
             Fail(errno);
         }
         if (written == 0) Fail(ENOSPC);
-        next += written;
-        left -= written;
-        offset += written;
+        done += written;
     }
 }
 

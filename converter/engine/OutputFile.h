@@ -30,6 +30,8 @@ class TOutputFile {
 
   private:
     [[noreturn]] void Fail(int error) const;
+    // `write(bytes, count, done)` is one system call for the part after `done` bytes.
+    template <typename Call> void WriteAll(QByteArrayView data, Call write);
 
     QString FPath;
     int FDescriptor = -1;
