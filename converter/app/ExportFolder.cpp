@@ -25,7 +25,10 @@ QString Absolute(const QString& folder) {
 TExportFolder::TExportFolder(QString& folder, TLabelButton* button, FXCheckBox* keepHistory,
                              QString historyFile, const TFormshiftDialogs& dialogs, QWidget* window)
     : QObject(window), FFolder(folder), FButton(button), FKeepHistory(keepHistory),
-      FHistoryFile(std::move(historyFile)), FDialogs(dialogs), FWindow(window) {}
+      FHistoryFile(std::move(historyFile)), FDialogs(dialogs), FWindow(window), FBaseTip(button->toolTip()) {
+    // A folder's name may be longer than a narrow window has room for; its middle goes.
+    FButton->setElideMode(Qt::ElideMiddle);
+}
 
 bool TExportFolder::SelectPath(const QString& path, bool noHistory) {
     bool result = false;
@@ -50,6 +53,7 @@ void TExportFolder::ShowCaption(bool wide) {
     FButton->setAccessibleName(
         FFolder.isEmpty() ? QCoreApplication::translate("TExportFolder", "Choose export folder")
                           : QCoreApplication::translate("TExportFolder", "Export folder ") + FFolder);
+    FButton->setToolTip(FFolder.isEmpty() ? FBaseTip : FBaseTip + QLatin1Char('\n') + FFolder);
     if (FFolder.isEmpty()) {
         // A folder sign alone would not say what the button is for.
         FButton->setText(QCoreApplication::translate("TExportFolder", NoFolderCaption));

@@ -40,6 +40,8 @@ class TExportFolder : public QObject {
     QString FHistoryFile;
     const TFormshiftDialogs& FDialogs;
     QWidget* FWindow;
+    // The tip the window designed; the chosen folder is added to it whole.
+    QString FBaseTip;
     THistView* FHistView = nullptr;
     bool FWide = true;
 };

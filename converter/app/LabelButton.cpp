@@ -10,6 +10,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 
 bool IsSpokenCharacter(char32_t code) {
@@ -122,6 +124,31 @@ void TLabelButton::setTag(int value) {
     FTag = value;
 }
 
+void TLabelButton::setElideMode(Qt::TextElideMode mode) {
+    if (FElideMode == mode) return;
+    FElideMode = mode;
+    updateGeometry();
+    update();
+}
+
+QRect TLabelButton::TextRoom() const {
+    const int inset = margin();
+    return contentsRect().adjusted(inset, 0, -inset, 0);
+}
+
+QString TLabelButton::ShownText() const {
+    if (FElideMode == Qt::ElideNone) return text();
+    return fontMetrics().elidedText(text(), FElideMode, TextRoom().width());
+}
+
+QSize TLabelButton::minimumSizeHint() const {
+    const QSize whole = QLabel::minimumSizeHint();
+    if (FElideMode == Qt::ElideNone) return whole;
+    // Room for a few letters around the ellipsis, so the caption still says something.
+    const int least = fontMetrics().horizontalAdvance(QStringLiteral("MMMM…")) + 2 * margin();
+    return {std::min(whole.width(), least), whole.height()};
+}
+
 QString TLabelButton::SpokenName() const {
     return accessibleName().isEmpty() ? SpokenText(text()) : accessibleName();
 }
@@ -218,11 +245,9 @@ void TLabelButton::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), Color());
     painter.setPen(TextColor());
     painter.setFont(font());
-    // The margin keeps the caption off the sides; above and below, a line is
-    // taller than the room inside it, and drawText clips to its rectangle:
-    // accents over capitals ("Ö") were cut off.
-    const int inset = margin();
-    painter.drawText(contentsRect().adjusted(inset, 0, -inset, 0), int(alignment()), text());
+    // Above and below the margins a line is taller than the room inside it, and
+    // drawText clips to its rectangle: accents over capitals ("Ö") were cut off.
+    painter.drawText(TextRoom(), int(alignment()), ShownText());
     if (!hasFocus()) return;
     // White over black reads on every designed colour, light or dark.
     painter.setPen(QPen(Qt::black, 1));

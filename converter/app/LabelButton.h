@@ -17,6 +17,8 @@ class TLabelButton : public QLabel {
     Q_OBJECT
     Q_PROPERTY(QColor Color READ Color WRITE setColor)
     Q_PROPERTY(int Tag READ Tag WRITE setTag)
+    // The caption as painted: shortened with an ellipsis where the button is narrower.
+    Q_PROPERTY(QString ShownText READ ShownText)
 
   public:
     explicit TLabelButton(QWidget* parent = nullptr);
@@ -30,6 +32,12 @@ class TLabelButton : public QLabel {
     // The caption's colour on the background as it is now.
     QColor TextColor() const;
     void setTag(int value);
+
+    // Where a caption too long for the room loses its letters; by default none, and the
+    // button is as wide as its caption. Otherwise the button may shrink below it.
+    void setElideMode(Qt::TextElideMode mode);
+    QString ShownText() const;
+    QSize minimumSizeHint() const override;
 
     // What a screen reader announces: the accessible name, else the spoken caption.
     QString SpokenName() const;
@@ -56,12 +64,15 @@ class TLabelButton : public QLabel {
 
   private:
     void SetState(bool hovered, bool pressed);
+    // Inside the margins, which keep the caption off the sides.
+    QRect TextRoom() const;
 
     // The designed colour; what shows is derived from it and the state.
     TColor FColor = RGB(92, 92, 92);
     bool FHovered = false;
     bool FPressed = false;
     int FTag = 0;
+    Qt::TextElideMode FElideMode = Qt::ElideNone;
     // The key that pressed the button, until it is released.
     int FKeyDown = 0;
 };

@@ -96,6 +96,17 @@ int main(int argc, char* argv[]) {
     window.UpdatePathCaption();
 
     both(QStringLiteral("window"), nullptr);
+    // A long export folder in the narrowest window: the caption gives up its middle.
+    const QString longFolder =
+        QDir(data.path())
+            .filePath(QStringLiteral(
+                "Holiday pictures from the summer at the coast, converted for the family album"));
+    QDir().mkpath(longFolder);
+    window.resize(window.minimumSize().expandedTo(QSize(800, 500)));
+    window.ExportFolder().SelectPath(longFolder, true);
+    both(QStringLiteral("narrow-long-folder"), nullptr);
+    window.resize(1035, 629);
+    window.ExportFolder().SelectPath(data.path(), true);
     // The convert button's option panel, opened as its button opens it.
     QMetaObject::invokeMethod(window.findChild<QObject*>(QStringLiteral("Label7")), "clicked");
     both(QStringLiteral("options"), nullptr);

@@ -57,11 +57,15 @@ inline QStringList CutOffTexts(const QWidget* top) {
         if (shown(button) && Overflows(button->font(), button->rect().adjusted(4, 0, -4, 0), button->Text(),
                                        button->WordWrap()))
             found << Name(button, button->Text());
-    for (const QLabel* label : top->findChildren<QLabel*>())
+    for (const QLabel* label : top->findChildren<QLabel*>()) {
+        // A label that paints its text shortened says so through this property.
+        const QVariant painted = label->property("ShownText");
+        const QString text = painted.isValid() ? painted.toString() : label->text();
         if (shown(label) && label->textFormat() != Qt::RichText &&
             Overflows(label->font(), label->contentsRect().adjusted(label->margin(), 0, -label->margin(), 0),
-                      label->text(), label->wordWrap()))
-            found << Name(label, label->text());
+                      text, label->wordWrap()))
+            found << Name(label, text);
+    }
     for (const QAbstractButton* button : top->findChildren<QAbstractButton*>())
         if (shown(button) && !button->text().isEmpty() && button->sizeHint().width() > button->width() + 1)
             found << Name(button, button->text());

@@ -63,6 +63,32 @@ TEST_P(TranslatedLayoutTest, TheMainWindowShowsEveryTextWhole) {
     EXPECT_TRUE(cut.isEmpty()) << GetParam() << ": " << cut.join(QStringLiteral("; ")).toStdString();
 }
 
+// The export folder is the user's own, of any length and depth.
+TEST_P(TranslatedLayoutTest, TheExportFolderCaptionShowsWholeAtAnyLength) {
+    const QString deep = Dir.filePath(QStringLiteral("Holiday pictures from the summer of 2026 at the coast/"
+                                                     "converted for the family album and the website"));
+    const QString shortName = Dir.filePath(QStringLiteral("out"));
+    ASSERT_TRUE(QDir().mkpath(deep) && QDir().mkpath(shortName));
+    auto* caption = Window->findChild<TLabelButton*>("dirlabel");
+    for (const QString& folder : {deep, shortName}) {
+        for (const int width : {Window->minimumWidth(), 800, 1100}) {
+            Window->resize(std::max(width, Window->minimumWidth()), Window->height());
+            ASSERT_TRUE(Window->ExportFolder().SelectPath(folder, true));
+            QApplication::processEvents();
+            const QStringList cut = textfit::CutOffTexts(caption->parentWidget());
+            EXPECT_TRUE(cut.isEmpty())
+                << GetParam() << ", " << width << " px: " << cut.join(QStringLiteral("; ")).toStdString();
+            // Whatever the caption leaves out, the tip and the screen reader say whole.
+            EXPECT_TRUE(caption->toolTip().contains(folder)) << caption->toolTip().toStdString();
+            EXPECT_TRUE(caption->accessibleName().contains(folder));
+            // Only what has no room loses letters.
+            if (folder == shortName) {
+                EXPECT_EQ(caption->ShownText(), caption->text()) << width;
+            }
+        }
+    }
+}
+
 // The panel of run options beside "Convert All" sizes itself to its captions.
 TEST_P(TranslatedLayoutTest, TheRunOptionsShowEveryTextWhole) {
     Window->findChild<TLabelButton*>("Label7")->Click();
