@@ -4,10 +4,9 @@
 #include "converter/audio/AudioConverter.h"
 #include "converter/audio/AudioEncoder.h"
 #include "converter/engine/ConversionDriver.h"
+#include "tests/converter/StandInEncoderRun.h"
 #include "tests/converter/audio/AudioTestSupport.h"
 #include "tests/support/CoreTestApplication.h"
-#include "tests/support/Eventually.h"
-#include "tests/support/FileBytes.h"
 #include "tests/support/ScopedEnvironment.h"
 
 #include <QDir>
@@ -37,52 +36,33 @@ TEST_P(AudioOutputCheckTest, AnOutputCutShortIsAnErrorAndIsNotPlaced) {
     QTemporaryDir dir;
     ScopedEnvironment env;
     env.Set("XDG_DATA_HOME", dir.filePath("data"));
-    for (const char* folder : {"in", "out", "scratch"})
-        ASSERT_TRUE(QDir().mkpath(dir.filePath(folder)));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("in")));
     WriteWave(dir.filePath("in/tone.wav"), {.Seconds = 3.0});
 
-    TJobList jobs;
-    TDriverView view;
-    TFinishingActions actions;
-    TConversionDriver driver(jobs, view, actions);
-    driver.Converters.InitiateLibraries = AudioLayer::InitiateLibraries;
-    driver.Converters.FreeLibraries = AudioLayer::FreeLibraries;
-    // The real encoder writes aside; the stand-in hands on all of it or its first half.
-    driver.Converters.Audio = [&](const ConversionJob& job) {
-        ConversionJob aside = job;
-        aside.OutputPath = dir.filePath("scratch/whole") + FormatExtension(job.TargetFormat);
-        aside.OutputCreated = false;
-        const TModifyProgress result = ConvertAudio(aside);
-        QByteArray bytes = ReadBytes(aside.OutputPath);
+    const auto keep = [&c](QByteArray bytes) {
         if (c.Half) bytes.truncate(bytes.size() / 2);
-        QFile output(job.OutputPath);
-        if (!output.open(QIODevice::WriteOnly) || output.write(bytes) != bytes.size())
-            throw ConversionError("cannot write");
-        return result;
+        return bytes;
     };
-    driver.Converters.CheckAudio = CheckAudioOutput;
-    driver.Settings.SimultaneousConversions = 1;
-    driver.DataFolder = dir.filePath("data/Formshift/");
-    driver.ExportPath = dir.filePath("out");
-    driver.TargetFormat = c.Target;
-    jobs.Append(dir.filePath("in/tone.wav"));
-    driver.ConvertAll();
-    ASSERT_TRUE(Eventually([&] { return !driver.TimerActive() && driver.RunState() == RunStateKind::Idle; }));
+    const TStandInRun run =
+        RunThroughStandInEncoder(dir, dir.filePath("in/tone.wav"), c.Target, &TConverterSet::Audio,
+                                 ConvertAudio, keep, [](TConversionDriver& driver) {
+                                     driver.Converters.InitiateLibraries = AudioLayer::InitiateLibraries;
+                                     driver.Converters.FreeLibraries = AudioLayer::FreeLibraries;
+                                     driver.Converters.CheckAudio = CheckAudioOutput;
+                                 });
 
-    const QStringList out = QDir(dir.filePath("out")).entryList(QDir::Files | QDir::Hidden);
     if (c.Placed) {
-        EXPECT_EQ(jobs.ItemStatus[0], TModifyProgress::Finalised) << jobs.ItemRemarks[0].toStdString();
-        ASSERT_EQ(out.size(), 1);
+        EXPECT_EQ(run.Status, TModifyProgress::Finalised) << run.Remark.toStdString();
+        ASSERT_EQ(run.Outputs.size(), 1);
         if (HaveFfprobe()) {
-            const auto probed = Probe(dir.filePath("out/") + out[0]);
+            const auto probed = Probe(QDir(run.OutputFolder).filePath(run.Outputs[0]));
             ASSERT_TRUE(probed);
             EXPECT_NEAR(probed->DecodedSeconds, 3.0, 0.15);
         }
     } else {
-        EXPECT_EQ(jobs.ItemStatus[0], TModifyProgress::Error);
-        EXPECT_TRUE(jobs.ItemRemarks[0].contains(QLatin1String("written wrong")))
-            << jobs.ItemRemarks[0].toStdString();
-        EXPECT_TRUE(out.isEmpty()) << out.join(' ').toStdString();
+        EXPECT_EQ(run.Status, TModifyProgress::Error);
+        EXPECT_TRUE(run.Remark.contains(QLatin1String("written wrong"))) << run.Remark.toStdString();
+        EXPECT_TRUE(run.Outputs.isEmpty()) << run.Outputs.join(' ').toStdString();
     }
 }
 

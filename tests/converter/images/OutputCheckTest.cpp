@@ -5,8 +5,8 @@
 #include "converter/images/ImageConverter.h"
 #include "converter/images/JpegCodec.h"
 #include "converter/images/PngCodec.h"
+#include "tests/converter/StandInEncoderRun.h"
 #include "tests/support/CoreTestApplication.h"
-#include "tests/support/Eventually.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/ScopedEnvironment.h"
 
@@ -48,56 +48,42 @@ TEST_P(ImageOutputCheckTest, AnOutputThatDoesNotDecodeToItsSizeIsAnErrorAndIsNot
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
             picture.setPixel(x, y, qRgb(x, y * 2, (x * y) % 256));
-    for (const char* folder : {"in", "out", "scratch"})
-        ASSERT_TRUE(QDir().mkpath(dir.filePath(folder)));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("in")));
     ASSERT_TRUE(picture.save(dir.filePath("in/a.png")));
 
-    TJobList jobs;
-    TDriverView view;
-    TFinishingActions actions;
-    TConversionDriver driver(jobs, view, actions);
-    // The real encoder writes aside; the stand-in hands on all of it or its first half.
-    driver.Converters.Image = [&](const ConversionJob& job) {
-        ConversionJob aside = job;
-        aside.OutputPath = dir.filePath("scratch/whole");
-        aside.OutputCreated = false;
-        if (c.What == Written::WholeButToldAnotherSize)
-            aside.ReportPictureSize = [&job](QSize size) { job.ReportPictureSize(size * 2); };
-        const TModifyProgress result = ConvertImage(aside);
-        QByteArray bytes = ReadBytes(aside.OutputPath);
-        if (c.What == Written::Half) bytes.truncate(bytes.size() / 2);
-        QFile output(job.OutputPath);
-        if (!output.open(QIODevice::WriteOnly) || output.write(bytes) != bytes.size())
-            throw ConversionError("cannot write");
-        return result;
+    const Converter real = [&c](ConversionJob aside) {
+        if (c.What == Written::WholeButToldAnotherSize) {
+            const auto tell = aside.ReportPictureSize;
+            aside.ReportPictureSize = [tell](QSize size) { tell(size * 2); };
+        }
+        return ConvertImage(aside);
     };
-    driver.Converters.CheckImage = CheckImageOutput;
-    driver.Settings.CheckOutputs = c.Check;
-    driver.Settings.SimultaneousConversions = 1;
-    driver.DataFolder = dir.filePath("data/Formshift/");
-    driver.ExportPath = dir.filePath("out");
-    driver.TargetFormat = c.Target;
-    jobs.Append(dir.filePath("in/a.png"));
-    driver.ConvertAll();
-    ASSERT_TRUE(Eventually([&] { return !driver.TimerActive() && driver.RunState() == RunStateKind::Idle; }));
+    const auto keep = [&c](QByteArray bytes) {
+        if (c.What == Written::Half) bytes.truncate(bytes.size() / 2);
+        return bytes;
+    };
+    const TStandInRun run =
+        RunThroughStandInEncoder(dir, dir.filePath("in/a.png"), c.Target, &TConverterSet::Image, real, keep,
+                                 [&c](TConversionDriver& driver) {
+                                     driver.Converters.CheckImage = CheckImageOutput;
+                                     driver.Settings.CheckOutputs = c.Check;
+                                 });
 
-    const QStringList out = QDir(dir.filePath("out")).entryList(QDir::Files | QDir::Hidden);
     if (c.Placed) {
-        EXPECT_EQ(jobs.ItemStatus[0], TModifyProgress::Finalised) << jobs.ItemRemarks[0].toStdString();
-        ASSERT_EQ(out.size(), 1);
+        EXPECT_EQ(run.Status, TModifyProgress::Finalised) << run.Remark.toStdString();
+        ASSERT_EQ(run.Outputs.size(), 1);
         if (c.What == Written::Whole) {
             // An independent reader sees the picture whole, where it has a plugin for the format;
             // an icon holds the icon writer's own sizes.
-            QImageReader reader(dir.filePath("out/") + out[0]);
+            QImageReader reader(QDir(run.OutputFolder).filePath(run.Outputs[0]));
             if (reader.canRead() && c.Target != FormatTag::ICO) {
                 EXPECT_EQ(reader.size(), QSize(160, 120));
             }
         }
     } else {
-        EXPECT_EQ(jobs.ItemStatus[0], TModifyProgress::Error);
-        EXPECT_TRUE(jobs.ItemRemarks[0].contains(QLatin1String("written wrong")))
-            << jobs.ItemRemarks[0].toStdString();
-        EXPECT_TRUE(out.isEmpty()) << out.join(' ').toStdString();
+        EXPECT_EQ(run.Status, TModifyProgress::Error);
+        EXPECT_TRUE(run.Remark.contains(QLatin1String("written wrong"))) << run.Remark.toStdString();
+        EXPECT_TRUE(run.Outputs.isEmpty()) << run.Outputs.join(' ').toStdString();
     }
 }
 
