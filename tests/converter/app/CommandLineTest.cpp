@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -271,10 +272,15 @@ QString SourceText(const char* path) {
 } // namespace
 
 // The shell's completion offers every switch both ways, and the manual describes each one,
-// in either spelling ("/place" or "\-\-place").
+// in either spelling ("/place" or "\-\-place"), in English and in every translation.
 TEST(CommandLineResources, CompletionAndTheManualKnowEverySwitch) {
     const QString completion = SourceText("resources/completion/formshift");
-    const QString manual = SourceText("resources/man/formshift.1.in");
+    QMap<QString, QString> manuals{{QStringLiteral("en"), SourceText("resources/man/formshift.1.in")}};
+    const QDir translations(QStringLiteral(BRENVALE_SOURCE_DIR "/resources/man"));
+    for (const QString& language : translations.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        manuals.insert(language, SourceText(qPrintable(
+                                     QStringLiteral("resources/man/%1/formshift.1.in").arg(language))));
+    ASSERT_GT(manuals.size(), 1) << "no translated manual page was found";
     for (const QString& word : SwitchWords()) {
         SCOPED_TRACE(word.toStdString());
         const QString slash = QLatin1Char('/') + word;
@@ -286,7 +292,9 @@ TEST(CommandLineResources, CompletionAndTheManualKnowEverySwitch) {
                         .match(completion)
                         .hasMatch());
         const QString escaped = QString(dashes).replace(QLatin1Char('-'), QLatin1String("\\-"));
-        EXPECT_TRUE(manual.contains(slash + QLatin1Char(' ')) || manual.contains(slash + QLatin1Char('\n')) ||
-                    manual.contains(escaped));
+        for (auto manual = manuals.cbegin(); manual != manuals.cend(); ++manual)
+            EXPECT_TRUE(manual->contains(slash + QLatin1Char(' ')) ||
+                        manual->contains(slash + QLatin1Char('\n')) || manual->contains(escaped))
+                << manual.key().toStdString();
     }
 }
