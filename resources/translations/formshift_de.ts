@@ -1396,6 +1396,13 @@ DATEITYP: </translation>
     </message>
 </context>
 <context>
+    <name>TDesktopNotices</name>
+    <message>
+        <source>Open folder</source>
+        <translation>Ordner öffnen</translation>
+    </message>
+</context>
+<context>
     <name>TExportFolder</name>
     <message>
         <source> 📁 Select Path </source>

@@ -1395,6 +1395,13 @@ TIPO: </translation>
     </message>
 </context>
 <context>
+    <name>TDesktopNotices</name>
+    <message>
+        <source>Open folder</source>
+        <translation>Abrir carpeta</translation>
+    </message>
+</context>
+<context>
     <name>TExportFolder</name>
     <message>
         <source> 📁 Select Path </source>

@@ -1396,6 +1396,13 @@ TYPE : </translation>
     </message>
 </context>
 <context>
+    <name>TDesktopNotices</name>
+    <message>
+        <source>Open folder</source>
+        <translation>Ouvrir le dossier</translation>
+    </message>
+</context>
+<context>
     <name>TExportFolder</name>
     <message>
         <source> 📁 Select Path </source>
