@@ -2,21 +2,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A large JPEG that its EXIF orientation (2 to 8) says to turn or mirror, written as JPEG at its
-// own size, is turned by moving its blocks of DCT coefficients (libjpeg-turbo's lossless
-// transform, TurboJPEG's tjTransform) instead of being decoded, turned and encoded again: no
-// generation of JPEG loss, and about twice as fast. The source's quality and chroma are kept,
-// so the job's quality and chroma settings do not apply; the row says so. Only a transform that
-// moves every block whole is made (TJXOPT_PERFECT): a picture whose right or bottom edge is not
-// a whole MCU where the turn needs it, a progressive, arithmetic-coded, lossless or 12-bit file,
-// inks (CMYK, YCCK, which the whole-picture way turns into light) and samplings TurboJPEG does
-// not know go the whole-picture way. The metadata is written as the whole-picture way writes
-// it: the source's markers are not copied (TJXOPT_COPYNONE); its EXIF with orientation 1, its
-// XMP and its colour profile go in through JpegMetadataInsert, and the same losses are named.
+// own size, is turned by moving its blocks of DCT coefficients (libjpeg-turbo's lossless transform,
+// TurboJPEG's tjTransform) instead of being decoded, turned and encoded again: no generation of
+// JPEG loss, and faster (half the processor time for 4:2:0). The source's quality and chroma are
+// kept, so the job's quality and chroma settings do not apply; the row says so. Only a transform
+// that moves every block whole is made (TJXOPT_PERFECT): a picture whose right or bottom edge is
+// not a whole MCU where the turn needs it, a progressive, arithmetic-coded, lossless or 12-bit
+// file, inks (CMYK, YCCK, which the whole-picture way turns into light) and samplings TurboJPEG
+// does not know go the whole-picture way. The metadata is written as the whole-picture way writes
+// it: the source's markers are not copied (TJXOPT_COPYNONE); its EXIF with orientation 1, its XMP
+// and its colour profile go in through JpegMetadataInsert, and the same losses are named.
 //
-// The transform holds every coefficient of the source and, but for a mirror left to right, of
-// the turned picture, besides the file read and the file made: about 6 bytes a pixel for 4:2:0,
-// 8 for 4:2:2 and 12 for 4:4:4, which TLosslessTurn::Memory gives the budget: less
-// than the whole-picture way's rasters for 4:2:0, about as much for 4:2:2, more for 4:4:4.
+// The transform holds every coefficient of the source and, but for a mirror left to right, of the
+// turned picture, besides the file read and the file made: about 6 bytes a pixel for 4:2:0, 8 for
+// 4:2:2 and 12 for 4:4:4, which TLosslessTurn::Memory gives the budget: less than the whole-picture
+// way's rasters for 4:2:0, about as much for 4:2:2, more for 4:4:4.
 #include "converter/engine/ConversionJob.h"
 #include "converter/images/ImageMetadata.h"
 

@@ -106,6 +106,8 @@ TEST_P(LosslessTurnCase, ComesOutAsTheWholePictureWayTurnsIt) {
     std::vector<int> percents;
     ConversionJob turned = Job(source, FormatTag::JPEG, FormatTag::JPEG, Folder("turned"), &turnedLosses);
     turned.SetItemPercent = [&percents](int percent) { percents.push_back(percent); };
+    QSize reported;
+    turned.ReportPictureSize = [&reported](QSize size) { reported = size; };
     EXPECT_EQ(StreamedMemory(turned).has_value(), c.Turned);
     ASSERT_EQ(ConvertImage(turned), TModifyProgress::Finalised);
     WholePicture();
@@ -117,6 +119,8 @@ TEST_P(LosslessTurnCase, ComesOutAsTheWholePictureWayTurnsIt) {
     QImageReader reader(turned.OutputPath);
     reader.setAutoTransform(false);
     EXPECT_EQ(reader.size(), upright);
+    // What "Check each output" expects the file to declare.
+    EXPECT_EQ(reported, upright);
     EXPECT_EQ(reader.transformation(), QImageIOHandler::TransformationNone);
     const QImage fromTurn = QtReadFile(turned.OutputPath), fromWhole = QtReadFile(whole.OutputPath);
     ASSERT_EQ(fromWhole.size(), upright);
