@@ -6,6 +6,7 @@
 // img-base, ...). With IMAGE_BENCH_WHOLE=1 every picture goes the whole-picture way, as one
 // below the streaming threshold does.
 #include "converter/images/ImageConverter.h"
+#include "converter/images/MemoryEstimate.h"
 #include "converter/images/StreamedConversion.h"
 
 #include <QCoreApplication>
@@ -50,6 +51,8 @@ int main(int argc, char** argv) {
         job.OutputPath =
             folder + QLatin1Char('/') + QFileInfo(args[i]).completeBaseName() + FormatExtension(to);
         job.TempFolder = folder + QStringLiteral("/Temp/");
+        // What the run's memory budget would be asked for, told beside the time taken.
+        const qint64 estimate = EstimateImageMemory(job);
         QElapsedTimer timer;
         timer.start();
         try {
@@ -63,7 +66,8 @@ int main(int argc, char** argv) {
             ++failures;
         }
         if (qEnvironmentVariableIsSet("IMAGE_BENCH_VERBOSE"))
-            std::fprintf(stderr, "%s %lld ms\n", qPrintable(QFileInfo(args[i]).fileName()), timer.elapsed());
+            std::fprintf(stderr, "%s %lld ms, %lld MiB estimated\n",
+                         qPrintable(QFileInfo(args[i]).fileName()), timer.elapsed(), estimate >> 20);
     }
     return failures ? 1 : 0;
 }
