@@ -129,6 +129,7 @@ TEST_P(LosslessTurnCase, ComesOutAsTheWholePictureWayTurnsIt) {
         EXPECT_LE(diff.Mean, 1.0);
         EXPECT_LE(diff.Max, 16);
         wholeLosses.append(TurnedNote);
+        ASSERT_FALSE(percents.empty());
         EXPECT_EQ(percents.back(), 100);
         EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
     } else {
