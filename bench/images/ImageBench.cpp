@@ -3,14 +3,18 @@
 // Converts files the way a background run of the converter does, one after the other in
 // one process, so the benchmark can measure the image converter before the program exists.
 // Usage: image_bench FROM TO OUTDIR FILE...   (FROM and TO as format names: png, jpeg, gif,
-// img-base, ...)
+// img-base, ...). With IMAGE_BENCH_WHOLE=1 every picture goes the whole-picture way, as one
+// below the streaming threshold does.
 #include "converter/images/ImageConverter.h"
+#include "converter/images/MemoryEstimate.h"
+#include "converter/images/StreamedConversion.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -36,6 +40,8 @@ int main(int argc, char** argv) {
     const FormatTag from = FormatNamed(args[1]), to = FormatNamed(args[2]);
     const QString folder = QDir(args[3]).absolutePath();
     QDir().mkpath(folder);
+    if (qEnvironmentVariable("IMAGE_BENCH_WHOLE") == QLatin1String("1"))
+        SetStreamingThreshold(std::numeric_limits<qint64>::max());
     int failures = 0;
     for (qsizetype i = 4; i < args.size(); ++i) {
         ConversionJob job;
@@ -45,6 +51,8 @@ int main(int argc, char** argv) {
         job.OutputPath =
             folder + QLatin1Char('/') + QFileInfo(args[i]).completeBaseName() + FormatExtension(to);
         job.TempFolder = folder + QStringLiteral("/Temp/");
+        // What the run's memory budget would be asked for, told beside the time taken.
+        const qint64 estimate = EstimateImageMemory(job);
         QElapsedTimer timer;
         timer.start();
         try {
@@ -58,7 +66,8 @@ int main(int argc, char** argv) {
             ++failures;
         }
         if (qEnvironmentVariableIsSet("IMAGE_BENCH_VERBOSE"))
-            std::fprintf(stderr, "%s %lld ms\n", qPrintable(QFileInfo(args[i]).fileName()), timer.elapsed());
+            std::fprintf(stderr, "%s %lld ms, %lld MiB estimated\n",
+                         qPrintable(QFileInfo(args[i]).fileName()), timer.elapsed(), estimate >> 20);
     }
     return failures ? 1 : 0;
 }

@@ -7,6 +7,7 @@
 #include "converter/images/ColourProfile.h"
 #include "converter/images/ImageCodecs.h"
 #include "converter/images/JpegImageCodec.h"
+#include "converter/images/JpegLosslessTurn.h"
 #include "converter/images/JpegRows.h"
 #include "converter/images/MetadataFit.h"
 #include "converter/images/PictureFile.h"
@@ -15,6 +16,7 @@
 #include "converter/images/TiffCodec.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <atomic>
 #include <future>
@@ -110,6 +112,16 @@ QByteArray JpegHead(const QString& path) {
         head += marker + length + body;
     }
     return head + QByteArray("\xFF\xD9", 2);
+}
+
+// A turned JPEG into JPEG at its own size has its blocks moved rather than its pixels decoded.
+std::optional<TLosslessTurn> LosslessTurnOf(const ConversionJob& job) {
+    if (job.SourceFormat != FormatTag::JPEG || job.TargetFormat != FormatTag::JPEG || !NotResized(job) ||
+        PictureFileFormat(job.SourcePath) != FormatTag::JPEG)
+        return std::nullopt;
+    const QByteArray head = JpegHead(job.SourcePath);
+    if (head.isEmpty()) return std::nullopt;
+    return PlanLosslessTurn(head, QFileInfo(job.SourcePath).size(), Threshold.load());
 }
 
 std::optional<TStreamSource> OpenJpeg(const QString& path) {
@@ -270,12 +282,15 @@ TModifyProgress Stream(const ConversionJob& job, TStreamSource& source, int sour
 } // namespace
 
 std::optional<TModifyProgress> ConvertStreamed(const ConversionJob& job, int sourceBits) {
+    if (const std::optional<TLosslessTurn> turn = LosslessTurnOf(job))
+        if (const std::optional<TModifyProgress> turned = TurnLosslessly(*turn, job)) return turned;
     std::optional<TStreamSource> source = OpenSource(job);
     if (!source) return std::nullopt;
     return Stream(job, *source, sourceBits);
 }
 
 std::optional<qint64> StreamedMemory(const ConversionJob& job) {
+    if (const std::optional<TLosslessTurn> turn = LosslessTurnOf(job)) return turn->Memory;
     const std::optional<TStreamSource> source = OpenSource(job);
     if (!source) return std::nullopt;
     const TRowShape shape = source->Reader->Shape();

@@ -11,19 +11,22 @@
 // conversion does for these pairs holds here as well: metadata carried and losses named, the picture limits
 // and the data-to-size checks, 16-bit samples reduced to 8 bits, alpha flattened onto white for JPEG, colours
 // converted to sRGB for BMP, which holds no profile.
+// A turned JPEG (orientation 2 to 8) into JPEG at its own size does not stream: its blocks of
+// coefficients are moved whole, not decoded (JpegLosslessTurn.h), where the turn allows it.
 #include "converter/engine/ConversionJob.h"
 
 #include <optional>
 
-// Converts the job's picture row band by row band, or returns nothing, having written
-// nothing, when it is one for the whole-picture way. Finalised when the output is
-// complete, Cancelled when job.CheckCancelled answered true between bands. Throws
+// Converts the job's picture row band by row band, or turns a turned JPEG losslessly, or
+// returns nothing, having written nothing, when it is one for the whole-picture way.
+// Finalised when the output is complete, Cancelled when job.CheckCancelled answered true
+// between bands (or as the turned blocks were handed over). Throws
 // ConversionError as the whole-picture way does. `sourceBits`, when given, are the bits
 // per sample of the file the source was decoded from by an outside tool.
 std::optional<TModifyProgress> ConvertStreamed(const ConversionJob& job, int sourceBits = 0);
 
-// The working memory of converting the job's picture row band by row band; nothing for
-// a job that goes the whole-picture way.
+// The working memory of converting the job's picture row band by row band, or of turning
+// it losslessly; nothing for a job that goes the whole-picture way.
 std::optional<qint64> StreamedMemory(const ConversionJob& job);
 
 // Smaller pictures go the whole-picture way, where PNG gets its smallest layout (palette,
