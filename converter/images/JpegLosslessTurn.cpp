@@ -199,9 +199,11 @@ std::optional<TLosslessTurn> PlanLosslessTurn(QByteArrayView head, qint64 fileBy
                                       : mcuColumns * component.H * mcuRows * component.V;
     // 64 coefficients of 2 bytes a block. A mirror left to right is made within the source's
     // blocks; every other turn writes into blocks of its own.
-    const qint64 coefficients = turn.CoefficientBlocks * 128;
-    turn.Memory = fileBytes + coefficients * (turn.Operation == TJXOP_HFLIP ? 1 : 2) +
-                  OutputAllowance(fileBytes) + FixedBytes;
+    const qint64 coefficients = turn.CoefficientBlocks * 128 * (turn.Operation == TJXOP_HFLIP ? 1 : 2);
+    // Turned whole, the picture is held twice, decoded and turned: 8 bytes a pixel. Full
+    // chroma's coefficients take more, so such a file goes that way, where it takes less.
+    if (coefficients >= pixels * 8) return std::nullopt;
+    turn.Memory = fileBytes + coefficients + OutputAllowance(fileBytes) + FixedBytes;
     return turn;
 }
 

@@ -15,8 +15,9 @@
 //
 // The transform holds every coefficient of the source and, but for a mirror left to right, of the
 // turned picture, besides the file read and the file made: about 6 bytes a pixel for 4:2:0, 8 for
-// 4:2:2 and 12 for 4:4:4, which TLosslessTurn::Memory gives the budget: less than the whole-picture
-// way's rasters for 4:2:0, about as much for 4:2:2, more for 4:4:4.
+// 4:2:2 and 12 for 4:4:4, which TLosslessTurn::Memory gives the budget. The whole-picture way
+// holds 8 bytes a pixel (decoded and turned); a turn that would hold as much or more (4:2:2 and
+// 4:4:4, but for a mirror left to right, which needs no second set) goes that way instead.
 #include "converter/engine/ConversionJob.h"
 #include "converter/images/ImageMetadata.h"
 

@@ -151,8 +151,10 @@ std::vector<TTurnCase> TurnCases() {
     cases.push_back({"TransversedPartialRows", 96, 70, JpegChroma::Quarter, false, 7, false});
     cases.push_back({"ClockwisePartialRows", 96, 70, JpegChroma::Quarter, false, 6, false});
     cases.push_back({"AnticlockwiseWholeColumns", 96, 70, JpegChroma::Quarter, false, 8, true});
-    cases.push_back({"FullChromaClockwise", 104, 72, JpegChroma::Full, false, 6, true});
-    cases.push_back({"GreyClockwise", 100, 72, JpegChroma::Full, true, 6, true});
+    // Full chroma turned holds more coefficients than the whole picture holds pixels twice;
+    // mirrored left to right, it turns within the source's.
+    cases.push_back({"FullChromaClockwise", 104, 72, JpegChroma::Full, false, 6, false});
+    cases.push_back({"FullChromaMirrored", 104, 72, JpegChroma::Full, false, 2, true});
     cases.push_back({"GreyMirroredPartialColumns", 100, 72, JpegChroma::Full, true, 2, false});
     return cases;
 }
@@ -289,7 +291,7 @@ TEST_F(LosslessTurn, AsksTheBudgetForTheCoefficientsItHolds) {
         qint64 BlocksPerMcu; // of 16 × 16 pixels
         int CoefficientSets;
     } cases[] = {
-        {JpegChroma::Quarter, 6, 6, 2}, {JpegChroma::Full, 6, 12, 2}, {JpegChroma::Quarter, 2, 6, 1}};
+        {JpegChroma::Quarter, 6, 6, 2}, {JpegChroma::Full, 2, 12, 1}, {JpegChroma::Quarter, 2, 6, 1}};
     const int side = 1024;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.BlocksPerMcu * 10 + c.Orientation);
