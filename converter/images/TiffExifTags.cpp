@@ -124,7 +124,8 @@ bool SetEntry(TIFF* tiff, const TExifEntry& entry) {
     const TIFFDataType type = TIFFFieldDataType(field);
     if ((type == TIFF_ASCII) != (entry.Type == TIFF_ASCII)) return false;
     if (type == TIFF_ASCII) {
-        const std::string text(entry.Values.constData(), qstrnlen(entry.Values.constData(), entry.Values.size()));
+        const std::string text(entry.Values.constData(),
+                               qstrnlen(entry.Values.constData(), entry.Values.size()));
         if (TIFFFieldPassCount(field))
             return TIFFSetField(tiff, entry.Tag, std::uint32_t(text.size() + 1), text.c_str()) == 1;
         return TIFFSetField(tiff, entry.Tag, text.c_str()) == 1;
@@ -143,7 +144,8 @@ bool SetEntry(TIFF* tiff, const TExifEntry& entry) {
         return TIFFSetField(tiff, entry.Tag, int(value)) == 1;
     }
     const std::vector<std::uint8_t> packed = Packed(entry, real, size);
-    if (TIFFFieldSetGetCountSize(field) == 4) return TIFFSetField(tiff, entry.Tag, entry.Count, packed.data()) == 1;
+    if (TIFFFieldSetGetCountSize(field) == 4)
+        return TIFFSetField(tiff, entry.Tag, entry.Count, packed.data()) == 1;
     if (entry.Count > 0xFFFF) return false;
     return TIFFSetField(tiff, entry.Tag, int(entry.Count), packed.data()) == 1;
 }
@@ -168,7 +170,10 @@ bool TTiffExifTags::WriteDirectory(TIFF* tiff, TExifDirectory directory, std::ui
         begun = true;
         set = Set(tiff, entry) || set;
     }
-    return !set || TIFFWriteCustomDirectory(tiff, &offset) == 1;
+    const bool written = !set || TIFFWriteCustomDirectory(tiff, &offset) == 1;
+    // libtiff 4.5 begins the next directory without freeing this one's values.
+    if (begun) TIFFFreeDirectory(tiff);
+    return written;
 }
 
 bool TTiffExifTags::WriteSubDirectories(TIFF* tiff) {

@@ -5,6 +5,7 @@
 #include "converter/images/ImageConverter.h"
 #include "converter/images/MemoryEstimate.h"
 #include "converter/images/TiffCodec.h"
+#include "tests/converter/images/CameraExifBlock.h"
 #include "tests/converter/images/ImageTestSupport.h"
 #include "tests/converter/images/JpegTestFiles.h"
 #include "tests/converter/images/MetadataTestTools.h"
@@ -412,6 +413,41 @@ TEST_F(Streaming, NamesTheExifTagsItsTiffCannotHold) {
     EXPECT_EQ(read.value("Make").toString(), "Formcam");
     EXPECT_EQ(read.value("Orientation").toInt(), 1);
     EXPECT_FALSE(read.contains("InteropIndex"));
+}
+
+// Every tag of a camera's block goes into libtiff's EXIF and GPS directories with its own
+// type: fractions, a signed one, a short, undefined bytes, text. The block once found
+// libtiff keeping the values of each directory written before the main one.
+TEST(TiffRowWriter, WritesTheExifAndGpsDirectoriesOfACameraBlock) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("camera.tif");
+    TImageMetadata metadata;
+    metadata.Exif = CameraExifBlock();
+    QStringList losses;
+    constexpr int Wide = 7, High = 5;
+    {
+        TTiffRowWriter writer(path, {Wide, High, false}, TiffCompression::Lzw, metadata,
+                              [&losses](const QString& loss) { losses.append(loss); });
+        const std::vector<std::uint8_t> rows(std::size_t(Wide) * High * 4, 90);
+        writer.WriteRows(rows.data(), 2);
+        writer.WriteRows(rows.data(), High - 2);
+        writer.Finish();
+    }
+    EXPECT_TRUE(losses.isEmpty()) << losses.join('\n').toStdString();
+    if (!HaveTool("exiftool")) GTEST_SKIP() << "exiftool is not installed";
+    const QJsonObject read =
+        ExifTool(path, {"ImageWidth", "Orientation", "Make", "ExposureTime", "ISO", "ExifVersion",
+                        "ExposureCompensation", "UserComment", "GPSLatitude", "GPSLatitudeRef"});
+    EXPECT_EQ(read.value("ImageWidth").toInt(), Wide);
+    EXPECT_EQ(read.value("Orientation").toInt(), 1);
+    EXPECT_EQ(read.value("Make").toString(), "Formcam");
+    EXPECT_NEAR(read.value("ExposureTime").toDouble(), 1.0 / 250, 1e-6);
+    EXPECT_EQ(read.value("ISO").toInt(), 400);
+    EXPECT_EQ(read.value("ExifVersion").toVariant().toString(), "0232");
+    EXPECT_NEAR(read.value("ExposureCompensation").toDouble(), -2.0 / 3, 1e-3);
+    EXPECT_EQ(read.value("UserComment").toString(), "Lake at");
+    EXPECT_NEAR(read.value("GPSLatitude").toDouble(), 48 + 12.0 / 60 + 30.30 / 3600, 1e-5);
+    EXPECT_EQ(read.value("GPSLatitudeRef").toString(), "N");
 }
 
 // A turned picture goes the whole way, to come out upright.
