@@ -19,6 +19,7 @@
 #include "converter/images/PngToIcon.h"
 #include "converter/images/TiffCodec.h"
 #include "converter/images/WebpCodec.h"
+#include "tests/converter/images/CameraExifBlock.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -127,8 +128,8 @@ int main(int argc, char** argv) {
     if (argc < 2) return 2;
     const QDir root(QString::fromLocal8Bit(argv[1]));
     for (const char* sub :
-         {"bmp", "ico", "imgbase", "png", "gif", "jpeg", "webp", "tiff", "row_readers", "avif", "jxl",
-          "heic_source", "deflate", "base64", "install_report", "ini_document"})
+         {"bmp", "ico", "imgbase", "png", "gif", "jpeg", "webp", "tiff", "row_readers", "tiff_exif", "avif",
+          "jxl", "heic_source", "deflate", "base64", "install_report", "ini_document"})
         root.mkpath(QString::fromLatin1(sub));
     auto path = [&](const char* sub, const QString& name) {
         return root.filePath(QString::fromLatin1(sub) + '/' + name);
@@ -220,6 +221,8 @@ int main(int argc, char** argv) {
     Write(path("row_readers", "deflate.tif"), EncodeTiff(opaque, TiffCompression::Deflate, {}, {}));
     Write(path("row_readers", "lzw-alpha.tif"), EncodeTiff(alpha, TiffCompression::Lzw, {}, {}));
     Write(path("row_readers", "none.tif"), EncodeTiff(few, TiffCompression::None, {}, {}));
+    Write(path("tiff_exif", "camera.exif"), imagetest::CameraExifBlock());
+    Write(path("tiff_exif", "empty-directory.exif"), QByteArray("II*\0\x08\0\0\0\0\0\0\0\0\0", 14));
     const TAvifImageCodec avif;
     const TJxlImageCodec jxl;
     Encode(avif, path("avif", "opaque.avif"), opaque, false, false);
