@@ -14,7 +14,8 @@ namespace imagetest {
 inline QByteArray CameraExifBlock() {
     QByteArray out("II*\0", 4);
     AppendU32(out, 8);
-    const auto entry = [&out](std::uint32_t tag, std::uint32_t type, std::uint32_t count, std::uint32_t value) {
+    const auto entry = [&out](std::uint32_t tag, std::uint32_t type, std::uint32_t count,
+                              std::uint32_t value) {
         AppendU16(out, tag);
         AppendU16(out, type);
         AppendU32(out, count);
