@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 
 namespace {
@@ -51,7 +52,7 @@ template <class T> T Read(const char* at) {
 }
 
 // The entry's i-th value as a number; the values are little-endian, as is this machine.
-double StoredNumber(const TExifEntry& entry, std::uint32_t i) {
+double Number(const TExifEntry& entry, std::uint32_t i) {
     static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "EXIF values are read as stored");
     const char* at = entry.Values.constData() + qsizetype(i) * BytesOfType(entry.Type);
     switch (entry.Type) {
@@ -82,15 +83,36 @@ double StoredNumber(const TExifEntry& entry, std::uint32_t i) {
     }
 }
 
-// A value that is no number is written as 0, and one beyond any integer as the nearest,
-// so that converting it to an integer is defined.
-double Number(const TExifEntry& entry, std::uint32_t i) {
-    const double value = StoredNumber(entry, i);
-    return std::isfinite(value) ? std::clamp(value, -9.0e18, 9.0e18) : 0.0;
-}
-
 bool Real(TIFFDataType type) {
     return type == TIFF_RATIONAL || type == TIFF_SRATIONAL || type == TIFF_FLOAT || type == TIFF_DOUBLE;
+}
+
+bool Signed(TIFFDataType type) {
+    return type == TIFF_SBYTE || type == TIFF_SSHORT || type == TIFF_SLONG || type == TIFF_SLONG8;
+}
+
+// Whether every value can be stored in the field as it is: an integer within the field's
+// range, a fraction that is not negative where the field's fractions have no sign (libtiff
+// would complain of it on the terminal). A value that cannot is a tag that cannot be written.
+bool AllFit(const TExifEntry& entry, TIFFDataType type, int size) {
+    const bool real = Real(type);
+    const double bits = 8.0 * size;
+    const double largest =
+        size == 4 ? double(std::numeric_limits<float>::max()) : std::numeric_limits<double>::max();
+    // 64-bit integers only as far as every conversion on the way is defined.
+    const double least = real            ? (type == TIFF_RATIONAL ? 0.0 : -largest)
+                         : !Signed(type) ? 0.0
+                         : size == 8     ? -9.0e18
+                                         : -std::exp2(bits - 1);
+    const double most = real           ? largest
+                        : size == 8    ? 9.0e18
+                        : Signed(type) ? std::exp2(bits - 1) - 1
+                                       : std::exp2(bits) - 1;
+    for (std::uint32_t i = 0; i < entry.Count; ++i) {
+        const double value = Number(entry, i);
+        if (!std::isfinite(value) || value < least || value > most) return false;
+    }
+    return true;
 }
 
 // The values packed as libtiff keeps them for the field: `size` bytes each, floating point
@@ -133,6 +155,7 @@ bool SetEntry(TIFF* tiff, const TExifEntry& entry) {
     const bool real = Real(type);
     const int size = TIFFFieldSetGetSize(field);
     if (size != 1 && size != 2 && size != 4 && size != 8) return false;
+    if (!AllFit(entry, type, size)) return false;
     const int writeCount = TIFFFieldWriteCount(field);
     if (!TIFFFieldPassCount(field)) {
         if (entry.Count != std::uint32_t(writeCount > 0 ? writeCount : 1)) return false;

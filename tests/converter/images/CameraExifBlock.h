@@ -46,4 +46,36 @@ inline QByteArray CameraExifBlock() {
     return out;
 }
 
+// A block whose EXIF directory holds the one tag given, its values as stored, beside Make.
+inline QByteArray ExifBlockWithTag(std::uint32_t tag, std::uint32_t type, std::uint32_t count,
+                                   const QByteArray& values) {
+    QByteArray out("II*\0", 4);
+    AppendU32(out, 8);
+    const auto entry = [&out](std::uint32_t tag, std::uint32_t type, std::uint32_t count,
+                              std::uint32_t value) {
+        AppendU16(out, tag);
+        AppendU16(out, type);
+        AppendU32(out, count);
+        AppendU32(out, value);
+    };
+    AppendU16(out, 2); // the first directory, at 8
+    entry(0x010F, 2, 8, 38);
+    entry(0x8769, 4, 1, 46);
+    AppendU32(out, 0);
+    out += QByteArray("Formcam\0", 8);
+    AppendU16(out, 1); // the EXIF directory, at 46
+    AppendU16(out, tag);
+    AppendU16(out, type);
+    AppendU32(out, count);
+    if (values.size() <= 4) {
+        out += values.leftJustified(4, '\0');
+        AppendU32(out, 0);
+    } else {
+        AppendU32(out, 64);
+        AppendU32(out, 0);
+        out += values;
+    }
+    return out;
+}
+
 } // namespace imagetest

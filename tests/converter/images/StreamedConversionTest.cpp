@@ -450,6 +450,59 @@ TEST(TiffRowWriter, WritesTheExifAndGpsDirectoriesOfACameraBlock) {
     EXPECT_EQ(read.value("GPSLatitudeRef").toString(), "N");
 }
 
+struct TUnfitTag {
+    const char* Name;
+    QByteArray Exif;
+    const char* Lost;
+};
+
+QByteArray Bytes(std::initializer_list<std::uint32_t> words) {
+    QByteArray out;
+    for (std::uint32_t word : words)
+        AppendU32(out, word);
+    return out;
+}
+
+void PrintTo(const TUnfitTag& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class TiffRowWriterUnfit : public testing::TestWithParam<TUnfitTag> {};
+
+// A value the field libtiff has for its tag cannot hold is a tag named as lost, never a
+// value cut to fit nor a complaint on the terminal; the rest of the block is written.
+TEST_P(TiffRowWriterUnfit, NamesTheTagAndWritesTheRest) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("out.tif");
+    TImageMetadata metadata;
+    metadata.Exif = GetParam().Exif;
+    QStringList losses;
+    {
+        TTiffRowWriter writer(path, {2, 2, false}, TiffCompression::None, metadata,
+                              [&losses](const QString& loss) { losses.append(loss); });
+        const std::uint8_t rows[16] = {};
+        writer.WriteRows(rows, 2);
+        writer.Finish();
+    }
+    EXPECT_EQ(losses, QStringList{QStringLiteral("EXIF: 1 tag could not be written into TIFF (%1)")
+                                      .arg(QLatin1String(GetParam().Lost))});
+    if (!HaveTool("exiftool")) GTEST_SKIP() << "exiftool is not installed";
+    EXPECT_EQ(ExifTool(path, {"Make"}).value("Make").toString(), "Formcam");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tags, TiffRowWriterUnfit,
+    testing::Values(
+        // ISO is a short.
+        TUnfitTag{"LongIntoShort", ExifBlockWithTag(0x8827, 4, 1, Bytes({70000})), "ISOSpeedRatings"},
+        // An exposure time has no sign.
+        TUnfitTag{"NegativeIntoUnsignedFraction",
+                  ExifBlockWithTag(0x829A, 10, 1, Bytes({std::uint32_t(-1), 250})), "ExposureTime"},
+        // Found by fuzzing: a huge real converted into a short's integer.
+        TUnfitTag{"HugeRealIntoShort", ExifBlockWithTag(0x8830, 11, 1, Bytes({0x5EF9CCD9})),
+                  "SensitivityType"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
 // A turned picture goes the whole way, to come out upright.
 TEST_F(Streaming, LeavesATurnedPictureToTheWholePictureWay) {
     if (!HaveTool("exiftool")) GTEST_SKIP() << "exiftool is not installed";
