@@ -585,6 +585,7 @@ void TTiffRowWriter::WriteStrip() {
 void TTiffRowWriter::WriteRows(const std::uint8_t* rows, int count) {
     TState& w = *F;
     if (count <= 0) return;
+    if (count > w.Shape.Height - w.Written) throw ConversionError("TIFF: more rows than the picture has");
     if (!w.Tiff) Start();
     const qsizetype rowBytes = qsizetype(w.Shape.Width) * w.Samples;
     for (int i = 0; i < count; ++i) {
