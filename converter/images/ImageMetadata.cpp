@@ -342,4 +342,45 @@ QByteArray TiffWithExif(const QByteArray& tiff, QByteArrayView exif,
     }
 }
 
+std::vector<TExifEntry> ExifEntries(QByteArrayView exif,
+                                    const std::function<void(const QString&)>& reportLoss) {
+    std::vector<TExifEntry> entries;
+    if (exif.isEmpty()) return entries;
+    PrepareExiv2();
+    try {
+        Exiv2::ExifData data;
+        Exiv2::ExifParser::decode(data, reinterpret_cast<const Exiv2::byte*>(exif.data()),
+                                  std::uint32_t(exif.size()));
+        for (const Exiv2::Exifdatum& datum : data) {
+            const std::string group = datum.groupName();
+            if (group == "Image" ? !IsExifImageTag(datum.tag()) : IsOtherPage(group)) continue;
+            TExifEntry entry;
+            entry.Tag = datum.tag();
+            entry.Type = std::uint16_t(datum.typeId());
+            entry.Count = std::uint32_t(datum.count());
+            entry.Values.resize(qsizetype(datum.size()));
+            datum.copy(reinterpret_cast<Exiv2::byte*>(entry.Values.data()), Exiv2::littleEndian);
+            entry.Name = QString::fromStdString(datum.tagName());
+            if (group == "Image")
+                entry.Directory = TExifDirectory::Main;
+            else if (group == "Photo")
+                entry.Directory = TExifDirectory::Exif;
+            else if (group == "GPSInfo")
+                entry.Directory = TExifDirectory::Gps;
+            // Exiv2 takes a maker note apart into tags of the maker's groups; it goes whole or not at all.
+            if (group == "MakerNote" || Exiv2::ExifTags::isMakerGroup(group) ||
+                (group == "Photo" && entry.Tag == 0x927C)) {
+                entry.Directory = TExifDirectory::Other;
+                entry.Name = QStringLiteral("MakerNote");
+            }
+            entries.push_back(std::move(entry));
+        }
+    } catch (const std::exception& error) {
+        reportLoss(
+            QStringLiteral("EXIF dropped: it cannot be read (%1)").arg(QString::fromUtf8(error.what())));
+        return {};
+    }
+    return entries;
+}
+
 #pragma GCC diagnostic pop

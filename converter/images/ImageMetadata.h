@@ -8,7 +8,9 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 struct TImageMetadata {
     // The EXIF block as a TIFF structure ("II*\0" or "MM\0*"), re-encoded with its
@@ -52,3 +54,24 @@ TImageMetadata ReadTiffMetadata(QByteArrayView file, const std::function<void(co
 // they cannot be written the file is returned as it was and the loss named.
 QByteArray TiffWithExif(const QByteArray& tiff, QByteArrayView exif,
                         const std::function<void(const QString&)>& reportLoss);
+
+// Where an EXIF tag lives in a TIFF file: the main directory, the EXIF or the GPS directory,
+// or elsewhere (interoperability, maker notes), which a writer of its own directories may
+// not lay out.
+enum class TExifDirectory { Main, Exif, Gps, Other };
+// One camera tag of an EXIF block as stored, for writers that lay out the directories
+// themselves: its TIFF type (1 byte ... 12 double; others as Exiv2 numbers them), the count
+// of its values and the values as little-endian bytes.
+struct TExifEntry {
+    TExifDirectory Directory = TExifDirectory::Other;
+    std::uint16_t Tag = 0;
+    std::uint16_t Type = 0;
+    std::uint32_t Count = 0;
+    QByteArray Values;
+    // Exiv2's name of the tag, which exiftool shares; every maker-note tag is "MakerNote".
+    QString Name;
+};
+// The tags of the EXIF block that TiffWithExif would carry into a TIFF file, in their
+// order. When the block cannot be read, none, and the loss named.
+std::vector<TExifEntry> ExifEntries(QByteArrayView exif,
+                                    const std::function<void(const QString&)>& reportLoss);

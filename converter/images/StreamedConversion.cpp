@@ -44,7 +44,8 @@ struct TStreamSource {
 };
 
 bool StreamsTarget(FormatTag target) {
-    return target == FormatTag::PNG || target == FormatTag::JPEG || target == FormatTag::BMP;
+    return target == FormatTag::PNG || target == FormatTag::JPEG || target == FormatTag::BMP ||
+           target == FormatTag::TIFF;
 }
 
 bool NotResized(const ConversionJob& job) {
@@ -212,6 +213,10 @@ std::unique_ptr<TRowWriter> WriterFor(const ConversionJob& job, const TRowShape&
                                                 ChromaOf(job.Settings), metadata, job.ReportLoss);
     case FormatTag::BMP:
         return std::make_unique<TBmpRowWriter>(job.OutputPath, shape);
+    case FormatTag::TIFF:
+        return std::make_unique<TTiffRowWriter>(job.OutputPath, shape,
+                                                static_cast<TiffCompression>(job.Settings.TiffCompression),
+                                                metadata, job.ReportLoss);
     default:
         return std::make_unique<TPngRowWriter>(job.OutputPath, shape, metadata);
     }
@@ -296,7 +301,8 @@ std::optional<qint64> StreamedMemory(const ConversionJob& job) {
     const TRowShape shape = source->Reader->Shape();
     const qint64 row = qint64(shape.Width) * 4;
     // Two bands (one read while the other is written), the PNG writer's filtered band and
-    // its compressed parts, and the rows a JPEG codec keeps for its chroma.
+    // its compressed parts, the rows a JPEG codec keeps for its chroma, and a TIFF writer's
+    // strip of some hundred kilobytes, raw and compressed.
     return row * std::min(shape.Height, BandRows(shape.Width)) * 4 + row * 32 + FixedBytes;
 }
 

@@ -1,16 +1,17 @@
 // SPDX-FileCopyrightText: 2026 Brenvale Software
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Large pictures from PNG, JPEG, BMP and TIFF into PNG, JPEG and BMP converted a band of rows at a time, from
-// the decoder through the colour handling to the encoder, never holding the whole picture: their memory stays
-// a few megabytes at any size. A source streams when it is upright (orientation 1), is not resized and its
-// rows come in order (neither an interlaced PNG nor a progressive JPEG, which go the whole-picture way within
-// the memory budget); PNG sources with a transparent colour or an animation go that way too, and so do the
-// BMP and TIFF files their row readers leave to it, and pictures with alpha into BMP. TIFF targets are
-// written whole: their EXIF goes into the finished file through Exiv2. Everything else the whole-picture
-// conversion does for these pairs holds here as well: metadata carried and losses named, the picture limits
-// and the data-to-size checks, 16-bit samples reduced to 8 bits, alpha flattened onto white for JPEG, colours
-// converted to sRGB for BMP, which holds no profile.
+// Large pictures from PNG, JPEG, BMP and TIFF into PNG, JPEG, BMP and TIFF converted a band of rows at a
+// time, from the decoder through the colour handling to the encoder, never holding the whole picture: their
+// memory stays a few megabytes at any size. A source streams when it is upright (orientation 1), is not
+// resized and its rows come in order (neither an interlaced PNG nor a progressive JPEG, which go the
+// whole-picture way within the memory budget); PNG sources with a transparent colour or an animation go that
+// way too, and so do the BMP and TIFF files their row readers leave to it, and pictures with alpha into BMP.
+// A TIFF target gets its EXIF through libtiff's own directories instead of Exiv2's rewrite of the finished
+// file, and names the tags those cannot hold (maker notes, interoperability). Everything else the
+// whole-picture conversion does for these pairs holds here as well: metadata carried and losses named, the
+// picture limits and the data-to-size checks, 16-bit samples reduced to 8 bits, alpha flattened onto white
+// for JPEG, colours converted to sRGB for BMP, which holds no profile.
 // A turned JPEG (orientation 2 to 8) into JPEG at its own size does not stream: its blocks of
 // coefficients are moved whole, not decoded (JpegLosslessTurn.h), where the turn allows it.
 #include "converter/engine/ConversionJob.h"

@@ -3,6 +3,8 @@
 #include "converter/images/TiffCodec.h"
 
 #include "converter/engine/ConversionJob.h"
+#include "converter/images/PictureFile.h"
+#include "converter/images/TiffExifTags.h"
 
 #include <QFile>
 
@@ -24,11 +26,37 @@ struct TMemoryFile {
     QByteArray* Out = nullptr; // set when writing
     // Set when a file too large to hold is read where it lies, a strip at a time.
     QFile* Disk = nullptr;
+    // Set when a file is written straight to its output, a strip at a time; it is never read.
+    TPictureFileWriter* Stream = nullptr;
+    qint64 StreamSize = 0;
+    std::string WriteFailure; // the output's own reason, such as a full disk
     std::string Error;
 };
 
+// libtiff seeks back to link its directories, and forward past a byte to align them.
+tmsize_t WriteToStream(TMemoryFile& file, const char* buffer, tmsize_t size) {
+    try {
+        if (file.At > file.StreamSize) {
+            file.Stream->Write(QByteArray(file.At - file.StreamSize, '\0'));
+            file.StreamSize = file.At;
+        }
+        const QByteArrayView data(buffer, size);
+        const qint64 over = std::min<qint64>(size, file.StreamSize - file.At);
+        if (over > 0) file.Stream->WriteAt(file.At, data.first(over));
+        if (over < size) file.Stream->Write(data.sliced(std::max<qint64>(over, 0)));
+    } catch (const ConversionError& error) {
+        // Exceptions must not cross libtiff's frames; libtiff fails the call instead.
+        if (file.WriteFailure.empty()) file.WriteFailure = error.what();
+        return -1;
+    }
+    file.At += size;
+    file.StreamSize = std::max(file.StreamSize, file.At);
+    return size;
+}
+
 tmsize_t ReadProc(thandle_t handle, void* buffer, tmsize_t size) {
     auto* file = static_cast<TMemoryFile*>(handle);
+    if (file->Stream) return 0;
     if (file->Disk) return tmsize_t(std::max<qint64>(0, file->Disk->read(static_cast<char*>(buffer), size)));
     const qint64 size64 = file->Out ? file->Out->size() : file->Size;
     const char* data = file->Out ? file->Out->constData() : file->Data;
@@ -40,6 +68,7 @@ tmsize_t ReadProc(thandle_t handle, void* buffer, tmsize_t size) {
 
 tmsize_t WriteProc(thandle_t handle, void* buffer, tmsize_t size) {
     auto* file = static_cast<TMemoryFile*>(handle);
+    if (file->Stream) return WriteToStream(*file, static_cast<const char*>(buffer), size);
     if (!file->Out) return -1;
     const qint64 end = file->At + size;
     if (end > file->Out->size()) file->Out->resize(end);
@@ -56,11 +85,11 @@ toff_t SeekProc(thandle_t handle, toff_t offset, int whence) {
         if (whence == SEEK_END) to += file->Disk->size();
         return to >= 0 && to <= file->Disk->size() && file->Disk->seek(to) ? toff_t(to) : toff_t(-1);
     }
-    const qint64 size = file->Out ? file->Out->size() : file->Size;
+    const qint64 size = file->Stream ? file->StreamSize : file->Out ? file->Out->size() : file->Size;
     qint64 to = qint64(offset);
     if (whence == SEEK_CUR) to += file->At;
     if (whence == SEEK_END) to += size;
-    if (to < 0 || (!file->Out && to > size)) return toff_t(-1);
+    if (to < 0 || (!file->Out && !file->Stream && to > size)) return toff_t(-1);
     file->At = to;
     return toff_t(to);
 }
@@ -72,13 +101,14 @@ int CloseProc(thandle_t) {
 toff_t SizeProc(thandle_t handle) {
     auto* file = static_cast<TMemoryFile*>(handle);
     if (file->Disk) return toff_t(file->Disk->size());
+    if (file->Stream) return toff_t(file->StreamSize);
     return toff_t(file->Out ? file->Out->size() : file->Size);
 }
 
 // Reading maps the bytes where they are; no copy.
 int MapProc(thandle_t handle, void** base, toff_t* size) {
     auto* file = static_cast<TMemoryFile*>(handle);
-    if (file->Out || file->Disk) return 0;
+    if (file->Out || file->Disk || file->Stream) return 0;
     *base = const_cast<char*>(file->Data);
     *size = toff_t(file->Size);
     return 1;
@@ -124,6 +154,7 @@ TTiffHandle Open(TMemoryFile& file, const char* mode) {
 }
 
 [[noreturn]] void Fail(const TMemoryFile& file, const char* fallback) {
+    if (!file.WriteFailure.empty()) throw ConversionError(file.WriteFailure);
     throw ConversionError("TIFF: " + (file.Error.empty() ? std::string(fallback) : file.Error));
 }
 
@@ -274,6 +305,59 @@ int PageCount(TIFF* tiff) {
     return std::max(1, int(count));
 }
 
+// An 8-bit RGB or RGBA picture as we write it, with its compression; returns the rows of a strip.
+int SetPictureFields(TIFF* t, int width, int height, bool alpha, TiffCompression compression) {
+    const int samples = alpha ? 4 : 3;
+    TIFFSetField(t, TIFFTAG_IMAGEWIDTH, uint32_t(width));
+    TIFFSetField(t, TIFFTAG_IMAGELENGTH, uint32_t(height));
+    TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, samples);
+    TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(t, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
+    if (alpha) {
+        const uint16_t extra[] = {EXTRASAMPLE_UNASSALPHA};
+        TIFFSetField(t, TIFFTAG_EXTRASAMPLES, 1, extra);
+    }
+    switch (compression) {
+    case TiffCompression::Lzw:
+        TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+        TIFFSetField(t, TIFFTAG_PREDICTOR, PREDICTOR_HORIZONTAL);
+        break;
+    case TiffCompression::None:
+        TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
+        break;
+    default:
+        TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
+        TIFFSetField(t, TIFFTAG_PREDICTOR, PREDICTOR_HORIZONTAL);
+        break;
+    }
+    // Strips of about 256 KiB: each compresses with enough history, and readers need
+    // not hold the whole picture.
+    const qsizetype rowBytes = qsizetype(width) * samples;
+    const int rows = int(std::clamp<qsizetype>((256 * 1024) / rowBytes, 1, height));
+    TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, uint32_t(rows));
+    return rows;
+}
+
+void SetProfileAndXmp(TIFF* t, const QByteArray& icc, const QByteArray& xmp) {
+    if (!icc.isEmpty()) TIFFSetField(t, TIFFTAG_ICCPROFILE, uint32_t(icc.size()), icc.constData());
+    if (!xmp.isEmpty()) TIFFSetField(t, TIFFTAG_XMLPACKET, uint32_t(xmp.size()), xmp.constData());
+}
+
+// One RGBA row as the file stores it: alpha kept, or left out.
+void PackRow(const std::uint8_t* from, int width, int samples, std::uint8_t* to) {
+    if (samples == 4) {
+        std::memcpy(to, from, size_t(width) * 4);
+        return;
+    }
+    for (int x = 0; x < width; ++x, from += 4, to += 3) {
+        to[0] = from[0];
+        to[1] = from[1];
+        to[2] = from[2];
+    }
+}
+
 } // namespace
 
 bool LooksLikeTiff(QByteArrayView data) {
@@ -416,60 +500,108 @@ QByteArray EncodeTiff(const TRaster& raster, TiffCompression compression, const 
     {
         const TTiffHandle tiff = Open(file, "w");
         if (!tiff) Fail(file, "the file cannot be started");
-        const int samples = raster.HasAlpha() ? 4 : 3;
         TIFF* t = tiff.get();
-        TIFFSetField(t, TIFFTAG_IMAGEWIDTH, uint32_t(raster.Width()));
-        TIFFSetField(t, TIFFTAG_IMAGELENGTH, uint32_t(raster.Height()));
-        TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 8);
-        TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, samples);
-        TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
-        TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-        TIFFSetField(t, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
-        if (samples == 4) {
-            const uint16_t extra[] = {EXTRASAMPLE_UNASSALPHA};
-            TIFFSetField(t, TIFFTAG_EXTRASAMPLES, 1, extra);
-        }
-        switch (compression) {
-        case TiffCompression::Lzw:
-            TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
-            TIFFSetField(t, TIFFTAG_PREDICTOR, PREDICTOR_HORIZONTAL);
-            break;
-        case TiffCompression::None:
-            TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
-            break;
-        default:
-            TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
-            TIFFSetField(t, TIFFTAG_PREDICTOR, PREDICTOR_HORIZONTAL);
-            break;
-        }
-        if (!icc.isEmpty()) TIFFSetField(t, TIFFTAG_ICCPROFILE, uint32_t(icc.size()), icc.constData());
-        if (!xmp.isEmpty()) TIFFSetField(t, TIFFTAG_XMLPACKET, uint32_t(xmp.size()), xmp.constData());
-        // Strips of about 256 KiB: each compresses with enough history, and readers need
-        // not hold the whole picture.
+        const int samples = raster.HasAlpha() ? 4 : 3;
+        const int rows = SetPictureFields(t, raster.Width(), raster.Height(), raster.HasAlpha(), compression);
+        SetProfileAndXmp(t, icc, xmp);
         const qsizetype rowBytes = qsizetype(raster.Width()) * samples;
-        const int rows = int(std::clamp<qsizetype>((256 * 1024) / rowBytes, 1, raster.Height()));
-        TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, uint32_t(rows));
         std::vector<std::uint8_t> strip(size_t(rowBytes) * rows);
         for (int y = 0, index = 0; y < raster.Height(); y += rows, ++index) {
             const int count = std::min(rows, raster.Height() - y);
-            std::uint8_t* to = strip.data();
-            for (int r = 0; r < count; ++r) {
-                const std::uint8_t* from = raster.Row(y + r);
-                if (samples == 4) {
-                    std::memcpy(to, from, size_t(rowBytes));
-                    to += rowBytes;
-                } else {
-                    for (int x = 0; x < raster.Width(); ++x, from += 4, to += 3) {
-                        to[0] = from[0];
-                        to[1] = from[1];
-                        to[2] = from[2];
-                    }
-                }
-            }
+            for (int r = 0; r < count; ++r)
+                PackRow(raster.Row(y + r), raster.Width(), samples, strip.data() + rowBytes * r);
             if (TIFFWriteEncodedStrip(t, uint32_t(index), strip.data(), tmsize_t(rowBytes) * count) < 0)
                 Fail(file, "the picture cannot be written");
         }
         if (!TIFFWriteDirectory(t)) Fail(file, "the directory cannot be written");
     }
     return out;
+}
+
+struct TTiffRowWriter::TState {
+    TPictureFileWriter Output;
+    TMemoryFile File;
+    TRowShape Shape;
+    TiffCompression Compression = TiffCompression::Deflate;
+    TImageMetadata Metadata;
+    LossReport ReportLoss;
+    int Samples = 3;
+    int StripRows = 1;
+    int Strip = 0;
+    int Pending = 0; // rows of the strip held back until it is full
+    int Written = 0;
+    std::vector<std::uint8_t> Rows;
+    // Last, so that it goes first, while what it writes to still exists.
+    TTiffHandle Tiff;
+    explicit TState(const QString& path) : Output(path) {}
+    ~TState() {
+        // libtiff would write the directory of an unfinished file as it closes; the output is
+        // incomplete and is not to be touched again.
+        File.Stream = nullptr;
+    }
+};
+
+TTiffRowWriter::TTiffRowWriter(const QString& path, const TRowShape& shape, TiffCompression compression,
+                               const TImageMetadata& metadata, const LossReport& reportLoss)
+    : F(std::make_unique<TState>(path)) {
+    TState& w = *F;
+    w.Shape = shape;
+    w.Compression = compression;
+    w.Metadata = metadata;
+    w.ReportLoss = reportLoss;
+    w.Samples = shape.HasAlpha ? 4 : 3;
+    w.File.Stream = &w.Output;
+}
+
+TTiffRowWriter::~TTiffRowWriter() = default;
+
+// The file is begun with the first band, so that a picture refused before it leaves nothing.
+void TTiffRowWriter::Start() {
+    TState& w = *F;
+    // Beyond the 4 GiB a classic TIFF file can address, BigTIFF; compression may not save enough.
+    const bool big =
+        qint64(w.Shape.Width) * w.Shape.Height * w.Samples > (qint64(1) << 32) - (qint64(1) << 28);
+    w.Tiff = Open(w.File, big ? "w8" : "w");
+    if (!w.Tiff) Fail(w.File, "the file cannot be started");
+    TIFF* t = w.Tiff.get();
+    TTiffExifTags exif(w.Metadata.Exif, w.ReportLoss);
+    if (!exif.WriteSubDirectories(t)) Fail(w.File, "the EXIF directory cannot be written");
+    w.StripRows = SetPictureFields(t, w.Shape.Width, w.Shape.Height, w.Shape.HasAlpha, w.Compression);
+    SetProfileAndXmp(t, w.Metadata.Icc, w.Metadata.Xmp);
+    exif.SetMainTags(t);
+    exif.NameLosses(w.ReportLoss);
+    w.Rows.resize(std::size_t(w.Shape.Width) * std::size_t(w.Samples) * std::size_t(w.StripRows));
+}
+
+void TTiffRowWriter::WriteStrip() {
+    TState& w = *F;
+    const tmsize_t bytes = tmsize_t(w.Shape.Width) * w.Samples * w.Pending;
+    if (TIFFWriteEncodedStrip(w.Tiff.get(), uint32_t(w.Strip), w.Rows.data(), bytes) < 0)
+        Fail(w.File, "the picture cannot be written");
+    ++w.Strip;
+    w.Pending = 0;
+}
+
+void TTiffRowWriter::WriteRows(const std::uint8_t* rows, int count) {
+    TState& w = *F;
+    if (count <= 0) return;
+    if (count > w.Shape.Height - w.Written) throw ConversionError("TIFF: more rows than the picture has");
+    if (!w.Tiff) Start();
+    const qsizetype rowBytes = qsizetype(w.Shape.Width) * w.Samples;
+    for (int i = 0; i < count; ++i) {
+        PackRow(rows + qsizetype(i) * w.Shape.Width * 4, w.Shape.Width, w.Samples,
+                w.Rows.data() + rowBytes * w.Pending);
+        ++w.Written;
+        if (++w.Pending == w.StripRows || w.Written == w.Shape.Height) WriteStrip();
+    }
+}
+
+void TTiffRowWriter::Finish() {
+    TState& w = *F;
+    if (w.Written != w.Shape.Height || !w.Tiff)
+        throw ConversionError("TIFF: the picture ended before its last row");
+    if (!TIFFWriteDirectory(w.Tiff.get())) Fail(w.File, "the directory cannot be written");
+    w.Tiff.reset();
+    if (!w.File.WriteFailure.empty()) throw ConversionError(w.File.WriteFailure);
+    w.Output.Finish();
 }

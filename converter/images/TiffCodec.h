@@ -5,6 +5,7 @@
 // grey, RGB, palette, CMYK, YCbCr, tiles and strips, associated or unassociated alpha);
 // 8-bit RGB or RGBA out, deflate or LZW with the horizontal predictor, or uncompressed.
 #include "converter/engine/ConversionSettings.h"
+#include "converter/images/ImageCodec.h"
 #include "converter/images/Raster.h"
 #include "converter/images/RowStream.h"
 
@@ -58,3 +59,25 @@ TTiffSize DeclaredTiffSize(QByteArrayView head);
 // The colour profile and the XMP packet go into the file's first directory.
 QByteArray EncodeTiff(const TRaster& raster, TiffCompression compression, const QByteArray& icc,
                       const QByteArray& xmp);
+
+// A TIFF file written a strip at a time as its rows come, straight to the output file, as
+// EncodeTiff writes a whole picture: the same fields, strips and compression, alpha as an
+// extra sample. The colour profile and the XMP packet go into the main directory; the
+// EXIF block's camera tags through TTiffExifTags, and those it cannot write are named.
+// Nothing is written before the first band.
+class TTiffRowWriter : public TRowWriter {
+  public:
+    TTiffRowWriter(const QString& path, const TRowShape& shape, TiffCompression compression,
+                   const TImageMetadata& metadata, const LossReport& reportLoss);
+    ~TTiffRowWriter() override;
+
+    void WriteRows(const std::uint8_t* rows, int count) override;
+    void Finish() override;
+
+  private:
+    void Start();
+    void WriteStrip();
+
+    struct TState;
+    std::unique_ptr<TState> F;
+};

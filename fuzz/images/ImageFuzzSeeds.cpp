@@ -19,6 +19,7 @@
 #include "converter/images/PngToIcon.h"
 #include "converter/images/TiffCodec.h"
 #include "converter/images/WebpCodec.h"
+#include "tests/converter/images/CameraExifBlock.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -126,8 +127,9 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc < 2) return 2;
     const QDir root(QString::fromLocal8Bit(argv[1]));
-    for (const char* sub : {"bmp", "ico", "imgbase", "png", "gif", "jpeg", "webp", "tiff", "avif", "jxl",
-                            "heic_source", "deflate", "base64", "install_report", "ini_document"})
+    for (const char* sub :
+         {"bmp", "ico", "imgbase", "png", "gif", "jpeg", "webp", "tiff", "row_readers", "tiff_exif", "avif",
+          "jxl", "heic_source", "deflate", "base64", "install_report", "ini_document"})
         root.mkpath(QString::fromLatin1(sub));
     auto path = [&](const char* sub, const QString& name) {
         return root.filePath(QString::fromLatin1(sub) + '/' + name);
@@ -208,6 +210,19 @@ int main(int argc, char** argv) {
         Write(path("tiff", "lzw-alpha.tif"), EncodeTiff(alpha, TiffCompression::Lzw, {}, {}));
         Write(path("tiff", "none.tif"), EncodeTiff(few, TiffCompression::None, metadata.Icc, metadata.Xmp));
     }
+    // One file of each format the streamed conversion reads, among them layouts it leaves
+    // to the whole-picture way.
+    Write(path("row_readers", "rgb.png"), EncodePng(opaque, TPngBits::EightPerSample));
+    Write(path("row_readers", "rgba.png"), EncodePng(alpha, TPngBits::EightPerSample));
+    Write(path("row_readers", "palette.png"), EncodePng(few));
+    Write(path("row_readers", "opaque.jpg"), EncodeJpeg(opaque));
+    Write(path("row_readers", "24.bmp"), EncodeBmp(opaque));
+    Write(path("row_readers", "4bit.bmp"), Bmp(5, 2, 4, 0, Table(16), QByteArray(8, '\x37')));
+    Write(path("row_readers", "deflate.tif"), EncodeTiff(opaque, TiffCompression::Deflate, {}, {}));
+    Write(path("row_readers", "lzw-alpha.tif"), EncodeTiff(alpha, TiffCompression::Lzw, {}, {}));
+    Write(path("row_readers", "none.tif"), EncodeTiff(few, TiffCompression::None, {}, {}));
+    Write(path("tiff_exif", "camera.exif"), imagetest::CameraExifBlock());
+    Write(path("tiff_exif", "empty-directory.exif"), QByteArray("II*\0\x08\0\0\0\0\0\0\0\0\0", 14));
     const TAvifImageCodec avif;
     const TJxlImageCodec jxl;
     Encode(avif, path("avif", "opaque.avif"), opaque, false, false);

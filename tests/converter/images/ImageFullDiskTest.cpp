@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Brenvale Software
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "converter/images/ImageConverter.h"
+#include "converter/images/StreamedConversion.h"
 
 #include "tests/converter/images/ImageTestSupport.h"
 #include "tests/platform/FileSizeLimit.h"
@@ -79,12 +80,50 @@ TEST_P(ImageFullDiskTest, AFileSizeLimitIsNamedWithTheExportFolder) {
               "the output grew beyond the largest file the disk holding " + Out.toStdString() + " takes");
 }
 
+std::string TargetName(const testing::TestParamInfo<FormatTag>& info) {
+    std::string name = FormatName(info.param).toStdString();
+    std::erase(name, '-');
+    return name;
+}
+
 INSTANTIATE_TEST_SUITE_P(Targets, ImageFullDiskTest,
-                         testing::Values(FormatTag::BMP, FormatTag::PNG, FormatTag::JPEG, FormatTag::IMGBASE),
-                         [](const auto& info) {
-                             std::string name = FormatName(info.param).toStdString();
-                             std::erase(name, '-');
-                             return name;
-                         });
+                         testing::Values(FormatTag::BMP, FormatTag::PNG, FormatTag::JPEG, FormatTag::IMGBASE,
+                                         FormatTag::TIFF),
+                         TargetName);
+
+// The writers of the streamed way hand the output's own reason up through their codec
+// libraries, as the whole-picture way does.
+class StreamedFullDiskTest : public ImageFullDiskTest {
+  protected:
+    void SetUp() override {
+        ImageFullDiskTest::SetUp();
+        SetStreamingThreshold(1);
+        ASSERT_TRUE(StreamedMemory(Job).has_value());
+    }
+    void TearDown() override { SetStreamingThreshold(FThreshold); }
+    qint64 FThreshold = StreamingThreshold();
+};
+
+TEST_P(StreamedFullDiskTest, IsNamedAsSuchWithTheExportFolder) {
+    const std::optional<std::string> outcome =
+        RunOnSmallDisk(Out, 64 * 1024, false, [this] { return Outcome(); });
+    if (!outcome) GTEST_SKIP() << "no small disk can be mounted here";
+    EXPECT_EQ(*outcome, "the disk holding " + Out.toStdString() + " is full");
+}
+
+TEST_P(StreamedFullDiskTest, AFileSizeLimitIsNamedWithTheExportFolder) {
+    std::string outcome;
+    {
+        const TFileSizeLimit limit(16 * 1024);
+        if (!limit.Active()) GTEST_SKIP() << "cannot set a file-size limit";
+        outcome = Outcome();
+    }
+    EXPECT_EQ(outcome,
+              "the output grew beyond the largest file the disk holding " + Out.toStdString() + " takes");
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, StreamedFullDiskTest,
+                         testing::Values(FormatTag::BMP, FormatTag::PNG, FormatTag::JPEG, FormatTag::TIFF),
+                         TargetName);
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "converter/images/ImageConverter.h"
 #include "converter/images/MemoryEstimate.h"
 #include "converter/images/TiffCodec.h"
+#include "tests/converter/images/CameraExifBlock.h"
 #include "tests/converter/images/ImageTestSupport.h"
 #include "tests/converter/images/JpegTestFiles.h"
 #include "tests/converter/images/MetadataTestTools.h"
@@ -168,6 +169,14 @@ std::vector<TSourceCase> SourceCases() {
     };
 }
 
+// Qt reads no TIFF; ImageMagick does, as the format's own tests trust it to.
+QImage ReadOutput(const QString& path, FormatTag format) {
+    if (format != FormatTag::TIFF) return QtReadFile(path);
+    const QString png = path + QStringLiteral(".read.png");
+    const bool read = RunTool(QStringLiteral("convert"), {path, QStringLiteral("PNG32:") + png}).has_value();
+    return read ? QtReadFile(png) : QImage();
+}
+
 class StreamedPair : public Streaming,
                      public testing::WithParamInterface<std::tuple<TSourceCase, FormatTag>> {};
 
@@ -191,13 +200,19 @@ TEST_P(StreamedPair, GivesThePixelsAndLossesOfTheWholePictureWay) {
     EXPECT_FALSE(StreamedMemory(whole).has_value());
     ASSERT_EQ(ConvertImage(whole), TModifyProgress::Finalised);
 
-    const QImage fromStream = QtReadFile(streamed.OutputPath), fromWhole = QtReadFile(whole.OutputPath);
+    if (target == FormatTag::TIFF && !HaveTool("convert")) GTEST_SKIP() << "ImageMagick is not installed";
+    const QImage fromStream = ReadOutput(streamed.OutputPath, target),
+                 fromWhole = ReadOutput(whole.OutputPath, target);
     ASSERT_FALSE(fromStream.isNull());
     ASSERT_FALSE(fromWhole.isNull());
     EXPECT_EQ(Compare(fromStream, fromWhole).Max, 0);
     streamedLosses.sort();
     wholeLosses.sort();
     EXPECT_EQ(streamedLosses, wholeLosses);
+    // The same fields and strips as well, compared row by row after decompression.
+    if (target == FormatTag::TIFF && HaveTool("tiffcmp")) {
+        EXPECT_TRUE(RunTool(QStringLiteral("tiffcmp"), {whole.OutputPath, streamed.OutputPath}));
+    }
     if (streams && fromStream.height() > BandRows) {
         // A band at a time: the row's progress moves on before the end.
         ASSERT_GE(percents.size(), 2u);
@@ -208,11 +223,45 @@ TEST_P(StreamedPair, GivesThePixelsAndLossesOfTheWholePictureWay) {
 
 INSTANTIATE_TEST_SUITE_P(Sources, StreamedPair,
                          testing::Combine(testing::ValuesIn(SourceCases()),
-                                          testing::Values(FormatTag::PNG, FormatTag::JPEG, FormatTag::BMP)),
+                                          testing::Values(FormatTag::PNG, FormatTag::JPEG, FormatTag::BMP,
+                                                          FormatTag::TIFF)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).Name) + "To" +
                                     FormatName(std::get<1>(info.param)).toStdString();
                          });
+
+class StreamedTiff : public Streaming,
+                     public testing::WithParamInterface<std::pair<TiffCompression, const char*>> {};
+
+// Each compression the whole-picture way writes, with its predictor and strips: tiffcmp finds
+// the same fields and rows in both files, and tiffinfo the scheme asked for.
+TEST_P(StreamedTiff, WritesTheCompressionOfTheWholePictureWay) {
+    if (!HaveTool("tiffcmp") || !HaveTool("tiffinfo")) GTEST_SKIP() << "libtiff's tools are not installed";
+    const auto& [compression, scheme] = GetParam();
+    const QString source = Path("source.png");
+    ASSERT_TRUE(WriteFile(source, Png(PNG_COLOR_TYPE_RGB_ALPHA, 8)));
+    QString outputs[2];
+    for (const bool streams : {true, false}) {
+        if (!streams) WholePicture();
+        const QString folder = Path(streams ? "streamed" : "whole");
+        QDir().mkpath(folder);
+        ConversionJob job = Job(source, FormatTag::PNG, FormatTag::TIFF, folder);
+        job.Settings.TiffCompression = int(compression);
+        EXPECT_EQ(StreamedMemory(job).has_value(), streams);
+        ASSERT_EQ(ConvertImage(job), TModifyProgress::Finalised);
+        outputs[streams] = job.OutputPath;
+    }
+    EXPECT_TRUE(RunTool(QStringLiteral("tiffcmp"), {outputs[0], outputs[1]}));
+    const auto info = RunTool(QStringLiteral("tiffinfo"), {outputs[1]});
+    ASSERT_TRUE(info);
+    EXPECT_TRUE(info->contains(QByteArray("Compression Scheme: ") + scheme)) << info->toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Compressions, StreamedTiff,
+                         testing::Values(std::pair(TiffCompression::Deflate, "AdobeDeflate"),
+                                         std::pair(TiffCompression::Lzw, "LZW"),
+                                         std::pair(TiffCompression::None, "None")),
+                         [](const auto& info) { return std::string(info.param.second); });
 
 // The staged output of the driver: a failed or stopped conversion leaves no file.
 struct TStaged {
@@ -244,7 +293,7 @@ TEST_P(StreamedDamage, ACutShortFileEndsAsErrorWithNothingWritten) {
     const QByteArray whole = Made(format);
     const QString path = Path(QStringLiteral("cut") + FormatExtension(format));
     ASSERT_TRUE(WriteFile(path, whole.left(whole.size() * 3 / 5)));
-    for (FormatTag target : {FormatTag::PNG, FormatTag::JPEG, FormatTag::BMP}) {
+    for (FormatTag target : {FormatTag::PNG, FormatTag::JPEG, FormatTag::BMP, FormatTag::TIFF}) {
         SCOPED_TRACE(FormatName(target).toStdString());
         const QString folder = Path(QStringLiteral("out") + QString::number(int(target)));
         QDir().mkpath(folder);
@@ -297,12 +346,17 @@ TEST_F(Streaming, CarriesMetadataAsTheWholePictureWayDoes) {
     const QByteArray profile = AdobeRgbProfile();
     ASSERT_TRUE(WriteFile(Path("adobe.icc"), profile));
     const QStringList tagged{QStringLiteral("-Make=Formcam"),
+                             QStringLiteral("-Model=F2"),
                              QStringLiteral("-DateTimeOriginal=2021:06:05 04:03:02"),
+                             QStringLiteral("-ExposureTime=1/250"),
+                             QStringLiteral("-FNumber=2.8"),
+                             QStringLiteral("-ISO=400"),
                              QStringLiteral("-GPSLatitude=48.2"),
                              QStringLiteral("-GPSLatitudeRef=N"),
                              QStringLiteral("-XMP-dc:Title=Lake at dawn"),
                              QStringLiteral("-ICC_Profile<=") + Path("adobe.icc")};
-    const QStringList tags{"Make", "DateTimeOriginal", "GPSLatitude", "Title", "ProfileDescription"};
+    const QStringList tags{"Make",        "Model", "DateTimeOriginal",  "ExposureTime", "FNumber", "ISO",
+                           "GPSLatitude", "Title", "ProfileDescription"};
     for (FormatTag from : {FormatTag::JPEG, FormatTag::PNG}) {
         const QString source = Path(QStringLiteral("photo") + FormatExtension(from));
         ASSERT_TRUE(WriteFile(source, from == FormatTag::JPEG ? Jpeg(PhotoLike(Width, Height))
@@ -310,7 +364,7 @@ TEST_F(Streaming, CarriesMetadataAsTheWholePictureWayDoes) {
         ASSERT_TRUE(RunTool(QStringLiteral("exiftool"),
                             QStringList{QStringLiteral("-q"), QStringLiteral("-overwrite_original")} +
                                 tagged + QStringList{source}));
-        for (FormatTag to : {FormatTag::JPEG, FormatTag::PNG}) {
+        for (FormatTag to : {FormatTag::JPEG, FormatTag::PNG, FormatTag::TIFF}) {
             SCOPED_TRACE((FormatName(from) + QStringLiteral(" to ") + FormatName(to)).toStdString());
             QStringList losses;
             const QString folder = Path(QStringLiteral("out%1-%2").arg(int(from)).arg(int(to)));
@@ -320,7 +374,11 @@ TEST_F(Streaming, CarriesMetadataAsTheWholePictureWayDoes) {
             ASSERT_EQ(ConvertImage(job), TModifyProgress::Finalised);
             const QJsonObject read = ExifTool(job.OutputPath, tags);
             EXPECT_EQ(read.value("Make").toString(), "Formcam");
+            EXPECT_EQ(read.value("Model").toString(), "F2");
             EXPECT_EQ(read.value("DateTimeOriginal").toString(), "2021:06:05 04:03:02");
+            EXPECT_NEAR(read.value("ExposureTime").toDouble(), 1.0 / 250, 1e-6);
+            EXPECT_NEAR(read.value("FNumber").toDouble(), 2.8, 1e-4);
+            EXPECT_EQ(read.value("ISO").toInt(), 400);
             EXPECT_NEAR(read.value("GPSLatitude").toDouble(), 48.2, 1e-4);
             EXPECT_EQ(read.value("Title").toString(), "Lake at dawn");
             EXPECT_EQ(read.value("ProfileDescription").toString(), "Test Adobe RGB");
@@ -332,6 +390,118 @@ TEST_F(Streaming, CarriesMetadataAsTheWholePictureWayDoes) {
         }
     }
 }
+
+// A TIFF written as its rows come holds the EXIF tags libtiff has directories for; the
+// others are named, while the whole-picture way, through Exiv2, keeps them.
+TEST_F(Streaming, NamesTheExifTagsItsTiffCannotHold) {
+    if (!HaveTool("exiftool")) GTEST_SKIP() << "exiftool is not installed";
+    const QString source = Path("photo.jpg");
+    ASSERT_TRUE(WriteFile(source, Jpeg(PhotoLike(Width, Height))));
+    ASSERT_TRUE(RunTool(QStringLiteral("exiftool"),
+                        {QStringLiteral("-q"), QStringLiteral("-overwrite_original"),
+                         QStringLiteral("-Make=Formcam"), QStringLiteral("-InteropIndex=R98"), source}));
+    QStringList losses;
+    const ConversionJob job = Job(source, FormatTag::JPEG, FormatTag::TIFF, FDir.path(), &losses);
+    ASSERT_TRUE(StreamedMemory(job).has_value());
+    ASSERT_EQ(ConvertImage(job), TModifyProgress::Finalised);
+    EXPECT_EQ(
+        losses,
+        QStringList{
+            "EXIF: 2 tags could not be written into TIFF (InteroperabilityIndex, InteroperabilityVersion)"})
+        << losses.join('\n').toStdString();
+    const QJsonObject read = ExifTool(job.OutputPath, {"Make", "Orientation", "InteropIndex"});
+    EXPECT_EQ(read.value("Make").toString(), "Formcam");
+    EXPECT_EQ(read.value("Orientation").toInt(), 1);
+    EXPECT_FALSE(read.contains("InteropIndex"));
+}
+
+// Every tag of a camera's block goes into libtiff's EXIF and GPS directories with its own
+// type: fractions, a signed one, a short, undefined bytes, text. The block once found
+// libtiff keeping the values of each directory written before the main one.
+TEST(TiffRowWriter, WritesTheExifAndGpsDirectoriesOfACameraBlock) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("camera.tif");
+    TImageMetadata metadata;
+    metadata.Exif = CameraExifBlock();
+    QStringList losses;
+    constexpr int Wide = 7, High = 5;
+    {
+        TTiffRowWriter writer(path, {Wide, High, false}, TiffCompression::Lzw, metadata,
+                              [&losses](const QString& loss) { losses.append(loss); });
+        const std::vector<std::uint8_t> rows(std::size_t(Wide) * High * 4, 90);
+        writer.WriteRows(rows.data(), 2);
+        writer.WriteRows(rows.data(), High - 2);
+        writer.Finish();
+    }
+    EXPECT_TRUE(losses.isEmpty()) << losses.join('\n').toStdString();
+    if (!HaveTool("exiftool")) GTEST_SKIP() << "exiftool is not installed";
+    const QJsonObject read =
+        ExifTool(path, {"ImageWidth", "Orientation", "Make", "ExposureTime", "ISO", "ExifVersion",
+                        "ExposureCompensation", "UserComment", "GPSLatitude", "GPSLatitudeRef"});
+    EXPECT_EQ(read.value("ImageWidth").toInt(), Wide);
+    EXPECT_EQ(read.value("Orientation").toInt(), 1);
+    EXPECT_EQ(read.value("Make").toString(), "Formcam");
+    EXPECT_NEAR(read.value("ExposureTime").toDouble(), 1.0 / 250, 1e-6);
+    EXPECT_EQ(read.value("ISO").toInt(), 400);
+    EXPECT_EQ(read.value("ExifVersion").toVariant().toString(), "0232");
+    EXPECT_NEAR(read.value("ExposureCompensation").toDouble(), -2.0 / 3, 1e-3);
+    EXPECT_EQ(read.value("UserComment").toString(), "Lake at");
+    EXPECT_NEAR(read.value("GPSLatitude").toDouble(), 48 + 12.0 / 60 + 30.30 / 3600, 1e-5);
+    EXPECT_EQ(read.value("GPSLatitudeRef").toString(), "N");
+}
+
+struct TUnfitTag {
+    const char* Name;
+    QByteArray Exif;
+    const char* Lost;
+};
+
+QByteArray Bytes(std::initializer_list<std::uint32_t> words) {
+    QByteArray out;
+    for (std::uint32_t word : words)
+        AppendU32(out, word);
+    return out;
+}
+
+void PrintTo(const TUnfitTag& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class TiffRowWriterUnfit : public testing::TestWithParam<TUnfitTag> {};
+
+// A value the field libtiff has for its tag cannot hold is a tag named as lost, never a
+// value cut to fit nor a complaint on the terminal; the rest of the block is written.
+TEST_P(TiffRowWriterUnfit, NamesTheTagAndWritesTheRest) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("out.tif");
+    TImageMetadata metadata;
+    metadata.Exif = GetParam().Exif;
+    QStringList losses;
+    {
+        TTiffRowWriter writer(path, {2, 2, false}, TiffCompression::None, metadata,
+                              [&losses](const QString& loss) { losses.append(loss); });
+        const std::uint8_t rows[16] = {};
+        writer.WriteRows(rows, 2);
+        writer.Finish();
+    }
+    EXPECT_EQ(losses, QStringList{QStringLiteral("EXIF: 1 tag could not be written into TIFF (%1)")
+                                      .arg(QLatin1String(GetParam().Lost))});
+    if (!HaveTool("exiftool")) GTEST_SKIP() << "exiftool is not installed";
+    EXPECT_EQ(ExifTool(path, {"Make"}).value("Make").toString(), "Formcam");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tags, TiffRowWriterUnfit,
+    testing::Values(
+        // ISO is a short.
+        TUnfitTag{"LongIntoShort", ExifBlockWithTag(0x8827, 4, 1, Bytes({70000})), "ISOSpeedRatings"},
+        // An exposure time has no sign.
+        TUnfitTag{"NegativeIntoUnsignedFraction",
+                  ExifBlockWithTag(0x829A, 10, 1, Bytes({std::uint32_t(-1), 250})), "ExposureTime"},
+        // Found by fuzzing: a huge real converted into a short's integer.
+        TUnfitTag{"HugeRealIntoShort", ExifBlockWithTag(0x8830, 11, 1, Bytes({0x5EF9CCD9})),
+                  "SensitivityType"}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 // A turned picture goes the whole way, to come out upright.
 TEST_F(Streaming, LeavesATurnedPictureToTheWholePictureWay) {
