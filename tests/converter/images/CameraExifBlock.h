@@ -11,16 +11,20 @@
 
 namespace imagetest {
 
+// A directory entry of twelve bytes, little-endian.
+inline void AppendExifEntry(QByteArray& out, std::uint32_t tag, std::uint32_t type, std::uint32_t count,
+                            std::uint32_t value) {
+    AppendU16(out, tag);
+    AppendU16(out, type);
+    AppendU32(out, count);
+    AppendU32(out, value);
+}
+
 inline QByteArray CameraExifBlock() {
     QByteArray out("II*\0", 4);
     AppendU32(out, 8);
     const auto entry = [&out](std::uint32_t tag, std::uint32_t type, std::uint32_t count,
-                              std::uint32_t value) {
-        AppendU16(out, tag);
-        AppendU16(out, type);
-        AppendU32(out, count);
-        AppendU32(out, value);
-    };
+                              std::uint32_t value) { AppendExifEntry(out, tag, type, count, value); };
     AppendU16(out, 3); // the first directory, at 8
     entry(0x010F, 2, 8, 50);
     entry(0x8769, 4, 1, 58);
@@ -52,12 +56,7 @@ inline QByteArray ExifBlockWithTag(std::uint32_t tag, std::uint32_t type, std::u
     QByteArray out("II*\0", 4);
     AppendU32(out, 8);
     const auto entry = [&out](std::uint32_t tag, std::uint32_t type, std::uint32_t count,
-                              std::uint32_t value) {
-        AppendU16(out, tag);
-        AppendU16(out, type);
-        AppendU32(out, count);
-        AppendU32(out, value);
-    };
+                              std::uint32_t value) { AppendExifEntry(out, tag, type, count, value); };
     AppendU16(out, 2); // the first directory, at 8
     entry(0x010F, 2, 8, 38);
     entry(0x8769, 4, 1, 46);

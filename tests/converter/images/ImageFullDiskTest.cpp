@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace imagetest;
 
 namespace {
@@ -27,8 +29,15 @@ QImage Noise(int width, int height) {
     return image;
 }
 
+struct TFullDiskCase {
+    FormatTag Target;
+    // Written by the streamed way's writers, which hand the output's own reason up through
+    // their codec libraries as the whole-picture way does.
+    bool Streamed;
+};
+
 // A picture whose output, in any of the targets, is far larger than the small disk.
-class ImageFullDiskTest : public testing::TestWithParam<FormatTag> {
+class ImageFullDiskTest : public testing::TestWithParam<TFullDiskCase> {
   protected:
     void SetUp() override {
         ASSERT_TRUE(Dir.isValid());
@@ -37,10 +46,13 @@ class ImageFullDiskTest : public testing::TestWithParam<FormatTag> {
         Job.SourcePath = Dir.filePath("photo.png");
         ASSERT_TRUE(WriteFile(Job.SourcePath, QtWrite(Noise(400, 300), "png")));
         Job.SourceFormat = FormatTag::PNG;
-        Job.TargetFormat = GetParam();
-        Job.OutputPath = QDir(Out).filePath(".formshift-7-a1.part" + FormatExtension(GetParam()));
+        Job.TargetFormat = GetParam().Target;
+        Job.OutputPath = QDir(Out).filePath(".formshift-7-a1.part" + FormatExtension(GetParam().Target));
         Job.TempFolder = Dir.filePath("data/Temp/");
+        SetStreamingThreshold(GetParam().Streamed ? 1 : std::numeric_limits<qint64>::max());
+        ASSERT_EQ(StreamedMemory(Job).has_value(), GetParam().Streamed);
     }
+    void TearDown() override { SetStreamingThreshold(FThreshold); }
 
     std::string Outcome() {
         try {
@@ -53,6 +65,7 @@ class ImageFullDiskTest : public testing::TestWithParam<FormatTag> {
     QTemporaryDir Dir;
     QString Out;
     ConversionJob Job;
+    qint64 FThreshold = StreamingThreshold();
 };
 
 TEST_P(ImageFullDiskTest, IsNamedAsSuchWithTheExportFolder) {
@@ -80,50 +93,19 @@ TEST_P(ImageFullDiskTest, AFileSizeLimitIsNamedWithTheExportFolder) {
               "the output grew beyond the largest file the disk holding " + Out.toStdString() + " takes");
 }
 
-std::string TargetName(const testing::TestParamInfo<FormatTag>& info) {
-    std::string name = FormatName(info.param).toStdString();
+std::string CaseName(const testing::TestParamInfo<TFullDiskCase>& info) {
+    std::string name = FormatName(info.param.Target).toStdString();
     std::erase(name, '-');
-    return name;
+    return name + (info.param.Streamed ? "Streamed" : "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, ImageFullDiskTest,
-                         testing::Values(FormatTag::BMP, FormatTag::PNG, FormatTag::JPEG, FormatTag::IMGBASE,
-                                         FormatTag::TIFF),
-                         TargetName);
-
-// The writers of the streamed way hand the output's own reason up through their codec
-// libraries, as the whole-picture way does.
-class StreamedFullDiskTest : public ImageFullDiskTest {
-  protected:
-    void SetUp() override {
-        ImageFullDiskTest::SetUp();
-        SetStreamingThreshold(1);
-        ASSERT_TRUE(StreamedMemory(Job).has_value());
-    }
-    void TearDown() override { SetStreamingThreshold(FThreshold); }
-    qint64 FThreshold = StreamingThreshold();
-};
-
-TEST_P(StreamedFullDiskTest, IsNamedAsSuchWithTheExportFolder) {
-    const std::optional<std::string> outcome =
-        RunOnSmallDisk(Out, 64 * 1024, false, [this] { return Outcome(); });
-    if (!outcome) GTEST_SKIP() << "no small disk can be mounted here";
-    EXPECT_EQ(*outcome, "the disk holding " + Out.toStdString() + " is full");
-}
-
-TEST_P(StreamedFullDiskTest, AFileSizeLimitIsNamedWithTheExportFolder) {
-    std::string outcome;
-    {
-        const TFileSizeLimit limit(16 * 1024);
-        if (!limit.Active()) GTEST_SKIP() << "cannot set a file-size limit";
-        outcome = Outcome();
-    }
-    EXPECT_EQ(outcome,
-              "the output grew beyond the largest file the disk holding " + Out.toStdString() + " takes");
-}
-
-INSTANTIATE_TEST_SUITE_P(Targets, StreamedFullDiskTest,
-                         testing::Values(FormatTag::BMP, FormatTag::PNG, FormatTag::JPEG, FormatTag::TIFF),
-                         TargetName);
+INSTANTIATE_TEST_SUITE_P(
+    Targets, ImageFullDiskTest,
+    testing::Values(TFullDiskCase{FormatTag::BMP, false}, TFullDiskCase{FormatTag::PNG, false},
+                    TFullDiskCase{FormatTag::JPEG, false}, TFullDiskCase{FormatTag::IMGBASE, false},
+                    TFullDiskCase{FormatTag::TIFF, false}, TFullDiskCase{FormatTag::BMP, true},
+                    TFullDiskCase{FormatTag::PNG, true}, TFullDiskCase{FormatTag::JPEG, true},
+                    TFullDiskCase{FormatTag::TIFF, true}),
+    CaseName);
 
 } // namespace
