@@ -179,7 +179,7 @@ TBackgroundPlan PlanBackgroundRun(const TCommandLine& line, const TStoredSetting
                                           "unknown switch \"%1\"; formshift --help lists the switches")
                   .arg(option));
     if (!line.Preset.isNull()) {
-        const int found = FindPreset(presets, line.Preset);
+        const int found = FindNamedPreset(presets, line.Preset);
         if (found < 0) {
             usage(QStringLiteral("there is no preset named \"%1\"; the presets are: %2")
                       .arg(line.Preset, PresetNames(presets)));

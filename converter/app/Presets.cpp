@@ -30,9 +30,28 @@ bool IsOwnKey(const QString& key) {
     return false;
 }
 
-TPreset Shipped(const char* id, const char* name, FormatTag target, void (*adjust)(ConversionSettings&)) {
+// The program's presets' names, in the user's language where they are first written.
+struct TShippedName {
+    const char* Id;
+    const char* Name;
+};
+constexpr TShippedName ShippedNames[] = {
+    {"web-jpeg", QT_TRANSLATE_NOOP("TPresets", "Web JPEG 1920 px")},
+    {"lossless-jxl", QT_TRANSLATE_NOOP("TPresets", "Lossless archive (JPEG XL)")},
+    {"phone-heic", QT_TRANSLATE_NOOP("TPresets", "Phone-friendly (HEIC)")},
+    {"podcast-opus", QT_TRANSLATE_NOOP("TPresets", "Podcast (Opus 64 kb/s)")},
+};
+
+// Nothing for an identifier the program does not know.
+const char* EnglishName(QAnyStringView id) {
+    for (const TShippedName& shipped : ShippedNames)
+        if (QAnyStringView::compare(id, QLatin1String(shipped.Id)) == 0) return shipped.Name;
+    return nullptr;
+}
+
+TPreset Shipped(const char* id, FormatTag target, void (*adjust)(ConversionSettings&)) {
     TPreset preset;
-    preset.Name = QString::fromUtf8(name);
+    preset.Name = QCoreApplication::translate("TPresets", EnglishName(QLatin1String(id)));
     preset.BuiltIn = QLatin1String(id);
     preset.Target = target;
     adjust(preset.Options);
@@ -44,7 +63,7 @@ TPreset Shipped(const char* id, const char* name, FormatTag target, void (*adjus
 TPresetList BuiltInPresets() {
     return {
         // Sharp enough for a full-HD screen, small enough for a page; 4:2:0 as the web expects.
-        Shipped("web-jpeg", "Web JPEG 1920 px", FormatTag::JPEG,
+        Shipped("web-jpeg", FormatTag::JPEG,
                 [](ConversionSettings& s) {
                     s.JpegQuality = 85;
                     s.JpegChroma = int(JpegChroma::Quarter);
@@ -52,16 +71,14 @@ TPresetList BuiltInPresets() {
                     s.NeverEnlarge = true;
                 }),
         // Every pixel kept, and a JPEG source can be rebuilt bit for bit.
-        Shipped("lossless-jxl", "Lossless archive (JPEG XL)", FormatTag::JXL,
-                [](ConversionSettings& s) { s.JxlLossless = true; }),
+        Shipped("lossless-jxl", FormatTag::JXL, [](ConversionSettings& s) { s.JxlLossless = true; }),
         // Lossless HEIC is RGB 4:4:4, which many phones do not open; lossy 4:2:0 they all do.
-        Shipped("phone-heic", "Phone-friendly (HEIC)", FormatTag::HEIC,
+        Shipped("phone-heic", FormatTag::HEIC,
                 [](ConversionSettings& s) {
                     s.Lossless = false;
                     s.Quality = 80;
                 }),
-        Shipped("podcast-opus", "Podcast (Opus 64 kb/s)", FormatTag::OPUS,
-                [](ConversionSettings& s) { s.OpusBitrate = 64; }),
+        Shipped("podcast-opus", FormatTag::OPUS, [](ConversionSettings& s) { s.OpusBitrate = 64; }),
     };
 }
 
@@ -75,6 +92,19 @@ int FindPreset(const TPresetList& presets, const QString& name) {
     const QString wanted = PresetName(name);
     for (int i = 0; i < presets.size(); ++i)
         if (!presets[i].Name.compare(wanted, Qt::CaseInsensitive)) return i;
+    return -1;
+}
+
+int FindNamedPreset(const TPresetList& presets, const QString& name) {
+    if (const int found = FindPreset(presets, name); found >= 0) return found;
+    const QString wanted = PresetName(name);
+    for (int i = 0; i < presets.size(); ++i) {
+        const QString& id = presets[i].BuiltIn;
+        const char* english = EnglishName(id);
+        if (english && (!id.compare(wanted, Qt::CaseInsensitive) ||
+                        !QString::fromUtf8(english).compare(wanted, Qt::CaseInsensitive)))
+            return i;
+    }
     return -1;
 }
 

@@ -37,6 +37,9 @@ TPresetList BuiltInPresets();
 QString PresetName(const QString& typed);
 // The preset of that name, any letter case; -1 when there is none.
 int FindPreset(const TPresetList& presets, const QString& name);
+// The preset a command line names: by its name, or one of the program's also by its English
+// name or its identifier ("web-jpeg"), so that a script names it in any language.
+int FindNamedPreset(const TPresetList& presets, const QString& name);
 // Why `typed` cannot name a preset (empty, or another one's name but `except`'s);
 // empty when it can.
 QString PresetNameProblem(const TPresetList& presets, const QString& typed, int except = -1);

@@ -31,7 +31,7 @@ StartOutcome ObeyCommandLine(TFormshift& window, const QStringList& parameters, 
     // For this session: the stored settings keep their own.
     if (!line.Preset.isNull()) {
         const TPresetList& presets = window.Presets().Presets();
-        const int found = FindPreset(presets, line.Preset);
+        const int found = FindNamedPreset(presets, line.Preset);
         if (found < 0) {
             ShowErrorMessage(&window, QStringLiteral("There is no preset named \"%1\"; the presets are: %2")
                                           .arg(line.Preset, PresetNames(presets)));

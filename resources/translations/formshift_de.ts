@@ -1750,6 +1750,22 @@ Name der Voreinstellung:</translation>
         <source>There is a preset named &quot;%1&quot; already.</source>
         <translation>Es gibt schon eine Voreinstellung namens „%1“.</translation>
     </message>
+    <message>
+        <source>Web JPEG 1920 px</source>
+        <translation>Web-JPEG 1920 px</translation>
+    </message>
+    <message>
+        <source>Lossless archive (JPEG XL)</source>
+        <translation>Verlustfreies Archiv (JPEG XL)</translation>
+    </message>
+    <message>
+        <source>Phone-friendly (HEIC)</source>
+        <translation>Fürs Telefon (HEIC)</translation>
+    </message>
+    <message>
+        <source>Podcast (Opus 64 kb/s)</source>
+        <translation>Podcast (Opus 64 kbit/s)</translation>
+    </message>
 </context>
 <context>
     <name>TResumeOffer</name>

@@ -1749,6 +1749,22 @@ Nombre del preajuste:</translation>
         <source>There is a preset named &quot;%1&quot; already.</source>
         <translation>Ya hay un preajuste llamado «%1».</translation>
     </message>
+    <message>
+        <source>Web JPEG 1920 px</source>
+        <translation>JPEG para la web 1920 px</translation>
+    </message>
+    <message>
+        <source>Lossless archive (JPEG XL)</source>
+        <translation>Archivo sin pérdida (JPEG XL)</translation>
+    </message>
+    <message>
+        <source>Phone-friendly (HEIC)</source>
+        <translation>Para el móvil (HEIC)</translation>
+    </message>
+    <message>
+        <source>Podcast (Opus 64 kb/s)</source>
+        <translation>Pódcast (Opus 64 kb/s)</translation>
+    </message>
 </context>
 <context>
     <name>TResumeOffer</name>

@@ -1750,6 +1750,22 @@ Nom du préréglage :</translation>
         <source>There is a preset named &quot;%1&quot; already.</source>
         <translation>Il existe déjà un préréglage nommé « %1 ».</translation>
     </message>
+    <message>
+        <source>Web JPEG 1920 px</source>
+        <translation>JPEG pour le Web 1920 px</translation>
+    </message>
+    <message>
+        <source>Lossless archive (JPEG XL)</source>
+        <translation>Archive sans perte (JPEG XL)</translation>
+    </message>
+    <message>
+        <source>Phone-friendly (HEIC)</source>
+        <translation>Pour téléphone (HEIC)</translation>
+    </message>
+    <message>
+        <source>Podcast (Opus 64 kb/s)</source>
+        <translation>Podcast (Opus 64 kb/s)</translation>
+    </message>
 </context>
 <context>
     <name>TResumeOffer</name>

@@ -4,8 +4,12 @@
 #include "converter/app/Presets.h"
 #include "converter/app/ConsoleRun.h"
 #include "converter/app/SettingsTable.h"
+#include "platform/Translations.h"
 #include "tests/converter/app/AppTestEnvironment.h"
 
+#include <QCoreApplication>
+#include <QLocale>
+#include <QTranslator>
 #include <gtest/gtest.h>
 
 namespace {
@@ -212,6 +216,37 @@ TEST(Presets, AnUnknownPresetIsAUsageErrorThatListsThePresets) {
     EXPECT_TRUE(plan.UsageError.contains("\"Podcast (Opus 64 kb/s)\"")) << plan.UsageError.toStdString();
     EXPECT_TRUE(
         PlanBackgroundRun(ParseCommandLine({"--preset"}), {}, {}).UsageError.contains("there are none"));
+}
+
+// The program's presets are named in the user's language when the file is first written; a
+// script names them in any language by their English names or their identifiers, also after
+// the user renamed them.
+TEST(Presets, BuiltInsSpeakTheUsersLanguageAndScriptsNameThemInAny) {
+    ASSERT_TRUE(InstallTranslations(QStringLiteral("formshift"), QLocale(QLocale::German)));
+    TPresetList presets = BuiltInPresets();
+    for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+    ASSERT_EQ(presets.size(), 4);
+    EXPECT_EQ(presets[0].Name, QStringLiteral("Web-JPEG 1920 px"));
+    presets[1].Name = QStringLiteral("Mein Archiv");
+    struct {
+        const char* Named;
+        int Found;
+    } cases[] = {{"Web-JPEG 1920 px", 0},
+                 {"Web JPEG 1920 px", 0},
+                 {"WEB-JPEG", 0},
+                 {"lossless-jxl", 1},
+                 {"Lossless archive (JPEG XL)", 1},
+                 {"mein archiv", 1},
+                 {"Podcast (Opus 64 kb/s)", 3},
+                 {"Nope", -1},
+                 {"", -1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(FindNamedPreset(presets, QString::fromUtf8(c.Named)), c.Found) << c.Named;
+    // The window's own checks of a typed name know names only.
+    EXPECT_EQ(FindPreset(presets, QStringLiteral("web-jpeg")), -1);
 }
 
 } // namespace
