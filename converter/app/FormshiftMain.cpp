@@ -505,7 +505,9 @@ TTypes& TFormshift::Types() {
 // ---- Export folder ----------------------------------------------------------------
 
 void TFormshift::UpdatePathCaption() {
-    const bool wide = width() >= 800;
+    // The room beside the settings, where they are open, is what the captions have.
+    const int settings = FUi->SettingsHold->isVisibleTo(this) ? FUi->SettingsHold->width() : 0;
+    const bool wide = width() - settings >= 800;
     FUi->Label9->setText(wide ? QCoreApplication::translate("TFormshift", "Convert from")
                               : QCoreApplication::translate("TFormshift", "From"));
     if (!wide) {

@@ -17,6 +17,7 @@
 #include <QTranslator>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -110,6 +111,25 @@ TEST_P(TranslatedLayoutTest, EverySettingsPageShowsEveryTextWhole) {
         EXPECT_TRUE(cut.isEmpty()) << GetParam() << ", " << pages->tabText(page).toStdString() << ": "
                                    << cut.join(QStringLiteral("; ")).toStdString();
     }
+}
+
+// The settings take their room beside the list; what stays of the window still shows its
+// texts whole.
+TEST_P(TranslatedLayoutTest, TheWindowBesideOpenSettingsShowsEveryTextWhole) {
+    Window->findChild<TLabelButton*>("SettingsBt")->Click();
+    auto* settings = Window->findChild<QWidget*>("SettingsHold");
+    ASSERT_TRUE(settings->isVisible());
+    QApplication::processEvents();
+    QStringList cut = textfit::CutOffTexts(Window.get());
+    cut.removeIf([settings](const QString& entry) {
+        return entry.startsWith(QLatin1String("PresetList:")) ||
+               std::any_of(settings->findChildren<QWidget*>().cbegin(),
+                           settings->findChildren<QWidget*>().cend(), [&entry](const QWidget* inside) {
+                               return !inside->objectName().isEmpty() &&
+                                      entry.startsWith(inside->objectName() + QLatin1Char(':'));
+                           });
+    });
+    EXPECT_TRUE(cut.isEmpty()) << GetParam() << ": " << cut.join(QStringLiteral("; ")).toStdString();
 }
 
 TEST_P(TranslatedLayoutTest, TheTextsAreInTheLanguage) {
