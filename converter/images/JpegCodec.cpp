@@ -45,6 +45,40 @@ bool LooksLikeJpeg(QByteArrayView data) {
     return data.size() >= 3 && std::uint8_t(data[0]) == 0xFF && std::uint8_t(data[1]) == 0xD8;
 }
 
+std::optional<TJpegFrame> ReadJpegFrame(QByteArrayView head) {
+    const auto* d = reinterpret_cast<const quint8*>(head.data());
+    const qsizetype n = head.size();
+    for (qsizetype at = 2; at + 4 <= n;) {
+        if (d[at] != 0xFF) return std::nullopt;
+        const quint8 marker = d[at + 1];
+        if (marker == 0xFF) {
+            ++at; // fill bytes before a marker
+            continue;
+        }
+        if (marker == 0xD9 || marker == 0xDA) return std::nullopt;
+        const qsizetype length = qsizetype(d[at + 2]) << 8 | d[at + 3];
+        // Start-of-frame markers, less the DHT, JPG and DAC ones that share the range.
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+            if (at + 9 >= n) return std::nullopt;
+            TJpegFrame frame;
+            frame.Marker = marker;
+            frame.Precision = d[at + 4];
+            frame.Height = d[at + 5] << 8 | d[at + 6];
+            frame.Width = d[at + 7] << 8 | d[at + 8];
+            const int count = d[at + 9];
+            if (length >= 8 + 3 * count && at + 2 + length <= n)
+                for (int i = 0; i < count; ++i) {
+                    const quint8 sampling = d[at + 11 + 3 * i];
+                    frame.Components.push_back({sampling >> 4, sampling & 15});
+                }
+            return frame;
+        }
+        if (length < 2 || at + 2 + length > n) return std::nullopt;
+        at += 2 + length;
+    }
+    return std::nullopt;
+}
+
 TRaster DecodeJpeg(QByteArrayView file) {
     return DecodeJpegReduced(file, nullptr);
 }

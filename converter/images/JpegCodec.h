@@ -10,12 +10,29 @@
 #include <QByteArrayView>
 #include <QSize>
 #include <functional>
+#include <optional>
+#include <vector>
 
 // The quality a JPEG is written at unless the user chose another.
 constexpr int JpegQuality = 90;
 
 // Whether the data begins as a JPEG file does (its start-of-image marker).
 bool LooksLikeJpeg(QByteArrayView data);
+// What a file's frame header declares: the coding (its start-of-frame marker), the sample
+// precision, the size and each component's sampling.
+struct TJpegFrame {
+    quint8 Marker = 0;
+    int Precision = 0;
+    int Width = 0, Height = 0;
+    struct TComponent {
+        int H = 1, V = 1;
+    };
+    // Empty when the header is cut short before all of them.
+    std::vector<TComponent> Components;
+};
+// The frame header among the segments the data begins with, without decoding; nothing when
+// the markers cannot be walked to it before the first scan.
+std::optional<TJpegFrame> ReadJpegFrame(QByteArrayView head);
 // Throws ConversionError for damaged, truncated or oversized files.
 TRaster DecodeJpeg(QByteArrayView file);
 // Whether a file is whole, without decoding it: every segment where its length says, the

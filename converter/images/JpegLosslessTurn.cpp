@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "converter/images/JpegLosslessTurn.h"
 
+#include "converter/images/JpegCodec.h"
 #include "converter/images/MetadataFit.h"
 #include "converter/images/PictureFile.h"
 #include "converter/images/Raster.h"
@@ -16,53 +17,8 @@
 
 namespace {
 
-// What the frame header says.
-struct TFrame {
-    quint8 Marker = 0;
-    int Precision = 0;
-    int Width = 0, Height = 0;
-    struct TComponent {
-        int H = 1, V = 1;
-    };
-    std::vector<TComponent> Components;
-};
-
-std::optional<TFrame> FrameOf(QByteArrayView head) {
-    const auto* d = reinterpret_cast<const quint8*>(head.data());
-    const qsizetype n = head.size();
-    for (qsizetype at = 2; at + 4 <= n;) {
-        if (d[at] != 0xFF) return std::nullopt;
-        const quint8 marker = d[at + 1];
-        if (marker == 0xFF) {
-            ++at;
-            continue;
-        }
-        if (marker == 0xD9 || marker == 0xDA) return std::nullopt;
-        const qsizetype length = qsizetype(d[at + 2]) << 8 | d[at + 3];
-        if (length < 2 || at + 2 + length > n) return std::nullopt;
-        // Start-of-frame markers, less the DHT, JPG and DAC ones that share the range.
-        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
-            if (length < 8) return std::nullopt;
-            TFrame frame;
-            frame.Marker = marker;
-            frame.Precision = d[at + 4];
-            frame.Height = d[at + 5] << 8 | d[at + 6];
-            frame.Width = d[at + 7] << 8 | d[at + 8];
-            const int count = d[at + 9];
-            if (length < 8 + 3 * count) return std::nullopt;
-            for (int i = 0; i < count; ++i) {
-                const quint8 sampling = d[at + 11 + 3 * i];
-                frame.Components.push_back({sampling >> 4, sampling & 15});
-            }
-            return frame;
-        }
-        at += 2 + length;
-    }
-    return std::nullopt;
-}
-
 // The samplings TurboJPEG names (4:4:4, 4:2:2, 4:2:0, 4:4:0, 4:1:1); it refuses others.
-bool KnownSampling(const TFrame& frame) {
+bool KnownSampling(const TJpegFrame& frame) {
     if (frame.Components.size() == 1) return true;
     if (frame.Components.size() != 3) return false;
     for (std::size_t i = 1; i < 3; ++i)
@@ -169,7 +125,7 @@ struct TTurbo {
 } // namespace
 
 std::optional<TLosslessTurn> PlanLosslessTurn(QByteArrayView head, qint64 fileBytes, qint64 leastPixels) {
-    const std::optional<TFrame> frame = FrameOf(head);
+    const std::optional<TJpegFrame> frame = ReadJpegFrame(head);
     // Baseline and extended sequential Huffman-coded files of 8-bit samples, of light.
     if (!frame || (frame->Marker != 0xC0 && frame->Marker != 0xC1) || frame->Precision != 8 ||
         !KnownSampling(*frame) || frame->Width <= 0 || frame->Height <= 0)
@@ -182,7 +138,7 @@ std::optional<TLosslessTurn> PlanLosslessTurn(QByteArrayView head, qint64 fileBy
     turn.Operation = OperationFor(turn.Metadata.Orientation);
     if (turn.Operation == TJXOP_NONE) return std::nullopt;
     int maxH = 1, maxV = 1;
-    for (const TFrame::TComponent& component : frame->Components) {
+    for (const TJpegFrame::TComponent& component : frame->Components) {
         maxH = std::max(maxH, component.H);
         maxV = std::max(maxV, component.V);
     }
@@ -193,7 +149,7 @@ std::optional<TLosslessTurn> PlanLosslessTurn(QByteArrayView head, qint64 fileBy
     turn.Height = frame->Height;
     const qint64 mcuColumns = (frame->Width + 8 * maxH - 1) / (8 * maxH);
     const qint64 mcuRows = (frame->Height + 8 * maxV - 1) / (8 * maxV);
-    for (const TFrame::TComponent& component : frame->Components)
+    for (const TJpegFrame::TComponent& component : frame->Components)
         turn.CoefficientBlocks += frame->Components.size() == 1
                                       ? mcuColumns * mcuRows
                                       : mcuColumns * component.H * mcuRows * component.V;

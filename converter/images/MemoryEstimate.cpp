@@ -3,6 +3,7 @@
 #include "converter/images/MemoryEstimate.h"
 
 #include "converter/heic/HeifBoxes.h"
+#include "converter/images/JpegCodec.h"
 #include "converter/images/JxlImageCodec.h"
 #include "converter/images/StreamedConversion.h"
 #include "converter/images/TiffCodec.h"
@@ -44,27 +45,9 @@ TDeclaredSize PngSize(QByteArrayView head) {
 }
 
 TDeclaredSize JpegSize(QByteArrayView head) {
-    qsizetype at = 2;
-    while (at + 9 < head.size()) {
-        if (quint8(head[at]) != 0xFF) return {};
-        const quint8 marker = quint8(head[at + 1]);
-        if (marker == 0xFF) {
-            ++at;
-            continue;
-        }
-        const qsizetype length = qsizetype(quint8(head[at + 2])) << 8 | quint8(head[at + 3]);
-        // Start-of-frame markers, less the DHT, JPG and DAC ones that share the range.
-        const bool frame =
-            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-        if (frame) {
-            const qint64 height = qint64(quint8(head[at + 5])) << 8 | quint8(head[at + 6]);
-            const qint64 width = qint64(quint8(head[at + 7])) << 8 | quint8(head[at + 8]);
-            return {width * height, quint8(head[at + 4]) > 8};
-        }
-        if (length < 2) return {};
-        at += 2 + length;
-    }
-    return {};
+    const std::optional<TJpegFrame> frame = ReadJpegFrame(head);
+    if (!frame) return {};
+    return {qint64(frame->Width) * frame->Height, frame->Precision > 8};
 }
 
 TDeclaredSize GifSize(QByteArrayView head) {
