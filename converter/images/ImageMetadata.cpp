@@ -146,6 +146,13 @@ bool IsOtherPage(const std::string& group) {
            group.rfind("SubThumb", 0) == 0;
 }
 
+// What a TIFF file or an EXIF block says of the camera and the picture, as it goes from
+// one TIFF structure into another: not how the pixels are stored, not the further pages.
+bool IsCameraTag(const Exiv2::Exifdatum& datum) {
+    const std::string group = datum.groupName();
+    return group == "Image" ? IsExifImageTag(datum.tag()) : !IsOtherPage(group);
+}
+
 // Exiv2 reads the bytes where they are; nothing is copied. Null for bytes of no format it knows.
 Exiv2::Image::AutoPtr OpenInMemory(QByteArrayView file) {
     Exiv2::BasicIo::AutoPtr io(
@@ -167,9 +174,9 @@ TImageMetadata ReadThroughExiv2(QByteArrayView file, const std::function<void(co
         bool cameraData = !tiffDirectory;
         if (tiffDirectory) {
             for (const Exiv2::Exifdatum& datum : image->exifData()) {
-                const std::string group = datum.groupName();
-                if (group == "Image" ? !IsExifImageTag(datum.tag()) : IsOtherPage(group)) continue;
+                if (!IsCameraTag(datum)) continue;
                 camera.add(datum);
+                const std::string group = datum.groupName();
                 const std::uint16_t tag = datum.tag();
                 if (group != "Image" || (tag != 0x0112 && tag != 0x011A && tag != 0x011B && tag != 0x0128))
                     cameraData = true;
@@ -325,9 +332,8 @@ QByteArray TiffWithExif(const QByteArray& tiff, QByteArrayView exif,
         image->readMetadata();
         Exiv2::ExifData& target = image->exifData();
         for (const Exiv2::Exifdatum& datum : data) {
-            const std::string group = datum.groupName();
             // The written file's storage tags stay as the encoder wrote them.
-            if (group == "Image" ? !IsExifImageTag(datum.tag()) : IsOtherPage(group)) continue;
+            if (!IsCameraTag(datum)) continue;
             target[datum.key()] = datum.value();
         }
         image->writeMetadata();
@@ -352,8 +358,8 @@ std::vector<TExifEntry> ExifEntries(QByteArrayView exif,
         Exiv2::ExifParser::decode(data, reinterpret_cast<const Exiv2::byte*>(exif.data()),
                                   std::uint32_t(exif.size()));
         for (const Exiv2::Exifdatum& datum : data) {
+            if (!IsCameraTag(datum)) continue;
             const std::string group = datum.groupName();
-            if (group == "Image" ? !IsExifImageTag(datum.tag()) : IsOtherPage(group)) continue;
             TExifEntry entry;
             entry.Tag = datum.tag();
             entry.Type = std::uint16_t(datum.typeId());
