@@ -22,6 +22,12 @@ QString Title() {
     return QCoreApplication::translate("TPresetPicker", "Presets");
 }
 
+// Why nothing is saved while the file that exists could not be read.
+QString UnreadableFileError(const QString& readError) {
+    return readError +
+           QCoreApplication::translate("TPresetPicker", "\nPresets are not saved until it can be read.");
+}
+
 } // namespace
 
 TPresetPicker::TPresetPicker(QComboBox& list, TLabelButton& menuButton, const TSettingsControls& controls,
@@ -59,10 +65,7 @@ TPresetPicker::TPresetPicker(QComboBox& list, TLabelButton& menuButton, const TS
     connect(&FList, &QComboBox::activated, this, &TPresetPicker::Pick);
     WatchRunOptions(
         FControls, this, [this] { Refresh(); }, OptionScope::Preset);
-    if (!FReadError.isEmpty())
-        ShowErrorMessage(&FWindow,
-                         FReadError + QCoreApplication::translate(
-                                          "TPresetPicker", "\nPresets are not saved until it can be read."));
+    if (!FReadError.isEmpty()) ShowErrorMessage(&FWindow, UnreadableFileError(FReadError));
 }
 
 int TPresetPicker::Current() const {
@@ -136,10 +139,8 @@ QString TPresetPicker::AskName(const QString& title, const QString& start, int e
 }
 
 bool TPresetPicker::Store(const TPresetList& before) {
-    QString error = FReadError.isEmpty()
-                        ? WritePresets(FFileName, FPresets)
-                        : FReadError + QCoreApplication::translate(
-                                           "TPresetPicker", "\nPresets are not saved until it can be read.");
+    QString error =
+        FReadError.isEmpty() ? WritePresets(FFileName, FPresets) : UnreadableFileError(FReadError);
     if (error.isEmpty()) return true;
     FPresets = before;
     ShowErrorMessage(&FWindow, error);
